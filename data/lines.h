@@ -1,0 +1,41 @@
+// The line handling shared by the three reference files: line ends, the
+// Ctrl-Z end mark, the byte-order mark, trimming and blank lines, and the
+// fixed-column field cutting.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+namespace velmoran {
+
+// One non-empty line of a reference file.
+struct SourceLine {
+    int number = 0;             // physical line number in the file, from 1
+    std::string_view raw;       // the line as stored, without its line end
+    std::string_view text;      // raw with bytes 0..32 trimmed at both ends
+    std::size_t leading = 0;    // bytes trimmed at the start: column c of text is column c + leading of raw
+};
+
+inline constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
+inline constexpr char EndOfFileMark = '\x1A';
+
+// Whether the bytes start with a UTF-8 byte-order mark (which is skipped).
+bool startsWithByteOrderMark(std::string_view bytes);
+
+// Splits a file's bytes into its non-empty, trimmed lines. A line ends at LF,
+// CR or CR LF; Ctrl-Z ends the file; a leading byte-order mark is skipped.
+// The views point into `bytes`.
+std::vector<SourceLine> splitLines(std::string_view bytes);
+
+// Removes every byte 0..32 at both ends.
+std::string_view trimmed(std::string_view text);
+
+// `count` bytes from the 1-based `column`, cut short at the end of the text,
+// empty when the column lies past it.
+std::string_view field(std::string_view text, std::size_t column, std::size_t count);
+
+// Everything from the 1-based `column` to the end (empty past the end).
+std::string_view fieldToEnd(std::string_view text, std::size_t column);
+
+}  // namespace velmoran

@@ -1,0 +1,212 @@
+#include "data/read_data.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <utility>
+
+namespace velmoran {
+
+LoadError::LoadError(const std::string& message, std::string file, int line)
+    : std::runtime_error(message), message_(message), file_(std::move(file)), line_(line)
+{
+}
+
+// --- bacteria.txt ---
+
+std::string stainFromCode(std::string_view code)
+{
+    if (code == "G+") return "Gram-positive";
+    if (code == "G-") return "Gram-negative";
+    if (code == "AF") return "Acid-fast";
+    return {};
+}
+
+std::string growthFromCode(std::string_view code)
+{
+    if (code == "AER") return "Aerobical";
+    if (code == "ANA") return "Anaerobical";
+    if (code == "FAN") return "Facultative anaerobe";
+    if (code == "NCU") return "Non culturable";
+    return {};
+}
+
+std::string wallFor(std::string_view stain, std::string_view growth)
+{
+    // Organisms not culturable on routine media are the ones taught as
+    // having no (usable) cell wall, whatever stain is recorded for them.
+    if (growth == "Non culturable") return "None";
+    if (stain == "Gram-positive") return "Thick";
+    if (stain == "Gram-negative") return "Thin + membrane";
+    if (stain == "Acid-fast") return "Contains mycolic acid";
+    return {};
+}
+
+TBacteria parseBacteriaLine(std::string_view line)
+{
+    TBacteria bacteria;
+    bacteria.Name = trimmed(field(line, 1, 45));
+    bacteria.Stain = stainFromCode(field(line, 46, 2));
+    bacteria.Shape = trimmed(field(line, 51, 10));
+    bacteria.Growth = growthFromCode(field(line, 61, 3));
+    bacteria.Wall = wallFor(bacteria.Stain, bacteria.Growth);
+    return bacteria;
+}
+
+void parseBacteria(std::string_view bytes, TBacterias& bacterias)
+{
+    int k = 0;
+    for (const SourceLine& line : splitLines(bytes)) {
+        if (++k > BacteriaCapacity)
+            break;
+        bacterias[k] = parseBacteriaLine(line.text);
+    }
+}
+
+// --- infections.txt ---
+
+std::string scenarioFromByte(char byte)
+{
+    if (byte < '0' || byte > '9')
+        throw LoadError('"' + std::string(1, byte) + "\" is an invalid integer");
+    const int number = byte - '0';
+    if (number < 1 || number > static_cast<int>(ScenarioCaptions.size()))
+        throw LoadError("List index (" + std::to_string(number - 1) + ") out of bounds");
+    return std::string(ScenarioCaptions[static_cast<std::size_t>(number - 1)]);
+}
+
+TInfection parseInfectionLine(std::string_view line)
+{
+    TInfection infection;
+    infection.Scenario = scenarioFromByte(line.empty() ? '\0' : line.front());
+    infection.Name = field(line, 4, 40);
+    for (int k = 1; k <= BacteriaCapacity; ++k) {
+        const std::string_view code = field(line, static_cast<std::size_t>(42 + 2 * k), 1);
+        // A line that ends early names no further causes.
+        infection.Codes[k] = (code.empty() || code[0] == '?') ? NotACause : code[0];
+    }
+    return infection;
+}
+
+void parseInfections(std::string_view bytes, TInfections& infections, const std::string& fileName)
+{
+    for (const SourceLine& line : splitLines(bytes)) {
+        try {
+            infections.push_back(parseInfectionLine(line.text));
+        } catch (const LoadError& error) {
+            throw error.at(fileName, line.number);
+        }
+    }
+}
+
+// --- suppl.txt ---
+
+namespace {
+
+constexpr std::string_view AbsentMark = "---";
+
+}  // namespace
+
+TSuppl parseSupplLine(std::string_view line)
+{
+    TSuppl suppl;
+    const std::string_view condition = trimmed(field(line, 1, 65));
+    if (condition != AbsentMark)
+        suppl.Condition = condition;
+
+    const std::string_view substitution = trimmed(fieldToEnd(line, 66));
+    if (substitution != AbsentMark) {
+        // "Find: Replace"; the byte after the colon (normally a blank) is dropped.
+        const std::size_t colon = substitution.find(':');
+        const std::size_t c = colon == std::string_view::npos ? 0 : colon + 1;
+        suppl.ReplaceText = fieldToEnd(substitution, c + 2);
+        suppl.FindText = c == 0 ? std::string_view{} : substitution.substr(0, c - 1);
+    }
+    return suppl;
+}
+
+void parseSuppls(std::string_view bytes, TSuppls& suppls)
+{
+    int k = 0;
+    for (const SourceLine& line : splitLines(bytes)) {
+        if (++k > SupplCapacity)
+            break;
+        suppls[k] = parseSupplLine(line.text);
+    }
+}
+
+// --- files ---
+
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+
+FileHandle openForReading(const std::filesystem::path& path)
+{
+#ifdef _WIN32
+    return FileHandle(_wfopen(path.c_str(), L"rb"));
+#else
+    return FileHandle(std::fopen(path.c_str(), "rb"));
+#endif
+}
+
+std::string openFailureMessage(int error)
+{
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return "File not found";
+    case EACCES:
+    case EPERM:
+        return "Access denied";
+    default:
+        return std::string("Cannot open the file (") + std::strerror(error) + ")";
+    }
+}
+
+std::string readFailureMessage(int error)
+{
+    if (error == EISDIR)
+        return "Cannot read the file: it is a folder";
+    return std::string("Cannot read the file (") + std::strerror(error) + ")";
+}
+
+}  // namespace
+
+std::string readFileBytes(const std::filesystem::path& path)
+{
+    errno = 0;
+    const FileHandle file = openForReading(path);
+    if (!file)
+        throw LoadError(openFailureMessage(errno), path.string());
+
+    std::string bytes;
+    char buffer[64 * 1024];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0)
+        bytes.append(buffer, got);
+    if (std::ferror(file.get()))
+        throw LoadError(readFailureMessage(errno), path.string());
+    return bytes;
+}
+
+void ReadData(TBacterias& bacterias, TInfections& infections, TSuppls& suppls,
+              const std::filesystem::path& folder)
+{
+    // Errors name the folder the files were looked for in, so an absolute path.
+    std::error_code ignored;
+    std::filesystem::path where = std::filesystem::absolute(folder, ignored).lexically_normal();
+    if (where.empty())
+        where = folder;
+
+    parseBacteria(readFileBytes(where / BacteriaFileName), bacterias);
+    const std::filesystem::path infectionsPath = where / InfectionsFileName;
+    parseInfections(readFileBytes(infectionsPath), infections, infectionsPath.string());
+    parseSuppls(readFileBytes(where / SupplFileName), suppls);
+}
+
+}  // namespace velmoran

@@ -1,0 +1,85 @@
+// The reference records and the three tables that hold them.
+//
+// Texts are raw bytes (std::string), never converted: every comparison in the
+// program is exact and byte-wise. Bacteria and supplementary entries are
+// numbered from 1, because an infection's code k names bacterium k and a
+// code digit n names supplementary entry n.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace velmoran {
+
+inline constexpr int BacteriaCapacity = 23;  // also the number of codes per infection
+inline constexpr int SupplCapacity = 9;      // the code digits "1" to "9"
+
+// A fixed array indexed from 1, as the file formats number their entries.
+// Indexing outside 1..N throws instead of touching memory outside the table.
+template <typename T, int N>
+class OneBased {
+public:
+    static constexpr int size() { return N; }
+    T& operator[](int k) { return items_.at(checked(k)); }
+    const T& operator[](int k) const { return items_.at(checked(k)); }
+    void fill(const T& value) { items_.fill(value); }
+    bool operator==(const OneBased&) const = default;
+
+private:
+    static std::size_t checked(int k)
+    {
+        if (k < 1 || k > N)
+            throw std::out_of_range("index " + std::to_string(k) + " outside 1.." + std::to_string(N));
+        return static_cast<std::size_t>(k - 1);
+    }
+    std::array<T, N> items_{};
+};
+
+struct TBacteria {
+    std::string Name;
+    std::string Stain;   // "Gram-positive", "Gram-negative", "Acid-fast" or empty
+    std::string Shape;   // free text; matches only when it equals a shape caption
+    std::string Wall;    // derived from Stain and Growth when loaded
+    std::string Growth;  // "Aerobical", "Anaerobical", "Facultative anaerobe", "Non culturable" or empty
+    bool operator==(const TBacteria&) const = default;
+};
+using TBacterias = OneBased<TBacteria, BacteriaCapacity>;
+
+// Code meanings: '-' not a cause; '1'..'9' a cause qualified by that
+// supplementary entry; any other byte (a blank too) a plain cause.
+inline constexpr char NotACause = '-';
+
+struct TInfection {
+    std::string Scenario;  // the scenario caption, not its number
+    std::string Name;      // 40 bytes from the file, trailing blanks kept
+    OneBased<char, BacteriaCapacity> Codes = notACauseCodes();
+    bool operator==(const TInfection&) const = default;
+
+private:
+    static OneBased<char, BacteriaCapacity> notACauseCodes()
+    {
+        OneBased<char, BacteriaCapacity> codes;
+        codes.fill(NotACause);
+        return codes;
+    }
+};
+using TInfections = std::vector<TInfection>;
+
+struct TSuppl {
+    std::string Condition;    // empty, "Uncommon", one label, or two labels joined by ", "
+    std::string FindText;     // replaced in a cause's name; empty disables the substitution
+    std::string ReplaceText;
+    bool operator==(const TSuppl&) const = default;
+};
+using TSuppls = OneBased<TSuppl, SupplCapacity>;
+
+// Code digit '1'..'9' as a supplementary entry number, 0 for any other byte.
+inline int supplIndexOf(char code)
+{
+    return (code >= '1' && code <= '9') ? code - '0' : 0;
+}
+
+}  // namespace velmoran

@@ -1,0 +1,46 @@
+// The search: the possible causes of the chosen infection, split into common
+// and uncommon causes, and the most likely cause among them.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "data/tables.h"
+
+namespace velmoran {
+
+// The captions of the selected item of each feature group.
+struct FeatureSelection {
+    std::string stain;
+    std::string wall;
+    std::string shape;
+    std::string growth;
+};
+
+// Identification modes, as the Options > Identification menu sets them.
+enum IdentificationMode : int {
+    StainShape = 1,
+    StainShapeGrowth = 2,
+    WallShape = 3,
+    WallShapeGrowth = 4,
+};
+
+struct SearchResult {
+    std::string causes;  // "Common: ..." and, after CR LF, "Uncommon: ..."
+    std::string cause;   // the most likely cause(s), or "???"
+    bool operator==(const SearchResult&) const = default;
+};
+
+// `row` is the chosen infection (nullptr when none is chosen: both texts are
+// then empty). `condition` is the text chosen in the condition list, or
+// std::nullopt while that list is hidden, which counts as the blank entry.
+SearchResult Search(const TInfection* row, std::optional<std::string_view> condition,
+                    const FeatureSelection& selected, int mode,
+                    const TBacterias& bacterias, const TSuppls& suppls);
+
+// Whether a bacterium's recorded features equal the selected ones in `mode`;
+// any mode other than 1 to 4 passes every bacterium.
+bool matchesFeatures(const TBacteria& bacteria, const FeatureSelection& selected, int mode);
+
+}  // namespace velmoran

@@ -1,0 +1,46 @@
+// Builds lines of the three reference files in their fixed columns, so that
+// tests, benchmarks and seeds say what a line holds rather than counting
+// blanks by hand.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace velmoran::testing {
+
+inline std::string padded(std::string_view text, std::size_t width)
+{
+    std::string out(text);
+    if (out.size() < width)
+        out.append(width - out.size(), ' ');
+    return out;
+}
+
+// Name in columns 1-45, stain code 46-47, shape 51-60, growth code 61-63.
+inline std::string bacteriaLine(std::string_view name, std::string_view stain,
+                                std::string_view shape, std::string_view growth)
+{
+    return padded(name, 45) + padded(stain, 2) + "   " + padded(shape, 10) + std::string(growth);
+}
+
+// Scenario byte in column 1, name in 4-43, code k at column 42 + 2k. `codes`
+// gives the 23 codes in order; a shorter string leaves the line short.
+inline std::string infectionLine(char scenario, std::string_view name, std::string_view codes)
+{
+    std::string line = std::string(1, scenario) + "  " + padded(name, 40);
+    for (const char code : codes) {
+        line += code;
+        line += ' ';
+    }
+    while (!line.empty() && line.back() == ' ')
+        line.pop_back();
+    return line;
+}
+
+// Condition in columns 1-65, substitution text from 66.
+inline std::string supplLine(std::string_view condition, std::string_view substitution)
+{
+    return padded(condition, 65) + std::string(substitution);
+}
+
+}  // namespace velmoran::testing
