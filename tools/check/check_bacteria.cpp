@@ -1,0 +1,122 @@
+// bacteria.txt: the stain, shape and growth of each bacterium decide whether
+// a search finds it, and a misspelt code silently leaves one empty.
+#include <map>
+#include <string>
+
+#include "data/captions.h"
+#include "data/read_data.h"
+#include "tools/check/checks.h"
+#include "tools/check/text.h"
+
+namespace velmoran::check {
+
+namespace {
+
+// The columns the loader cuts.
+constexpr std::size_t NameColumn = 1, NameWidth = 45;
+constexpr std::size_t StainColumn = 46, StainWidth = 2;
+constexpr std::size_t UnreadColumn = 48, UnreadWidth = 3;
+constexpr std::size_t ShapeColumn = 51, ShapeWidth = 10;
+constexpr std::size_t GrowthColumn = 61, GrowthWidth = 3;
+constexpr std::size_t AfterGrowthColumn = GrowthColumn + GrowthWidth;
+
+std::string lineEndsBefore(std::string_view text, std::string_view what)
+{
+    return "the line ends at column " + std::to_string(text.size()) + ", before " + std::string(what);
+}
+
+// What to write instead of a code the loader does not know: the code in
+// capitals when that is one it knows.
+std::string codeHint(std::string_view code, std::string (*fromCode)(std::string_view), std::string_view choices)
+{
+    const std::string upper = asciiUpper(code);
+    if (!fromCode(upper).empty())
+        return "did you mean " + inQuotes(upper) + "? (codes are case-sensitive)";
+    return "write " + std::string(choices);
+}
+
+void checkStain(const SourceLine& line, const TBacteria& bacteria, FileReport& report)
+{
+    const std::string_view code = field(line.text, StainColumn, StainWidth);
+    if (!bacteria.Stain.empty() || trimmed(code).empty())
+        return;  // a known code, or none: blanks stand for an organism without a stain
+    report.at(line, StainColumn, Severity::Error,
+              "unknown stain code " + inQuotes(code)
+                  + ": the window leaves the stain and cell wall empty, so no stain or wall choice finds "
+                    "this bacterium; "
+                  + codeHint(code, stainFromCode, "G+, G- or AF in columns 46-47, or two blanks for none"));
+}
+
+void checkShape(const SourceLine& line, const TBacteria& bacteria, FileReport& report)
+{
+    for (const std::string_view caption : ShapeCaptions) {
+        if (bacteria.Shape == caption)
+            return;
+    }
+    const std::string effect = ": the window finds this bacterium for no shape choice, so it is never a "
+                               "most likely cause; ";
+    const std::string choices = "write " + listedWithOr(ShapeCaptions) + " in columns 51-60";
+    if (bacteria.Shape.empty()) {
+        const std::string what = line.text.size() < ShapeColumn ? lineEndsBefore(line.text, "the shape (columns 51-60)")
+                                                                : "no shape in columns 51-60";
+        report.at(line, std::min(line.text.size() + 1, ShapeColumn), Severity::Error, what + effect + choices);
+        return;
+    }
+    const auto hint = sameExceptCase(bacteria.Shape, ShapeCaptions);
+    report.at(line, columnOfContent(line.text, ShapeColumn, ShapeWidth), Severity::Error,
+              "shape " + inQuotes(bacteria.Shape) + " is not a shape choice" + effect
+                  + (hint ? "did you mean " + inQuotes(*hint) + "? (shapes are case-sensitive)" : choices));
+}
+
+void checkGrowth(const SourceLine& line, const TBacteria& bacteria, FileReport& report)
+{
+    const std::string_view code = field(line.text, GrowthColumn, GrowthWidth);
+    if (!bacteria.Growth.empty())
+        return;
+    if (trimmed(code).empty()) {
+        const std::string what = line.text.size() < GrowthColumn
+                                     ? lineEndsBefore(line.text, "the growth code (columns 61-63)")
+                                     : "no growth code in columns 61-63";
+        report.at(line, std::min(line.text.size() + 1, GrowthColumn), Severity::Warning,
+                  what + ": the window leaves the growth empty, so the modes that compare growth never "
+                         "find this bacterium; write AER, ANA, FAN or NCU");
+        return;
+    }
+    report.at(line, GrowthColumn, Severity::Error,
+              "unknown growth code " + inQuotes(code)
+                  + ": the window leaves the growth empty, so the modes that compare growth never find this "
+                    "bacterium; "
+                  + codeHint(code, growthFromCode, "AER, ANA, FAN or NCU in columns 61-63"));
+}
+
+}  // namespace
+
+BacteriaFacts checkBacteria(std::string_view bytes, FileReport& report)
+{
+    std::map<std::string, int> firstLineOf;
+    int k = 0;
+    for (const SourceLine& line : checkedLines(bytes, "bacteria", report)) {
+        if (checkSurplusLine(line, ++k, BacteriaCapacity, "bacteria", report))
+            continue;
+        checkLineBytes(line, report);
+        const TBacteria bacteria = parseBacteriaLine(line.text);
+        checkFieldCut(line, NameColumn, NameWidth, "the name", report);
+        checkStain(line, bacteria, report);
+        checkUnreadColumns(line, UnreadColumn, UnreadWidth, "the gap between stain code and shape", report);
+        checkShape(line, bacteria, report);
+        checkGrowth(line, bacteria, report);
+        checkUnreadColumns(line, AfterGrowthColumn, std::string_view::npos, "the rest of the line", report);
+        if (const auto [first, added] = firstLineOf.emplace(bacteria.Name, line.number); !added) {
+            report.at(line, NameColumn, Severity::Warning,
+                      "bacterium " + inQuotes(bacteria.Name) + " is also on line " + std::to_string(first->second)
+                          + ": the search lists it twice and the two cannot be told apart; keep one line");
+        }
+    }
+
+    BacteriaFacts facts;
+    facts.count = std::min(k, BacteriaCapacity);
+    parseBacteria(bytes, facts.table);
+    return facts;
+}
+
+}  // namespace velmoran::check

@@ -1,0 +1,72 @@
+// velmoran-check [FOLDER]: checks bacteria.txt, infections.txt and suppl.txt
+// in FOLDER and prints every problem, one per line, for editors and CI.
+#include <filesystem>
+#include <iostream>
+#include <string_view>
+
+#include "tools/check/check.h"
+
+namespace {
+
+constexpr std::string_view Usage = R"(Usage: velmoran-check [FOLDER]
+
+Checks the reference files bacteria.txt, infections.txt and suppl.txt in
+FOLDER (default: the working directory) with the same parsing code as the
+Velmoran window, and prints every problem found, one per line:
+
+  FOLDER/infections.txt:12:44: error: ...
+
+sorted by file and line, then a one-line summary. Columns are byte columns of
+the line as stored in the file, counted from 1. An error makes the window fail
+to load or show wrong data; a warning marks a line it ignores or that looks
+like a mistake; a note is for information only. Each message says what the
+window will do and how to mend it. Nothing is written.
+
+Run it after every edit of the reference files.
+
+Exit status:
+  0  no error (warnings and notes may remain)
+  1  at least one error
+  2  a file cannot be read, or the command line is wrong
+
+Options:
+  -h, --help  show this text and exit
+)";
+
+int usageError(std::string_view problem)
+{
+    std::cerr << "velmoran-check: " << problem << "\n" << "Try 'velmoran-check --help'.\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    std::filesystem::path folder = ".";
+    bool folderGiven = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "-h" || argument == "--help") {
+            std::cout << Usage;
+            return 0;
+        }
+        if (argument.size() > 1 && argument.front() == '-')
+            return usageError("unknown option '" + std::string(argument) + "'");
+        if (folderGiven)
+            return usageError("more than one folder given");
+        folder = argument;
+        folderGiven = true;
+    }
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error))
+        return usageError("'" + folder.string() + "' is not a folder");
+
+    using namespace velmoran::check;
+    const ReferenceFiles files = readReferenceFiles(folder);
+    const std::vector<Diagnostic> diagnostics = checkReferenceFiles(files);
+    for (const Diagnostic& diagnostic : diagnostics)
+        std::cout << formatDiagnostic(diagnostic) << '\n';
+    std::cout << formatSummary(diagnostics, 3) << '\n';
+    return exitStatus(files, diagnostics);
+}
