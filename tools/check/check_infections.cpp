@@ -38,9 +38,9 @@ TInfection parsedRow(const SourceLine& line, FileReport& report)
     } catch (const LoadError& error) {
         report.at(line, ScenarioColumn, Severity::Error,
                   "the scenario " + inQuotes(line.text.substr(0, 1))
-                      + " is not a scenario number: the window stops loading at this line with the message "
-                      + inQuotes(error.message())
-                      + ", so this and every later infection and all of suppl.txt are missing; write a digit "
+                      + " is not a scenario number: the window stops loading at this line with the message '"
+                      + escaped(error.message())
+                      + "', so this and every later infection and all of suppl.txt are missing; write a digit "
                         "from 1 to " + std::to_string(ScenarioCaptions.size()) + " in column 1");
         std::string standIn(line.text);
         standIn[0] = '1';
@@ -134,18 +134,23 @@ void checkMissingBacteria(const SourceLine& line, const std::vector<int>& causes
 {
     if (bacteria == nullptr)
         return;
-    std::string missing;
-    int first = 0;
+    std::vector<int> missing;
     for (const int k : causes) {
-        if (k <= bacteria->count)
-            continue;
-        first = first == 0 ? k : first;
-        missing += (missing.empty() ? "" : ", ") + std::to_string(k);
+        if (k > bacteria->count)
+            missing.push_back(k);
     }
-    if (first == 0)
+    if (missing.empty())
         return;
-    report.at(line, codeColumn(first), Severity::Error,
-              "the codes make bacteria " + missing + " causes, but bacteria.txt has only "
+    std::string what = codeAt(codeColumn(missing.front())) + " makes bacterium " + std::to_string(missing.front())
+                       + " a cause";
+    if (missing.size() > 1) {
+        what = "the codes make bacteria " + std::to_string(missing.front());
+        for (std::size_t i = 1; i < missing.size(); ++i)
+            what += ", " + std::to_string(missing[i]);
+        what += " causes";
+    }
+    report.at(line, codeColumn(missing.front()), Severity::Error,
+              what + ", but bacteria.txt has only "
                   + counted(static_cast<std::size_t>(bacteria->count), "bacterium", "bacteria")
                   + ": the search lists each as a cause with an empty name; write \"-\" there or add the "
                     "bacteria to bacteria.txt");
@@ -213,7 +218,9 @@ void checkInfections(std::string_view bytes, const BacteriaFacts* bacteria, cons
         checkSeparators(line, report);
         checkName(line, row, report);
         checkLength(line, report);
-        if (checkCodes(line, row, context, report).empty()) {
+        // A line that ends before the codes is reported as too short already.
+        const bool reachesCodes = line.text.size() >= codeColumn(1);
+        if (checkCodes(line, row, context, report).empty() && reachesCodes) {
             report.at(line, NameColumn, Severity::Warning,
                       "the infection names no cause (every code is \"-\"): the search shows \"Uncommon: \" alone "
                       "and \"???\"; mark its causes");

@@ -31,8 +31,8 @@ void checkEndOfFileMark(std::string_view bytes, FileReport& report)
         return;  // a Ctrl-Z at the very end, as old editors wrote it, loses nothing
     const Place place = placeOf(bytes, mark);
     report.atStored(place.line, place.column, Severity::Warning,
-                    "a Ctrl-Z byte (0x1A) ends the file here: the window reads nothing after it, so "
-                        + counted(lost, "non-blank line") + " after it are ignored; remove the byte");
+                    "a Ctrl-Z byte (0x1A) ends the file here: the window reads nothing after it ("
+                        + counted(lost, "non-blank line") + " ignored); remove the byte");
 }
 
 bool isControlByte(char byte)

@@ -77,9 +77,11 @@ std::size_t firstInvalidUtf8(std::string_view text)
     return std::string_view::npos;
 }
 
-std::string inQuotes(std::string_view text)
+namespace {
+
+std::string escapedBytes(std::string_view text, bool escapeQuotes)
 {
-    std::string out = "\"";
+    std::string out;
     for (std::size_t i = 0; i < text.size();) {
         const std::size_t length = utf8SequenceLength(text, i);
         const unsigned char byte = byteAt(text, i);
@@ -90,12 +92,24 @@ std::string inQuotes(std::string_view text)
             ++i;
             continue;
         }
-        if (byte == '"' || byte == '\\')
+        if (escapeQuotes && (byte == '"' || byte == '\\'))
             out += '\\';
         out.append(text.substr(i, length));
         i += length;
     }
-    return out + '"';
+    return out;
+}
+
+}  // namespace
+
+std::string inQuotes(std::string_view text)
+{
+    return '"' + escapedBytes(text, true) + '"';
+}
+
+std::string escaped(std::string_view text)
+{
+    return escapedBytes(text, false);
 }
 
 std::string asciiUpper(std::string_view text)

@@ -12,6 +12,8 @@ namespace velmoran::check {
 // The text in double quotes, with control bytes and bytes that are not valid
 // UTF-8 written as \xNN, so that a message stays one readable line.
 std::string inQuotes(std::string_view text);
+// The same without the quotes and leaving quotes in the text as they are.
+std::string escaped(std::string_view text);
 
 std::string asciiUpper(std::string_view text);
 bool equalsIgnoringCase(std::string_view a, std::string_view b);

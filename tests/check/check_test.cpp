@@ -1,0 +1,422 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/file_lines.h"
+#include "tools/check/check.h"
+
+using namespace velmoran::check;
+using velmoran::testing::bacteriaLine;
+using velmoran::testing::infectionLine;
+using velmoran::testing::supplLine;
+
+namespace {
+
+struct Files {
+    std::vector<std::string> bacteria;
+    std::vector<std::string> infections;
+    std::vector<std::string> suppl;
+};
+
+const std::string NoCause(20, '-');
+
+// Three bacteria, two infections, two supplementary entries: every form
+// the checker must accept (a bacterium without stain, a condition pair,
+// a substitution), and nothing it should report.
+Files validFiles()
+{
+    return {
+        {bacteriaLine("Staphylococcus aureus", "G+", "Clump", "FAN"),
+         bacteriaLine("Escherichia coli", "G-", "Rod", "FAN"),
+         bacteriaLine("Mycoplasma pneumoniae", "  ", "Rod", "NCU")},
+        {infectionLine('1', "Pneumonia", "x-1" + NoCause),
+         infectionLine('3', "Cystitis", "-2-" + NoCause)},
+        {supplLine("Uncommon", "---"),
+         supplLine("Newborn, Elderly", "Escherichia coli: Escherichia coli (ESBL)")},
+    };
+}
+
+std::string joined(const std::vector<std::string>& lines)
+{
+    std::string bytes;
+    for (const std::string& line : lines)
+        bytes += line + "\n";
+    return bytes;
+}
+
+ReferenceFiles referenceFiles(const Files& files)
+{
+    return {{"bacteria.txt", joined(files.bacteria), {}},
+            {"infections.txt", joined(files.infections), {}},
+            {"suppl.txt", joined(files.suppl), {}}};
+}
+
+std::vector<Diagnostic> check(const Files& files)
+{
+    return checkReferenceFiles(referenceFiles(files));
+}
+
+std::string withByte(std::string line, std::size_t column, char byte)
+{
+    line.at(column - 1) = byte;
+    return line;
+}
+
+std::string listed(const std::vector<Diagnostic>& diagnostics)
+{
+    std::string out;
+    for (const Diagnostic& diagnostic : diagnostics)
+        out += formatDiagnostic(diagnostic) + "\n";
+    return out;
+}
+
+}  // namespace
+
+TEST(CheckValidFiles, ReportNothing)
+{
+    EXPECT_EQ(listed(check(validFiles())), "");
+}
+
+// --- one problem per case ---
+
+struct ProblemCase {
+    const char* label;
+    std::function<void(Files&)> edit;
+    std::string file;
+    int line;
+    int column;
+    Severity severity;
+    std::string saying;  // a piece of the message
+};
+
+void PrintTo(const ProblemCase& c, std::ostream* os) { *os << c.label; }
+
+class OneProblem : public ::testing::TestWithParam<ProblemCase> {};
+
+TEST_P(OneProblem, IsReportedAtItsPlace)
+{
+    const ProblemCase& c = GetParam();
+    Files files = validFiles();
+    c.edit(files);
+    const std::vector<Diagnostic> diagnostics = check(files);
+    ASSERT_EQ(diagnostics.size(), 1u) << listed(diagnostics);
+    const Diagnostic& d = diagnostics.front();
+    EXPECT_EQ(d.file, c.file);
+    EXPECT_EQ(d.line, c.line);
+    EXPECT_EQ(d.column, c.column);
+    EXPECT_EQ(d.severity, c.severity);
+    EXPECT_NE(d.message.find(c.saying), std::string::npos) << d.message;
+}
+
+const auto E = Severity::Error;
+const auto W = Severity::Warning;
+const auto N = Severity::Note;
+
+INSTANTIATE_TEST_SUITE_P(
+    Bacteria, OneProblem,
+    ::testing::Values(
+        ProblemCase{"stain_in_lower_case",
+                    [](Files& f) { f.bacteria[0] = bacteriaLine("Staphylococcus aureus", "g+", "Clump", "FAN"); },
+                    "bacteria.txt", 1, 46, E, "did you mean \"G+\"?"},
+        ProblemCase{"stain_unknown",
+                    [](Files& f) { f.bacteria[0] = bacteriaLine("Staphylococcus aureus", "GP", "Clump", "FAN"); },
+                    "bacteria.txt", 1, 46, E, "write G+, G- or AF"},
+        ProblemCase{"shape_in_lower_case",
+                    [](Files& f) { f.bacteria[1] = bacteriaLine("Escherichia coli", "G-", "rod", "FAN"); },
+                    "bacteria.txt", 2, 51, E, "did you mean \"Rod\"?"},
+        ProblemCase{"shape_unknown",
+                    [](Files& f) { f.bacteria[1] = bacteriaLine("Escherichia coli", "G-", "Bacillus", "FAN"); },
+                    "bacteria.txt", 2, 51, E, "Rod, Sphere, Clump, Chain, Spindle or Cord"},
+        ProblemCase{"shape_blank",
+                    [](Files& f) { f.bacteria[1] = bacteriaLine("Escherichia coli", "G-", "", "FAN"); },
+                    "bacteria.txt", 2, 51, E, "no shape"},
+        ProblemCase{"growth_in_lower_case",
+                    [](Files& f) { f.bacteria[2] = bacteriaLine("Mycoplasma pneumoniae", "", "Rod", "ncu"); },
+                    "bacteria.txt", 3, 61, E, "did you mean \"NCU\"?"},
+        ProblemCase{"growth_unknown",
+                    [](Files& f) { f.bacteria[2] = bacteriaLine("Mycoplasma pneumoniae", "", "Rod", "XYZ"); },
+                    "bacteria.txt", 3, 61, E, "AER, ANA, FAN or NCU"},
+        ProblemCase{"line_ends_before_growth",
+                    [](Files& f) { f.bacteria[0] = bacteriaLine("Staphylococcus aureus", "G+", "Clump", ""); },
+                    "bacteria.txt", 1, 56, W, "the line ends at column 55, before the growth code"},
+        ProblemCase{"gap_after_stain_not_blank",
+                    [](Files& f) { f.bacteria[0] = withByte(f.bacteria[0], 48, 'v'); },
+                    "bacteria.txt", 1, 48, W, "columns 48-50"},
+        ProblemCase{"text_after_growth",
+                    [](Files& f) { f.bacteria[0] += "  spore"; },
+                    "bacteria.txt", 1, 66, W, "column 64 onward"},
+        ProblemCase{"leading_blanks",
+                    [](Files& f) { f.bacteria[0] = "  " + f.bacteria[0]; },
+                    "bacteria.txt", 1, 1, W, "starts with 2 blank bytes"},
+        ProblemCase{"tab_in_name",
+                    [](Files& f) { f.bacteria[0] = withByte(f.bacteria[0], 15, '\t'); },
+                    "bacteria.txt", 1, 15, E, "tab character"},
+        ProblemCase{"not_utf8",
+                    [](Files& f) { f.bacteria[0] = withByte(f.bacteria[0], 3, '\xE9'); },
+                    "bacteria.txt", 1, 3, E, "\"\\xE9\" is not valid UTF-8"},
+        ProblemCase{"same_bacterium_twice",
+                    [](Files& f) { f.bacteria.push_back(f.bacteria[0]); },
+                    "bacteria.txt", 4, 1, W, "also on line 1"},
+        ProblemCase{"more_than_23",
+                    [](Files& f) {
+                        for (int k = 4; k <= 24; ++k)
+                            f.bacteria.push_back(bacteriaLine("Bacterium " + std::to_string(k), "G+", "Rod", "AER"));
+                    },
+                    "bacteria.txt", 24, 1, W, "holds 23 bacteria and ignores this line"},
+        ProblemCase{"byte_order_mark",
+                    [](Files& f) { f.bacteria[0] = "\xEF\xBB\xBF" + f.bacteria[0]; },
+                    "bacteria.txt", 1, 1, N, "byte-order mark"},
+        ProblemCase{"ctrl_z_before_lines",
+                    [](Files& f) {
+                        f.bacteria.push_back("\x1A");
+                        f.bacteria.push_back(bacteriaLine("Listeria monocytogenes", "G+", "Rod", "FAN"));
+                    },
+                    "bacteria.txt", 4, 1, W, "reads nothing after it (1 non-blank line ignored)"},
+        ProblemCase{"cut_short_by_ctrl_z_within_a_line",
+                    [](Files& f) { f.bacteria.back() += "\x1A  \nold line"; },
+                    "bacteria.txt", 3, 64, W, "ends the file here"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Infections, OneProblem,
+    ::testing::Values(
+        ProblemCase{"scenario_not_a_digit",
+                    [](Files& f) { f.infections[1] = withByte(f.infections[1], 1, 'x'); },
+                    "infections.txt", 2, 1, E, "with the message '\"x\" is an invalid integer'"},
+        ProblemCase{"scenario_zero",
+                    [](Files& f) { f.infections[1] = withByte(f.infections[1], 1, '0'); },
+                    "infections.txt", 2, 1, E, "List index (-1) out of bounds"},
+        ProblemCase{"scenario_beyond_seven",
+                    [](Files& f) { f.infections[1] = withByte(f.infections[1], 1, '8'); },
+                    "infections.txt", 2, 1, E, "List index (7) out of bounds"},
+        ProblemCase{"gap_after_scenario",
+                    [](Files& f) { f.infections[0] = withByte(f.infections[0], 2, '2'); },
+                    "infections.txt", 1, 2, W, "the gap between scenario and name (columns 2-3)"},
+        ProblemCase{"separator_not_blank",
+                    [](Files& f) { f.infections[0] = withByte(f.infections[0], 47, 'x'); },
+                    "infections.txt", 1, 47, W, "the separator after code 2"},
+        ProblemCase{"text_after_codes",
+                    [](Files& f) { f.infections[0] += "  note"; },
+                    "infections.txt", 1, 91, W, "column 89 onward"},
+        ProblemCase{"line_too_short",
+                    [](Files& f) { f.infections[0] = infectionLine('1', "Pneumonia", "x-1"); },
+                    "infections.txt", 1, 49, E, "codes of bacteria 4 to 23 (columns 50-88) are missing"},
+        ProblemCase{"line_ends_before_codes",
+                    [](Files& f) { f.infections[1] = "3  Cystitis"; },
+                    "infections.txt", 2, 12, E, "before the codes"},
+        ProblemCase{"no_name",
+                    [](Files& f) { f.infections[0] = infectionLine('1', "", "x-1" + NoCause); },
+                    "infections.txt", 1, 4, E, "no name"},
+        ProblemCase{"name_cut_inside_character",
+                    [](Files& f) {
+                        // "é" at columns 43-44: its second byte lands on the first code.
+                        f.infections[0] = infectionLine('1', std::string(39, 'a') + "\xC3", "-x1" + NoCause);
+                        f.infections[0][43] = '\xA9';
+                    },
+                    "infections.txt", 1, 43, W, "ends inside the multi-byte character"},
+        ProblemCase{"code_names_missing_entry",
+                    [](Files& f) { f.infections[1] = infectionLine('3', "Cystitis", "-5-" + NoCause); },
+                    "infections.txt", 2, 46, E, "suppl.txt has only 2 entries"},
+        ProblemCase{"code_names_empty_entry",
+                    [](Files& f) {
+                        f.suppl.push_back(supplLine("---", "---"));
+                        f.infections[1] = infectionLine('3', "Cystitis", "-3-" + NoCause);
+                    },
+                    "infections.txt", 2, 46, E, "entry 3 (suppl.txt line 3) holds no condition"},
+        ProblemCase{"cause_without_bacterium",
+                    [](Files& f) { f.infections[1] = infectionLine('3', "Cystitis", "-x-x" + std::string(19, '-')); },
+                    "infections.txt", 2, 50, E, "makes bacterium 4 a cause, but bacteria.txt has only 3 bacteria"},
+        ProblemCase{"blank_code",
+                    [](Files& f) { f.infections[0] = withByte(f.infections[0], 46, ' '); },
+                    "infections.txt", 1, 46, W, "is a blank, which makes bacterium 2 a plain cause"},
+        ProblemCase{"zero_code",
+                    [](Files& f) { f.infections[0] = withByte(f.infections[0], 46, '0'); },
+                    "infections.txt", 1, 46, W, "names no supplementary entry"},
+        ProblemCase{"no_cause",
+                    [](Files& f) { f.infections[1] = infectionLine('3', "Cystitis", std::string(23, '?')); },
+                    "infections.txt", 2, 4, W, "names no cause"},
+        ProblemCase{"same_name_in_one_scenario",
+                    [](Files& f) { f.infections.push_back(infectionLine('1', "Pneumonia  ", "-x-" + NoCause)); },
+                    "infections.txt", 3, 4, E, "already listed in \"Respiratory infections\" on line 1"},
+        ProblemCase{"same_name_in_two_scenarios",
+                    [](Files& f) { f.infections.push_back(infectionLine('7', "Pneumonia", "-x-" + NoCause)); },
+                    "infections.txt", 3, 4, W, "also listed in \"Respiratory infections\" on line 1"},
+        ProblemCase{"blank_lines_keep_physical_numbers",
+                    [](Files& f) { f.infections.insert(f.infections.begin() + 1, {"", " \t "}); f.infections[3][0] = '9'; },
+                    "infections.txt", 4, 1, E, "List index (8) out of bounds"},
+        ProblemCase{"no_infections",
+                    [](Files& f) { f.infections = {"", " "}; },
+                    "infections.txt", 0, 0, W, "holds no infections"},
+        ProblemCase{"crlf_and_byte_order_mark",
+                    [](Files& f) {
+                        f.infections[0] = "\xEF\xBB\xBF" + f.infections[0] + "\r";
+                        f.infections[1] += "\r";
+                    },
+                    "infections.txt", 1, 1, N, "byte-order mark"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Suppl, OneProblem,
+    ::testing::Values(
+        ProblemCase{"two_commas",
+                    [](Files& f) { f.suppl[1] = supplLine("Newborn, Elderly, Pregnant", "---"); },
+                    "suppl.txt", 2, 17, W, "the window lists \"Newborn\" and \"Elderly, Pregnant\""},
+        ProblemCase{"comma_without_blank",
+                    [](Files& f) { f.suppl[1] = supplLine("Newborn,Elderly", "---"); },
+                    "suppl.txt", 2, 9, W, "\"Newborn\" and \"lderly\""},
+        ProblemCase{"comma_at_end",
+                    [](Files& f) { f.suppl[1] = supplLine("Newborn,", "---"); },
+                    "suppl.txt", 2, 8, W, "ends in a comma"},
+        ProblemCase{"uncommon_in_lower_case",
+                    [](Files& f) { f.suppl[0] = supplLine("uncommon", "---"); },
+                    "suppl.txt", 1, 1, W, "did you mean \"Uncommon\"?"},
+        ProblemCase{"substitution_starts_early",
+                    [](Files& f) { f.suppl[0] = supplLine("Uncommon" + std::string(40, ' ') + "E. coli: X", ""); },
+                    "suppl.txt", 1, 9, W, "starts before column 66"},
+        ProblemCase{"condition_runs_into_substitution",
+                    [](Files& f) { f.suppl[0] = std::string(64, 'a') + "Escherichia coli: E. coli"; },
+                    "suppl.txt", 1, 66, W, "runs on into column 66"},
+        ProblemCase{"substitution_without_colon",
+                    [](Files& f) { f.suppl[1] = supplLine("Newborn", "Escherichia coli"); },
+                    "suppl.txt", 2, 66, W, "has no \":\""},
+        ProblemCase{"substitution_without_find_text",
+                    [](Files& f) { f.suppl[1] = supplLine("Newborn", ": ESBL"); },
+                    "suppl.txt", 2, 66, W, "nothing before the \":\""},
+        ProblemCase{"no_blank_after_colon",
+                    [](Files& f) { f.suppl[1] = supplLine("Newborn", "Escherichia coli:E. coli (ESBL)"); },
+                    "suppl.txt", 2, 83, W, "the replacement reads \". coli (ESBL)\""},
+        ProblemCase{"find_text_in_no_name",
+                    [](Files& f) { f.suppl[1] = supplLine("Newborn", "Klebsiella: Klebsiella (ESBL)"); },
+                    "suppl.txt", 2, 66, W, "no bacterium's name contains \"Klebsiella\""},
+        ProblemCase{"find_text_in_other_case",
+                    [](Files& f) { f.suppl[1] = supplLine("Newborn", "escherichia coli: E. coli"); },
+                    "suppl.txt", 2, 66, W, "in another case"},
+        ProblemCase{"more_than_9",
+                    [](Files& f) {
+                        for (int k = 3; k <= 10; ++k)
+                            f.suppl.push_back(supplLine("Label " + std::to_string(k), "---"));
+                    },
+                    "suppl.txt", 10, 1, W, "holds 9 supplementary entries and ignores this line"}));
+
+// --- placing and wording ---
+
+TEST(CheckColumns, CountTheLineAsStoredAndSayWhenLeadingBlanksShiftThem)
+{
+    Files files = validFiles();
+    // The stain written at column 46 of the file, after one leading blank:
+    // the window reads columns 46-47 of the trimmed line, "+ ".
+    files.bacteria[0] = " " + bacteriaLine("Staphylococcus aureus", "G+", "Clump", "FAN").substr(1);
+    const std::vector<Diagnostic> diagnostics = check(files);
+    ASSERT_GE(diagnostics.size(), 2u) << listed(diagnostics);
+    EXPECT_EQ(diagnostics[0].column, 1);  // the leading blank itself
+    EXPECT_EQ(diagnostics[1].column, 47);
+    EXPECT_NE(diagnostics[1].message.find("unknown stain code \"+ \""), std::string::npos);
+    EXPECT_NE(diagnostics[1].message.find("reads this as column 46, after dropping the line's 1 leading"),
+              std::string::npos);
+}
+
+TEST(CheckFormat, DiagnosticsAndSummaryReadAsEditorsExpect)
+{
+    EXPECT_EQ(formatDiagnostic({"ref/infections.txt", 12, 44, Severity::Error, "bad"}),
+              "ref/infections.txt:12:44: error: bad");
+    EXPECT_EQ(formatDiagnostic({"suppl.txt", 3, 0, Severity::Warning, "odd"}), "suppl.txt:3: warning: odd");
+    EXPECT_EQ(formatDiagnostic({"suppl.txt", 0, 0, Severity::Error, "gone"}), "suppl.txt: error: gone");
+    EXPECT_EQ(formatSummary({{"a", 1, 1, Severity::Error, ""}, {"a", 2, 1, Severity::Error, ""},
+                             {"a", 2, 1, Severity::Warning, ""}}, 3),
+              "velmoran-check: 2 errors, 1 warning in 3 files");
+    EXPECT_EQ(formatSummary({{"a", 1, 1, Severity::Note, ""}}, 3),
+              "velmoran-check: 0 errors, 0 warnings, 1 note in 3 files");
+}
+
+TEST(CheckMessages, QuoteBytesThatWouldBreakTheLine)
+{
+    Files files = validFiles();
+    files.bacteria[0] = bacteriaLine("Staphylococcus aureus", "G\x01", "Clump", "FAN");
+    const std::vector<Diagnostic> diagnostics = check(files);
+    ASSERT_EQ(diagnostics.size(), 2u) << listed(diagnostics);
+    EXPECT_NE(diagnostics[0].message.find("unknown stain code \"G\\x01\""), std::string::npos);
+    EXPECT_NE(diagnostics[1].message.find("control byte \"\\x01\""), std::string::npos);
+}
+
+// --- many problems at once ---
+
+TEST(CheckManyProblems, AreAllReportedSortedByFileLineAndColumn)
+{
+    Files files = validFiles();
+    files.suppl[1] = supplLine("Newborn,Elderly", "Klebsiella: K. pneumoniae");
+    files.bacteria[2] = bacteriaLine("Mycoplasma pneumoniae", "", "rod", "ncu");
+    files.infections = {
+        infectionLine('1', "Pneumonia", "x-1-x" + std::string(18, '-')),
+        infectionLine('x', "Cystitis", "-7"),
+        infectionLine('1', "Pneumonia", std::string(23, '-')),
+    };
+    files.bacteria.insert(files.bacteria.begin(), "\xEF\xBB\xBF" + bacteriaLine("Listeria", "g+", "Rod", "FAN"));
+
+    std::vector<std::string> places;
+    for (const Diagnostic& d : check(files)) {
+        places.push_back(d.file + ":" + std::to_string(d.line) + ":" + std::to_string(d.column) + " "
+                         + (d.severity == Severity::Error ? "E" : d.severity == Severity::Warning ? "W" : "N"));
+    }
+    const std::vector<std::string> expected = {
+        "bacteria.txt:1:1 N",      // byte-order mark
+        "bacteria.txt:1:46 E",     // "g+"
+        "bacteria.txt:4:51 E",     // "rod"
+        "bacteria.txt:4:61 E",     // "ncu"
+        "infections.txt:1:52 E",   // bacterium 5 does not exist
+        "infections.txt:2:1 E",    // scenario "x"
+        "infections.txt:2:46 E",   // entry 7 is missing
+        "infections.txt:2:47 E",   // line too short
+        "infections.txt:3:4 W",    // no cause
+        "infections.txt:3:4 E",    // "Pneumonia" twice in one scenario
+        "suppl.txt:2:9 W",         // comma without blank
+        "suppl.txt:2:66 W",        // "Klebsiella" in no name
+    };
+    EXPECT_EQ(places, expected);
+}
+
+// --- unreadable files and exit status ---
+
+TEST(CheckUnreadableFile, IsAnErrorOfTheWholeFileAndTheOthersAreStillChecked)
+{
+    ReferenceFiles files = referenceFiles(validFiles());
+    files.suppl = {"ref/suppl.txt", std::nullopt, "File not found"};
+    files.bacteria.bytes = joined({bacteriaLine("Escherichia coli", "g-", "Rod", "FAN")});
+    const std::vector<Diagnostic> diagnostics = checkReferenceFiles(files);
+    ASSERT_EQ(diagnostics.size(), 4u) << listed(diagnostics);
+    EXPECT_EQ(diagnostics[0].file, "bacteria.txt");
+    EXPECT_EQ(diagnostics[1].file, "infections.txt");  // causes beyond the one bacterium
+    EXPECT_EQ(diagnostics[2].file, "infections.txt");
+    EXPECT_TRUE(formatDiagnostic(diagnostics[3]).starts_with("ref/suppl.txt: error: cannot read the file: File not found;"))
+        << formatDiagnostic(diagnostics[3]);
+    EXPECT_EQ(exitStatus(files, diagnostics), 2);
+}
+
+TEST(CheckExitStatus, IsOneForAnErrorAndZeroForWarningsAlone)
+{
+    Files warned = validFiles();
+    warned.bacteria.push_back(warned.bacteria[0]);
+    EXPECT_EQ(exitStatus(referenceFiles(warned), check(warned)), 0);
+
+    Files broken = validFiles();
+    broken.infections[0][0] = 'x';
+    EXPECT_EQ(exitStatus(referenceFiles(broken), check(broken)), 1);
+}
+
+TEST(CheckReadFiles, NamesEachFileUnderTheFolderGiven)
+{
+    const ReferenceFiles files = readReferenceFiles("no-such-folder/");
+    EXPECT_EQ(files.infections.path, "no-such-folder/infections.txt");
+    EXPECT_FALSE(files.infections.bytes.has_value());
+    EXPECT_EQ(files.infections.readError, "File not found");
+    EXPECT_EQ(readReferenceFiles(".").suppl.path, "suppl.txt");
+}
+
+// --- the bundled files ---
+
+TEST(CheckBundledFiles, PassWithNoErrorAndNoWarning)
+{
+    const ReferenceFiles files = readReferenceFiles(VELMORAN_REFERENCE_DIR);
+    const std::vector<Diagnostic> diagnostics = checkReferenceFiles(files);
+    EXPECT_EQ(listed(diagnostics), "");
+    EXPECT_EQ(exitStatus(files, diagnostics), 0);
+}
