@@ -1,0 +1,794 @@
+// The main window, driven headless by objectName as a user would: start-up,
+// the lists, the search in every mode, the menu, the boxes and the design.
+//
+// The fixture folder (tests/app/fixture) holds eight bacteria, six
+// infections and four supplementary entries:
+//   Respiratory:  "Pneumonia"  Staphylococcus aureus (After influenza),
+//                 Streptococcus pneumoniae (shown as "S. pneumoniae"),
+//                 Haemophilus influenzae, Mycobacterium tuberculosis
+//                 (Uncommon), Pseudomonas aeruginosa (Cystic fibrosis,
+//                 Ventilated); "Tuberculosis"
+//   Urogenital:   "Urinary tract infection" (Pseudomonas uncommon), "Syphilis"
+//   Gastrointestinal and Other: "Peritonitis" twice, with different causes
+//   Emergencies:  none
+#include <QAbstractItemView>
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/bacterio.h"
+#include "app/message_boxes.h"
+#include "data/captions.h"
+#include "support/file_lines.h"
+
+using namespace velmoran;
+
+namespace {
+
+// The arguments that make this program the child of the abort test.
+constexpr char AbortChildArgument[] = "--open-window-and-abort";
+
+// A temporary copy of the fixture folder that a test may break.
+class ReferenceFolder {
+public:
+    ReferenceFolder()
+    {
+        for (const char* name : {"bacteria.txt", "infections.txt", "suppl.txt"})
+            QFile::copy(QStringLiteral(VELMORAN_APP_FIXTURE "/") + name, path(name));
+    }
+    QString path() const { return dir_.path(); }
+    QString path(const char* name) const { return dir_.filePath(QString::fromLatin1(name)); }
+    void remove(const char* name) const { QFile::remove(path(name)); }
+    void write(const char* name, const std::string& bytes) const
+    {
+        QFile file(path(name));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw std::runtime_error("cannot write the fixture file");
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    }
+
+private:
+    QTemporaryDir dir_;
+};
+
+std::string lines(std::initializer_list<std::string> items)
+{
+    std::string out;
+    for (const std::string& item : items)
+        out += item + "\r\n";
+    return out;
+}
+
+QStringList texts(const QComboBox* list)
+{
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->itemText(i);
+    return out;
+}
+
+QString checkedCaption(const QGroupBox* group)
+{
+    for (const QRadioButton* button : group->findChildren<QRadioButton*>())
+        if (button->isChecked())
+            return button->text();
+    return {};
+}
+
+const QString Pneumonia = QStringLiteral("Pneumonia").leftJustified(40);
+const QString Tuberculosis = QStringLiteral("Tuberculosis").leftJustified(40);
+const QString PneumoniaCauses = QStringLiteral(
+    "Common: Haemophilus influenzae, S. pneumoniae\n"
+    "Uncommon: Mycobacterium tuberculosis, Pseudomonas aeruginosa, Staphylococcus aureus");
+
+}  // namespace
+
+class WindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void startsWithCompleteFiles();
+    void startsAfterAMissingFile_data();
+    void startsAfterAMissingFile();
+    void startsAfterABadScenarioByte_data();
+    void startsAfterABadScenarioByte();
+    void picksRefillTheLists();
+    void searchesInEachMode_data();
+    void searchesInEachMode();
+    void searchesTheChosenRowByItsBytes();
+    void hiddenConditionListCountsAsBlank();
+    void modeCommandsShowTheirGroups_data();
+    void modeCommandsShowTheirGroups();
+    void hiddenGroupsKeepTheirSelection();
+    void aboutBox();
+    void realBoxesShowTheirTextsAndButtons();
+    void abortEndsTheProgramWithAFailureStatus();
+    void exitClosesTheWindow();
+    void layoutFollowsTheDesign_data();
+    void layoutFollowsTheDesign();
+    void designTextsFontsAndFrame();
+    void tabOrderAndFocus();
+    void menuTree();
+
+private:
+    void open(const ReferenceFolder& folder);
+    template <typename T>
+    T* find(const char* name) const;
+    QAction* action(const char* name) const { return find<QAction>(name); }
+    void pick(const char* listName, const QString& text);
+    void choose(const char* groupName, const QString& caption);
+    void search();
+    QString causes() const { return find<QPlainTextEdit>("edCauses")->toPlainText(); }
+    QString cause() const { return find<QLineEdit>("edCause")->text(); }
+
+    std::unique_ptr<ReferenceFolder> folder_;
+    std::unique_ptr<TfBacterio> window_;
+    std::vector<MessageBoxContent> boxes_;
+};
+
+void WindowTest::initTestCase()
+{
+    // Exit closes the last window; the test program must go on after that.
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void WindowTest::init()
+{
+    boxes_.clear();
+    setMessageBoxAnswerer([this](const MessageBoxContent& content) {
+        boxes_.push_back(content);
+        return QMessageBox::Ok;
+    });
+    folder_ = std::make_unique<ReferenceFolder>();
+}
+
+void WindowTest::cleanup()
+{
+    window_.reset();
+    folder_.reset();
+    setMessageBoxAnswerer({});
+    // A box or window left open would hang the next test.
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        QVERIFY2(!widget->isVisible(), qPrintable(widget->objectName() + " was left open"));
+}
+
+// The program reads its files from the working directory.
+void WindowTest::open(const ReferenceFolder& folder)
+{
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(folder.path()));
+    window_ = std::make_unique<TfBacterio>();
+    QDir::setCurrent(previous);
+    QCOMPARE(fBacterio, window_.get());
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+}
+
+template <typename T>
+T* WindowTest::find(const char* name) const
+{
+    T* found = window_->findChild<T*>(QString::fromLatin1(name));
+    if (found == nullptr)
+        throw std::logic_error(std::string("no ") + name + " in the window");
+    return found;
+}
+
+// Opens the drop-down list and takes the entry with the keyboard, as a user
+// does; this picks the entry even when it is already selected.
+void WindowTest::pick(const char* listName, const QString& text)
+{
+    auto* list = find<QComboBox>(listName);
+    const int index = list->findText(text, Qt::MatchExactly);
+    QVERIFY2(index >= 0, qPrintable(text + " is not in " + listName));
+    list->showPopup();
+    QAbstractItemView* view = list->view();
+    QTRY_VERIFY(view->isVisible());
+    view->setCurrentIndex(list->model()->index(index, 0));
+    QTest::keyClick(view, Qt::Key_Return);
+    QTRY_VERIFY(!view->isVisible());
+    QCOMPARE(list->currentIndex(), index);
+}
+
+void WindowTest::choose(const char* groupName, const QString& caption)
+{
+    auto* group = find<QGroupBox>(groupName);
+    for (QRadioButton* button : group->findChildren<QRadioButton*>()) {
+        if (button->text() == caption) {
+            // On the round mark: the button's right part, past its caption, takes no click.
+            QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+            QVERIFY(button->isChecked());
+            return;
+        }
+    }
+    QFAIL(qPrintable(caption + " is not in " + groupName));
+}
+
+void WindowTest::search()
+{
+    QTest::mouseClick(find<QPushButton>("btSearch"), Qt::LeftButton);
+}
+
+void WindowTest::startsWithCompleteFiles()
+{
+    open(*folder_);
+    QVERIFY(boxes_.empty());
+    QCOMPARE(window_->mode(), 1);
+
+    const auto* scenarios = find<QComboBox>("cobSelection");
+    QCOMPARE(scenarios->currentText(), QStringLiteral("Respiratory infections"));
+    const auto* infections = find<QComboBox>("cobActual");
+    QCOMPARE(texts(infections), QStringList({Pneumonia, Tuberculosis}));
+    QCOMPARE(infections->currentIndex(), 0);
+    const auto* conditions = find<QComboBox>("cobActual2");
+    QVERIFY(conditions->isVisible());
+    QCOMPARE(texts(conditions), QStringList({" ", "After influenza", "Cystic fibrosis", "Ventilated"}));
+    QCOMPARE(conditions->currentIndex(), 0);
+
+    QVERIFY(action("mOptionsId1")->isChecked());
+    QVERIFY(find<QGroupBox>("rgStain")->isVisible());
+    QVERIFY(find<QGroupBox>("rgShape")->isVisible());
+    QVERIFY(!find<QGroupBox>("rgWall")->isVisible());
+    QVERIFY(!find<QGroupBox>("rgGrowth")->isVisible());
+    QCOMPARE(checkedCaption(find<QGroupBox>("rgStain")), QStringLiteral("Gram-positive"));
+    QCOMPARE(checkedCaption(find<QGroupBox>("rgWall")), QStringLiteral("Thick"));
+    QCOMPARE(checkedCaption(find<QGroupBox>("rgShape")), QStringLiteral("Rod"));
+    QCOMPARE(checkedCaption(find<QGroupBox>("rgGrowth")), QStringLiteral("Facultative anaerobe"));
+    QCOMPARE(causes(), QString());
+    QCOMPARE(cause(), QString());
+}
+
+void WindowTest::startsAfterAMissingFile_data()
+{
+    QTest::addColumn<QString>("missing");
+    QTest::addColumn<int>("infectionsAfterPick");
+    QTest::addColumn<QString>("causeAfterSearch");
+
+    // Without suppl.txt the infections are loaded but not listed; once the
+    // user picks a scenario, the search filters by stain and shape (mode 1).
+    QTest::newRow("bacteria") << "bacteria.txt" << 0 << "";
+    QTest::newRow("infections") << "infections.txt" << 0 << "";
+    QTest::newRow("suppl") << "suppl.txt" << 2 << "Haemophilus influenzae, Pseudomonas aeruginosa";
+}
+
+void WindowTest::startsAfterAMissingFile()
+{
+    QFETCH(QString, missing);
+    QFETCH(int, infectionsAfterPick);
+    QFETCH(QString, causeAfterSearch);
+    folder_->remove(qPrintable(missing));
+    open(*folder_);
+
+    QCOMPARE(boxes_.size(), std::size_t{1});
+    const MessageBoxContent& box = boxes_.front();
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QCOMPARE(box.text, QStringLiteral("File not found.\n\n"
+                                      "Press OK to ignore and risk data corruption.\n"
+                                      "Press Abort to kill the program."));
+    QCOMPARE(box.informativeText, "File: " + QFileInfo(folder_->path(qPrintable(missing))).absoluteFilePath());
+    QCOMPARE(box.buttons, QMessageBox::Ok | QMessageBox::Abort);
+
+    // After OK the window opens with empty lists and mode 1.
+    QCOMPARE(find<QComboBox>("cobActual")->count(), 0);
+    QCOMPARE(find<QComboBox>("cobActual2")->count(), 0);
+    QCOMPARE(window_->mode(), 1);
+    QVERIFY(action("mOptionsId1")->isChecked());
+
+    pick("cobSelection", "Respiratory infections");
+    QCOMPARE(find<QComboBox>("cobActual")->count(), infectionsAfterPick);
+    choose("rgStain", "Gram-negative");
+    search();
+    QCOMPARE(cause(), causeAfterSearch);
+}
+
+void WindowTest::startsAfterABadScenarioByte_data()
+{
+    QTest::addColumn<char>("scenario");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("letter") << 'x' << "\"x\" is an invalid integer.";
+    QTest::newRow("zero") << '0' << "List index (-1) out of bounds.";
+    QTest::newRow("past the last scenario") << '8' << "List index (7) out of bounds.";
+}
+
+void WindowTest::startsAfterABadScenarioByte()
+{
+    QFETCH(char, scenario);
+    QFETCH(QString, message);
+    // The bad line is the fourth line of the file: the blank line counts.
+    folder_->write("infections.txt",
+                   lines({testing::infectionLine('1', "Pneumonia", "--+"), "",
+                          testing::infectionLine('3', "Cystitis", "--+"),
+                          testing::infectionLine(scenario, "Broken", "--+"),
+                          testing::infectionLine('1', "Never read", "--+")}));
+    open(*folder_);
+
+    QCOMPARE(boxes_.size(), std::size_t{1});
+    QVERIFY(boxes_.front().text.startsWith(message + "\n\nPress OK"));
+    QCOMPARE(boxes_.front().informativeText,
+             "File: " + QFileInfo(folder_->path("infections.txt")).absoluteFilePath() + "\nLine: 4");
+
+    // The bacteria are complete, the infections stop before the bad line
+    // (no row for it), the supplementary entries were never read.
+    QCOMPARE(window_->bacterias()[8].Name, std::string("Bacteroides fragilis"));
+    QCOMPARE(window_->infections().size(), std::size_t{2});
+    QCOMPARE(window_->suppls(), TSuppls{});
+    QCOMPARE(find<QComboBox>("cobActual")->count(), 0);
+    QCOMPARE(window_->mode(), 1);
+}
+
+void WindowTest::picksRefillTheLists()
+{
+    open(*folder_);
+    auto* infections = find<QComboBox>("cobActual");
+    auto* conditions = find<QComboBox>("cobActual2");
+
+    // The program's own selecting runs no handler: only a user's pick does.
+    find<QComboBox>("cobSelection")->setCurrentIndex(2);
+    QCOMPARE(texts(infections), QStringList({Pneumonia, Tuberculosis}));
+
+    pick("cobSelection", "Urogenital infections");
+    QCOMPARE(texts(infections), QStringList({QStringLiteral("Urinary tract infection").leftJustified(40),
+                                             QStringLiteral("Syphilis").leftJustified(40)}));
+    QCOMPARE(infections->currentIndex(), 0);
+    // Only "Uncommon" among its causes: the condition list hides and keeps
+    // what it held.
+    QVERIFY(conditions->isHidden());
+    QCOMPARE(conditions->count(), 4);
+
+    pick("cobSelection", "Respiratory infections");
+    QVERIFY(!conditions->isHidden());
+    pick("cobActual", Tuberculosis);
+    QVERIFY(conditions->isHidden());
+    pick("cobActual", Pneumonia);
+    QVERIFY(!conditions->isHidden());
+    QCOMPARE(conditions->currentIndex(), 0);
+
+    pick("cobSelection", "Emergencies");
+    QCOMPARE(infections->count(), 0);
+    QCOMPARE(infections->currentText(), QString());
+    QVERIFY(conditions->isHidden());
+    search();
+    QCOMPARE(causes(), QString());
+    QCOMPARE(cause(), QString());
+}
+
+void WindowTest::searchesInEachMode_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QStringList>("choices");  // group, caption, group, caption, ...
+    QTest::addColumn<QString>("condition");
+    QTest::addColumn<QString>("expectedCauses");
+    QTest::addColumn<QString>("expectedCause");
+
+    const QString all = "Common: Haemophilus influenzae, Mycobacterium tuberculosis, Pseudomonas aeruginosa, "
+                        "S. pneumoniae, Staphylococcus aureus";
+    QTest::newRow("stain + shape") << "mOptionsId1" << QStringList{"rgShape", "Sphere"} << " "
+                                   << PneumoniaCauses << "Staphylococcus aureus";
+    QTest::newRow("stain + shape, common before uncommon")
+        << "mOptionsId1" << QStringList{"rgStain", "Gram-negative"} << " " << PneumoniaCauses
+        << "Haemophilus influenzae, Pseudomonas aeruginosa";
+    QTest::newRow("stain + shape, none") << "mOptionsId1" << QStringList{} << " " << PneumoniaCauses << "???";
+    QTest::newRow("stain + shape + growth")
+        << "mOptionsId2" << QStringList{"rgStain", "Gram-negative", "rgGrowth", "Aerobical"} << " "
+        << PneumoniaCauses << "Pseudomonas aeruginosa";
+    // The hidden stain group (Gram-positive) plays no part.
+    QTest::newRow("cell wall + shape") << "mOptionsId3" << QStringList{"rgWall", "Contains mycolic acid"} << " "
+                                       << PneumoniaCauses << "Mycobacterium tuberculosis";
+    QTest::newRow("cell wall + shape + growth")
+        << "mOptionsId4" << QStringList{"rgShape", "Chain", "rgGrowth", "Facultative anaerobe"} << " "
+        << PneumoniaCauses << "S. pneumoniae";
+    QTest::newRow("a condition chosen: all common")
+        << "mOptionsId1" << QStringList{"rgStain", "Gram-negative"} << "Ventilated" << all
+        << "Haemophilus influenzae, Pseudomonas aeruginosa";
+}
+
+void WindowTest::searchesInEachMode()
+{
+    QFETCH(QString, mode);
+    QFETCH(QStringList, choices);
+    QFETCH(QString, condition);
+    QFETCH(QString, expectedCauses);
+    QFETCH(QString, expectedCause);
+    open(*folder_);
+
+    action(qPrintable(mode))->trigger();
+    for (qsizetype i = 0; i + 1 < choices.size(); i += 2)
+        choose(qPrintable(choices[i]), choices[i + 1]);
+    pick("cobActual2", condition);
+    search();
+
+    QCOMPARE(causes(), expectedCauses);
+    QCOMPARE(find<QPlainTextEdit>("edCauses")->document()->blockCount(),
+             static_cast<int>(expectedCauses.count(u'\n')) + 1);
+    QCOMPARE(cause(), expectedCause);
+}
+
+// The entries stand for their rows: a name shared by two scenarios, or one
+// that is not valid UTF-8, still finds the row the user chose.
+void WindowTest::searchesTheChosenRowByItsBytes()
+{
+    open(*folder_);
+    pick("cobSelection", "Gastrointestinal infections");
+    search();
+    QCOMPARE(causes(), QStringLiteral("Common: Bacteroides fragilis, Escherichia coli"));
+    pick("cobSelection", "Other infections");
+    search();
+    QCOMPARE(causes(), QStringLiteral("Common: Bacteroides fragilis"));
+
+    window_.reset();
+    folder_->write("infections.txt", lines({testing::infectionLine('1', "Fi\xE8vre", "--+"),
+                                            testing::infectionLine('1', "Fi\xE9vre", "-------+")}));
+    open(*folder_);
+    QCOMPARE(find<QComboBox>("cobActual")->count(), 2);
+    search();
+    QCOMPARE(causes(), QStringLiteral("Common: Escherichia coli"));
+    find<QComboBox>("cobActual")->setCurrentIndex(1);
+    search();
+    QCOMPARE(causes(), QStringLiteral("Common: Bacteroides fragilis"));
+}
+
+// A hidden condition list counts as its blank entry, whatever it still shows.
+void WindowTest::hiddenConditionListCountsAsBlank()
+{
+    open(*folder_);
+    pick("cobActual2", "Ventilated");
+    pick("cobSelection", "Urogenital infections");
+    const auto* conditions = find<QComboBox>("cobActual2");
+    QVERIFY(conditions->isHidden());
+    QCOMPARE(conditions->currentText(), QStringLiteral("Ventilated"));
+    search();
+    QCOMPARE(causes(), QStringLiteral("Common: Escherichia coli\nUncommon: Pseudomonas aeruginosa"));
+}
+
+void WindowTest::modeCommandsShowTheirGroups_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("stain");
+    QTest::addColumn<bool>("wall");
+    QTest::addColumn<bool>("growth");
+
+    QTest::newRow("1") << 1 << true << false << false;
+    QTest::newRow("2") << 2 << true << false << true;
+    QTest::newRow("3") << 3 << false << true << false;
+    QTest::newRow("4") << 4 << false << true << true;
+}
+
+void WindowTest::modeCommandsShowTheirGroups()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, stain);
+    QFETCH(bool, wall);
+    QFETCH(bool, growth);
+    open(*folder_);
+
+    const QString name = QStringLiteral("mOptionsId%1").arg(mode);
+    // Choosing the mode that is already set changes nothing.
+    for (int again = 0; again < 2; ++again) {
+        action(qPrintable(name))->trigger();
+        QCOMPARE(window_->mode(), mode);
+        for (int n = 1; n <= 4; ++n)
+            QCOMPARE(action(qPrintable(QStringLiteral("mOptionsId%1").arg(n)))->isChecked(), n == mode);
+        QCOMPARE(find<QGroupBox>("rgStain")->isVisible(), stain);
+        QCOMPARE(find<QGroupBox>("rgWall")->isVisible(), wall);
+        QCOMPARE(find<QGroupBox>("rgGrowth")->isVisible(), growth);
+        QVERIFY(find<QGroupBox>("rgShape")->isVisible());
+    }
+    // The cell-wall group shows in the stain group's place.
+    QCOMPARE(find<QGroupBox>("rgWall")->pos(), find<QGroupBox>("rgStain")->pos());
+}
+
+void WindowTest::hiddenGroupsKeepTheirSelection()
+{
+    open(*folder_);
+    action("mOptionsId4")->trigger();
+    choose("rgWall", "None");
+    choose("rgGrowth", "Anaerobical");
+    action("mOptionsId1")->trigger();
+    choose("rgStain", "Acid-fast");
+    action("mOptionsId4")->trigger();
+    QCOMPARE(checkedCaption(find<QGroupBox>("rgWall")), QStringLiteral("None"));
+    QCOMPARE(checkedCaption(find<QGroupBox>("rgGrowth")), QStringLiteral("Anaerobical"));
+    action("mOptionsId1")->trigger();
+    QCOMPARE(checkedCaption(find<QGroupBox>("rgStain")), QStringLiteral("Acid-fast"));
+}
+
+void WindowTest::aboutBox()
+{
+    open(*folder_);
+    action("mHelpAbout")->trigger();
+    QCOMPARE(boxes_.size(), std::size_t{1});
+    const MessageBoxContent& box = boxes_.front();
+    QCOMPARE(box.icon, QMessageBox::Information);
+    QCOMPARE(box.title, QStringLiteral("About \"Velmoran\""));
+    QCOMPARE(box.text, QStringLiteral("Basic bacterial identification.\n\nVersion 1.0, released 15 December 2026"));
+    QCOMPARE(box.buttons, QMessageBox::Ok);
+    QVERIFY(AboutText.find("identification.\r\n\r\nVersion 1.0") != std::string_view::npos);
+}
+
+// What a real box showed, noted before it is answered.
+struct ShownBox {
+    QString title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString text;
+    QString informativeText;
+    QMessageBox::StandardButtons buttons;
+    bool okIsDefault = false;
+};
+
+// Starts a timer that finds the next real box as the modal widget, notes
+// what it shows into `shown`, and answers it with `answer`.
+static void answerNextRealBox(QObject* owner, ShownBox& shown, std::function<void(QMessageBox*)> answer)
+{
+    auto* timer = new QTimer(owner);
+    QObject::connect(timer, &QTimer::timeout, owner, [timer, &shown, answer] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        shown = {box->windowTitle(), box->icon(), box->text(), box->informativeText(), box->standardButtons(),
+                 box->defaultButton() == box->button(QMessageBox::Ok)};
+        answer(box);
+    });
+    timer->start(10);
+}
+
+// The real QMessageBox shows the texts and buttons the seam was given.
+void WindowTest::realBoxesShowTheirTextsAndButtons()
+{
+    setMessageBoxAnswerer({});
+
+    folder_->remove("bacteria.txt");
+    ShownBox error;
+    // Closing the box counts as OK.
+    answerNextRealBox(this, error, [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); });
+    open(*folder_);
+    QCOMPARE(error.title, QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
+    QCOMPARE(error.icon, QMessageBox::Critical);
+    QCOMPARE(error.text, QStringLiteral("File not found.\n\nPress OK to ignore and risk data corruption.\n"
+                                        "Press Abort to kill the program."));
+    QCOMPARE(error.informativeText, "File: " + QFileInfo(folder_->path("bacteria.txt")).absoluteFilePath());
+    QCOMPARE(error.buttons, QMessageBox::Ok | QMessageBox::Abort);
+    QVERIFY(error.okIsDefault);
+    QCOMPARE(window_->mode(), 1);
+
+    ShownBox about;
+    answerNextRealBox(this, about, [](QMessageBox* box) {
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    action("mHelpAbout")->trigger();
+    QCOMPARE(about.title, QStringLiteral("About \"Velmoran\""));
+    QCOMPARE(about.icon, QMessageBox::Information);
+    QCOMPARE(about.text, QStringLiteral("Basic bacterial identification.\n\nVersion 1.0, released 15 December 2026"));
+    QCOMPARE(about.buttons, QMessageBox::Ok);
+}
+
+// Abort ends the program at once, before the window shows, with a failure
+// status. It runs in a child process, as it ends the program.
+void WindowTest::abortEndsTheProgramWithAFailureStatus()
+{
+    folder_->remove("bacteria.txt");
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {AbortChildArgument, folder_->path()});
+    QVERIFY(child.waitForFinished(30000));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), AbortedExitStatus);
+    QCOMPARE(child.readAllStandardOutput(), QByteArray("error box shown\n"));
+}
+
+// File > Exit closes the window, and that ends the event loop with success.
+void WindowTest::exitClosesTheWindow()
+{
+    open(*folder_);
+    QApplication::setQuitOnLastWindowClosed(true);
+    QTimer exit;
+    exit.setSingleShot(true);
+    connect(&exit, &QTimer::timeout, this, [this] { action("mFileExit")->trigger(); });
+    exit.start(0);
+    QTimer stuck;
+    stuck.setSingleShot(true);
+    connect(&stuck, &QTimer::timeout, qApp, [] { QCoreApplication::exit(99); });
+    stuck.start(20000);
+
+    const int status = QApplication::exec();
+    QApplication::setQuitOnLastWindowClosed(false);
+    QCOMPARE(status, 0);
+    QVERIFY(!window_->isVisible());
+    QVERIFY(boxes_.empty());
+}
+
+void WindowTest::layoutFollowsTheDesign_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+
+    // The design's 120-ppi pixels times 0.8: Qt's 96-ppi pixels.
+    QTest::newRow("StaticText1") << "StaticText1" << QRect(175, 8, 436, 23);
+    QTest::newRow("Memo1") << "Memo1" << QRect(8, 45, 770, 106);
+    QTest::newRow("Label1") << "Label1" << QRect(8, 170, 110, 18);
+    QTest::newRow("cobSelection") << "cobSelection" << QRect(126, 166, 268, 25);
+    QTest::newRow("Label2") << "Label2" << QRect(410, 170, 93, 18);
+    QTest::newRow("cobActual") << "cobActual" << QRect(510, 166, 268, 25);
+    QTest::newRow("Label3") << "Label3" << QRect(8, 237, 105, 18);
+    QTest::newRow("rgStain") << "rgStain" << QRect(8, 269, 168, 83);
+    QTest::newRow("rgShape") << "rgShape" << QRect(309, 269, 168, 141);
+    QTest::newRow("rgGrowth") << "rgGrowth" << QRect(610, 269, 168, 102);
+    QTest::newRow("Label4") << "Label4" << QRect(8, 435, 92, 18);
+    QTest::newRow("Label5") << "Label5" << QRect(8, 538, 102, 18);
+    QTest::newRow("edCause") << "edCause" << QRect(126, 534, 652, 25);
+    QTest::newRow("btSearch") << "btSearch" << QRect(702, 569, 75, 25);
+    QTest::newRow("cobActual2") << "cobActual2" << QRect(510, 198, 268, 25);
+    QTest::newRow("edCauses") << "edCauses" << QRect(126, 435, 652, 90);
+    // Designed at left 115, moved onto the stain group at start-up.
+    QTest::newRow("rgWall") << "rgWall" << QRect(8, 269, 168, 102);
+}
+
+void WindowTest::layoutFollowsTheDesign()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    open(*folder_);
+    QCOMPARE(find<QWidget>(qPrintable(name))->geometry(), geometry);
+}
+
+void WindowTest::designTextsFontsAndFrame()
+{
+    open(*folder_);
+    QCOMPARE(window_->windowTitle(), QStringLiteral("Basic Bacterial Identification"));
+    QCOMPARE(window_->pos(), QPoint(218, 48));
+    QCOMPARE(window_->centralWidget()->size(), QSize(786, 598));
+    QCOMPARE(window_->minimumSize(), window_->maximumSize());
+    QVERIFY(!(window_->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(window_->windowFlags() & Qt::WindowMinimizeButtonHint);
+
+    const QByteArray intro =
+        "A given clinical infection scenario may be associated with a certain number of bacteria, that may be "
+        "considered as the most probable cause of the infection. A basic bacterial identification, based on the "
+        "staining method, the shape of the microorganism and the microorganisms growth requirements can give "
+        "precious information, that allows a doctor to  eliminate those microorganisms, that haven't the features "
+        "observed, in order to identify the most likely cause of the infection. ";
+    const auto* memo = find<QPlainTextEdit>("Memo1");
+    QCOMPARE(memo->toPlainText().toUtf8(), intro);
+    QVERIFY(memo->isReadOnly());
+    QCOMPARE(memo->palette().color(QPalette::Base), QColor(255, 251, 240));
+
+    const std::vector<std::pair<const char*, const char*>> captions = {
+        {"StaticText1", "Basic Bacterial Identification."}, {"Label1", "Scenario selection"},
+        {"Label2", "Actual scenario"}, {"Label3", "Bacteria features:"}, {"Label4", "Possible causes"},
+        {"Label5", "Most likely cause"}};
+    for (const auto& [name, caption] : captions)
+        QCOMPARE(find<QLabel>(name)->text(), QString::fromLatin1(caption));
+    QCOMPARE(find<QPushButton>("btSearch")->text(), QStringLiteral("Search"));
+    QVERIFY(find<QLineEdit>("edCause")->isReadOnly());
+    QVERIFY(find<QPlainTextEdit>("edCauses")->isReadOnly());
+
+    // The captions are data: the search compares them with the files' texts.
+    auto compareCaptions = [&](const char* group, const QString& title, auto expected) {
+        QCOMPARE(find<QGroupBox>(group)->title(), title);
+        QStringList shown;
+        for (const QRadioButton* button : find<QGroupBox>(group)->findChildren<QRadioButton*>())
+            shown << button->text();
+        QStringList wanted;
+        for (std::string_view caption : expected)
+            wanted << QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
+        QCOMPARE(shown, wanted);
+    };
+    compareCaptions("rgStain", "Stain", StainCaptions);
+    compareCaptions("rgWall", "Cell wall", WallCaptions);
+    compareCaptions("rgShape", "Shape", ShapeCaptions);
+    compareCaptions("rgGrowth", "Growth requirements", GrowthCaptions);
+    QStringList scenarios;
+    for (std::string_view caption : ScenarioCaptions)
+        scenarios << QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
+    QCOMPARE(texts(find<QComboBox>("cobSelection")), scenarios);
+
+    // 17 and 20 design pixels at 120 ppi.
+    QCOMPARE(find<QLabel>("Label1")->font().pointSizeF(), 10.2);
+    QCOMPARE(find<QComboBox>("cobActual")->font().pointSizeF(), 10.2);
+    QCOMPARE(find<QRadioButton>("rgShape0")->font().pointSizeF(), 10.2);
+    const QFont title = find<QLabel>("StaticText1")->font();
+    QCOMPARE(title.pointSizeF(), 12.0);
+    QVERIFY(title.bold());
+    QCOMPARE(find<QLabel>("StaticText1")->alignment(), Qt::AlignCenter);
+    const QFont features = find<QLabel>("Label3")->font();
+    QCOMPARE(features.pointSizeF(), 10.2);
+    QVERIFY(features.underline());
+}
+
+void WindowTest::tabOrderAndFocus()
+{
+    open(*folder_);
+    const QStringList expected = {
+        "Memo1", "cobActual2", "cobActual", "cobSelection", "rgStain0", "rgStain1", "rgStain2",
+        "rgShape0", "rgShape1", "rgShape2", "rgShape3", "rgShape4", "rgShape5",
+        "rgGrowth0", "rgGrowth1", "rgGrowth2", "rgGrowth3", "edCause", "btSearch", "edCauses",
+        "rgWall0", "rgWall1", "rgWall2", "rgWall3"};
+    QStringList chain;
+    QWidget* start = find<QWidget>("StaticText1");
+    for (QWidget* w = start->nextInFocusChain(); w != start; w = w->nextInFocusChain())
+        if (expected.contains(w->objectName()))
+            chain << w->objectName();
+    QCOMPARE(chain, expected);
+
+    // Lists and text fields take focus by a click only, never by Tab.
+    for (const char* name : {"Memo1", "cobSelection", "cobActual", "cobActual2", "edCause", "edCauses"})
+        QCOMPARE(find<QWidget>(name)->focusPolicy(), Qt::ClickFocus);
+    QVERIFY(find<QWidget>("btSearch")->focusPolicy() & Qt::TabFocus);
+    QVERIFY(find<QWidget>("rgStain0")->focusPolicy() & Qt::TabFocus);
+}
+
+void WindowTest::menuTree()
+{
+    open(*folder_);
+    // Each entry as name=caption; a submenu's entry is named after its menu.
+    auto titles = [](const QWidget* menu) {
+        QStringList out;
+        for (const QAction* item : menu->actions())
+            out << (item->menu() ? item->menu()->objectName() : item->objectName()) + "=" + item->text();
+        return out;
+    };
+    QCOMPARE(titles(find<QMenuBar>("mMenu")), QStringList({"mFile=File", "mOptions=Options", "mHelp=Help"}));
+    QCOMPARE(titles(find<QMenu>("mFile")), QStringList({"mFileExit=Exit"}));
+    QCOMPARE(titles(find<QMenu>("mOptions")), QStringList({"mOptionsId=Identification"}));
+    QCOMPARE(titles(find<QMenu>("mOptionsId")),
+             QStringList({"mOptionsId1=Stain + shape", "mOptionsId2=Stain + shape + growth",
+                          "mOptionsId3=Cell wall + shape", "mOptionsId4=Cell wall + shape + growth"}));
+    QCOMPARE(titles(find<QMenu>("mHelp")), QStringList({"mHelpAbout=About"}));
+    for (int n = 1; n <= 4; ++n) {
+        const QAction* item = action(qPrintable(QStringLiteral("mOptionsId%1").arg(n)));
+        QVERIFY(item->isCheckable());
+        QCOMPARE(item->isChecked(), n == 1);
+    }
+}
+
+// The child of the abort test: opens the window on a broken folder and
+// answers Abort. Reaching the end means Abort did not end the program.
+static int openWindowAndAbort(const char* folder)
+{
+    setMessageBoxAnswerer([](const MessageBoxContent&) {
+        std::fputs("error box shown\n", stdout);
+        std::fflush(stdout);
+        return QMessageBox::Abort;
+    });
+    QDir::setCurrent(QString::fromLocal8Bit(folder));
+    TfBacterio window;
+    std::fputs("window created\n", stdout);
+    return 0;
+}
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    if (argc == 3 && std::string_view(argv[1]) == AbortChildArgument)
+        return openWindowAndAbort(argv[2]);
+    WindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "window_test.moc"
