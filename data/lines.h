@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -23,9 +24,31 @@ inline constexpr char EndOfFileMark = '\x1A';
 // Whether the bytes start with a UTF-8 byte-order mark (which is skipped).
 bool startsWithByteOrderMark(std::string_view bytes);
 
-// Splits a file's bytes into its non-empty, trimmed lines. A line ends at LF,
-// CR or CR LF; Ctrl-Z ends the file; a leading byte-order mark is skipped.
-// The views point into `bytes`.
+// Reads a file's bytes one non-empty, trimmed line at a time. A line ends at
+// LF, CR or CR LF; Ctrl-Z ends the file; a leading byte-order mark is
+// skipped. The views point into the bytes, which must outlive the reader.
+// Reading line by line lets a parser stop when its table is full and spares
+// it a list of lines as long as the file.
+class LineReader {
+public:
+    explicit LineReader(std::string_view bytes);
+    // The next non-empty line, or std::nullopt at the end of the file.
+    std::optional<SourceLine> next();
+
+private:
+    std::size_t lineEnd(std::size_t from);
+    std::size_t afterLineEnd(std::size_t stop) const;  // CR LF is one line end
+
+    std::string_view bytes_;
+    std::size_t pos_ = 0;
+    int number_ = 0;
+    // Where the next LF and the next CR are (the end when there is none),
+    // each searched for again only once the reader has passed it.
+    std::size_t nextFeed_ = 0;
+    std::size_t nextReturn_ = 0;
+};
+
+// All the lines LineReader reads, at once.
 std::vector<SourceLine> splitLines(std::string_view bytes);
 
 // Removes every byte 0..32 at both ends.

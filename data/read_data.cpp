@@ -56,11 +56,12 @@ TBacteria parseBacteriaLine(std::string_view line)
 
 void parseBacteria(std::string_view bytes, TBacterias& bacterias)
 {
-    int k = 0;
-    for (const SourceLine& line : splitLines(bytes)) {
-        if (++k > BacteriaCapacity)
+    LineReader lines(bytes);
+    for (int k = 1; k <= BacteriaCapacity; ++k) {
+        const std::optional<SourceLine> line = lines.next();
+        if (!line)
             break;
-        bacterias[k] = parseBacteriaLine(line.text);
+        bacterias[k] = parseBacteriaLine(line->text);
     }
 }
 
@@ -91,11 +92,12 @@ TInfection parseInfectionLine(std::string_view line)
 
 void parseInfections(std::string_view bytes, TInfections& infections, const std::string& fileName)
 {
-    for (const SourceLine& line : splitLines(bytes)) {
+    LineReader lines(bytes);
+    while (const std::optional<SourceLine> line = lines.next()) {
         try {
-            infections.push_back(parseInfectionLine(line.text));
+            infections.push_back(parseInfectionLine(line->text));
         } catch (const LoadError& error) {
-            throw error.at(fileName, line.number);
+            throw error.at(fileName, line->number);
         }
     }
 }
@@ -128,11 +130,12 @@ TSuppl parseSupplLine(std::string_view line)
 
 void parseSuppls(std::string_view bytes, TSuppls& suppls)
 {
-    int k = 0;
-    for (const SourceLine& line : splitLines(bytes)) {
-        if (++k > SupplCapacity)
+    LineReader lines(bytes);
+    for (int k = 1; k <= SupplCapacity; ++k) {
+        const std::optional<SourceLine> line = lines.next();
+        if (!line)
             break;
-        suppls[k] = parseSupplLine(line.text);
+        suppls[k] = parseSupplLine(line->text);
     }
 }
 
