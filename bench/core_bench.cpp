@@ -1,0 +1,224 @@
+// Speed of the loader, the lists and the search, on generated files of
+// growing size and on the bundled reference files.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <unistd.h>
+
+#include "bench/generated_files.h"
+#include "data/read_data.h"
+#include "ident/lists.h"
+#include "ident/search.h"
+
+using namespace velmoran;
+
+namespace {
+
+constexpr std::size_t LargeTableRows = 100'000;
+
+// Generating a million lines takes longer than parsing them: keep each file.
+const std::string& cachedFile(std::string (*generate)(std::size_t), std::size_t lines)
+{
+    static std::map<std::pair<void*, std::size_t>, std::string> files;
+    auto [it, added] = files.try_emplace({reinterpret_cast<void*>(generate), lines});
+    if (added)
+        it->second = generate(lines);
+    return it->second;
+}
+
+struct Tables {
+    TBacterias bacterias;
+    TInfections infections;
+    TSuppls suppls;
+};
+
+Tables generatedTables(std::size_t infectionRows)
+{
+    Tables tables;
+    parseBacteria(bench::generatedBacteria(BacteriaCapacity), tables.bacterias);
+    parseInfections(cachedFile(bench::generatedInfections, infectionRows), tables.infections, "infections.txt");
+    parseSuppls(bench::generatedSuppl(SupplCapacity), tables.suppls);
+    return tables;
+}
+
+const Tables& largeTables()
+{
+    static const Tables tables = generatedTables(LargeTableRows);
+    return tables;
+}
+
+// The bundled files when they are there, a generated set of the same shape otherwise.
+const Tables& bundledTables()
+{
+    static const Tables tables = [] {
+        const std::filesystem::path folder = VELMORAN_REFERENCE_DIR;
+        if (std::filesystem::exists(folder / InfectionsFileName)) {
+            Tables loaded;
+            ReadData(loaded.bacterias, loaded.infections, loaded.suppls, folder);
+            return loaded;
+        }
+        return generatedTables(43);
+    }();
+    return tables;
+}
+
+const FeatureSelection GramNegativeRod{"Gram-negative", "Thin + membrane", "Rod", "Facultative anaerobe"};
+
+void setLinesProcessed(benchmark::State& state, std::size_t bytes)
+{
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetComplexityN(state.range(0));
+}
+
+// --- parsing from memory ---
+
+void BM_SplitLines(benchmark::State& state)
+{
+    const std::string& bytes = cachedFile(bench::generatedInfections, static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(splitLines(bytes));
+    setLinesProcessed(state, bytes.size());
+}
+
+void BM_ParseInfections(benchmark::State& state)
+{
+    const std::string& bytes = cachedFile(bench::generatedInfections, static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        TInfections infections;
+        parseInfections(bytes, infections, "infections.txt");
+        benchmark::DoNotOptimize(infections.data());
+    }
+    setLinesProcessed(state, bytes.size());
+}
+
+// Lines beyond the table's 23 entries are read past and ignored.
+void BM_ParseBacteria(benchmark::State& state)
+{
+    const std::string& bytes = cachedFile(bench::generatedBacteria, static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        TBacterias bacterias;
+        parseBacteria(bytes, bacterias);
+        benchmark::DoNotOptimize(&bacterias);
+    }
+    setLinesProcessed(state, bytes.size());
+}
+
+// Lines beyond the table's 9 entries are read past and ignored.
+void BM_ParseSuppl(benchmark::State& state)
+{
+    const std::string& bytes = cachedFile(bench::generatedSuppl, static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        TSuppls suppls;
+        parseSuppls(bytes, suppls);
+        benchmark::DoNotOptimize(&suppls);
+    }
+    setLinesProcessed(state, bytes.size());
+}
+
+// --- loading from disk ---
+
+class TemporaryFolder {
+public:
+    TemporaryFolder()
+        : path_(std::filesystem::temp_directory_path() / ("velmoran-bench-" + std::to_string(::getpid())))
+    {
+        std::filesystem::create_directories(path_);
+    }
+    ~TemporaryFolder() { std::filesystem::remove_all(path_); }
+    const std::filesystem::path& path() const { return path_; }
+    std::size_t write(std::string_view name, const std::string& bytes) const
+    {
+        std::ofstream(path_ / name, std::ios::binary) << bytes;
+        return bytes.size();
+    }
+
+private:
+    std::filesystem::path path_;
+};
+
+void BM_ReadData(benchmark::State& state)
+{
+    const TemporaryFolder folder;
+    const std::size_t bytes = folder.write(BacteriaFileName, bench::generatedBacteria(BacteriaCapacity))
+        + folder.write(InfectionsFileName, cachedFile(bench::generatedInfections, static_cast<std::size_t>(state.range(0))))
+        + folder.write(SupplFileName, bench::generatedSuppl(SupplCapacity));
+    for (auto _ : state) {
+        Tables tables;
+        ReadData(tables.bacterias, tables.infections, tables.suppls, folder.path());
+        benchmark::DoNotOptimize(tables.infections.data());
+    }
+    setLinesProcessed(state, bytes);
+}
+
+// --- the lists ---
+
+void BM_ShowInfections(benchmark::State& state)
+{
+    const Tables tables = generatedTables(static_cast<std::size_t>(state.range(0)));
+    std::size_t listed = 0;
+    for (auto _ : state) {
+        const auto entries = ShowInfections(ScenarioCaptions[0], tables.infections);
+        listed = entries.size();
+        benchmark::DoNotOptimize(entries.data());
+    }
+    state.counters["entries"] = static_cast<double>(listed);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetComplexityN(state.range(0));
+}
+
+// One call per chosen row, going through the rows of the large table.
+void BM_ShowConditions(benchmark::State& state)
+{
+    const Tables& tables = largeTables();
+    std::size_t row = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ShowConditions(&tables.infections[row], tables.suppls));
+        row = (row + 7919) % tables.infections.size();
+    }
+}
+
+// What a scenario pick computes before the widgets are touched: the
+// infection list, then the condition list of its first entry.
+void BM_ScenarioPick(benchmark::State& state)
+{
+    const Tables& tables = largeTables();
+    for (auto _ : state) {
+        const auto entries = ShowInfections(ScenarioCaptions[0], tables.infections);
+        benchmark::DoNotOptimize(ShowConditions(&tables.infections[entries.front().row], tables.suppls));
+    }
+}
+
+// --- the search ---
+
+void searchEachRow(benchmark::State& state, const Tables& tables)
+{
+    std::size_t row = 0;
+    for (auto _ : state) {
+        const TInfection& infection = tables.infections[row];
+        benchmark::DoNotOptimize(Search(&infection, std::nullopt, GramNegativeRod, StainShape,
+                                        tables.bacterias, tables.suppls));
+        row = (row + 7919) % tables.infections.size();
+    }
+    state.counters["rows"] = static_cast<double>(tables.infections.size());
+}
+
+void BM_SearchBundled(benchmark::State& state) { searchEachRow(state, bundledTables()); }
+void BM_SearchLargeTable(benchmark::State& state) { searchEachRow(state, largeTables()); }
+
+}  // namespace
+
+BENCHMARK(BM_SplitLines)->RangeMultiplier(10)->Range(1'000, 1'000'000)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_ParseInfections)->RangeMultiplier(10)->Range(1'000, 1'000'000)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_ParseBacteria)->RangeMultiplier(10)->Range(1'000, 1'000'000)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_ParseSuppl)->RangeMultiplier(10)->Range(1'000, 1'000'000)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_ReadData)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowInfections)->RangeMultiplier(10)->Range(10'000, 1'000'000)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_ShowConditions);
+BENCHMARK(BM_ScenarioPick)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SearchBundled);
+BENCHMARK(BM_SearchLargeTable);
+
+BENCHMARK_MAIN();
