@@ -53,8 +53,8 @@ void checkShape(const SourceLine& line, const TBacteria& bacteria, FileReport& r
         if (bacteria.Shape == caption)
             return;
     }
-    const std::string effect = ": the window finds this bacterium for no shape choice, so it is never a "
-                               "most likely cause; ";
+    const std::string effect = ": no shape choice finds this bacterium, so it is never a most likely "
+                               "cause; ";
     const std::string choices = "write " + listedWithOr(ShapeCaptions) + " in columns 51-60";
     if (bacteria.Shape.empty()) {
         const std::string what = line.text.size() < ShapeColumn ? lineEndsBefore(line.text, "the shape (columns 51-60)")
