@@ -3,11 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <unistd.h>
 
 #include "bench/generated_files.h"
+#include "bench/temporary_folder.h"
 #include "data/read_data.h"
 #include "ident/lists.h"
 #include "ident/search.h"
@@ -120,28 +119,9 @@ void BM_ParseSuppl(benchmark::State& state)
 
 // --- loading from disk ---
 
-class TemporaryFolder {
-public:
-    TemporaryFolder()
-        : path_(std::filesystem::temp_directory_path() / ("velmoran-bench-" + std::to_string(::getpid())))
-    {
-        std::filesystem::create_directories(path_);
-    }
-    ~TemporaryFolder() { std::filesystem::remove_all(path_); }
-    const std::filesystem::path& path() const { return path_; }
-    std::size_t write(std::string_view name, const std::string& bytes) const
-    {
-        std::ofstream(path_ / name, std::ios::binary) << bytes;
-        return bytes.size();
-    }
-
-private:
-    std::filesystem::path path_;
-};
-
 void BM_ReadData(benchmark::State& state)
 {
-    const TemporaryFolder folder;
+    const bench::TemporaryFolder folder("read-data");
     const std::size_t bytes = folder.write(BacteriaFileName, bench::generatedBacteria(BacteriaCapacity))
         + folder.write(InfectionsFileName, cachedFile(bench::generatedInfections, static_cast<std::size_t>(state.range(0))))
         + folder.write(SupplFileName, bench::generatedSuppl(SupplCapacity));
@@ -151,6 +131,21 @@ void BM_ReadData(benchmark::State& state)
         benchmark::DoNotOptimize(tables.infections.data());
     }
     setLinesProcessed(state, bytes);
+}
+
+// The bundled files as the window loads them at start-up.
+void BM_ReadDataBundled(benchmark::State& state)
+{
+    const std::filesystem::path folder = VELMORAN_REFERENCE_DIR;
+    if (!std::filesystem::exists(folder / InfectionsFileName)) {
+        state.SkipWithError("no bundled reference files");
+        return;
+    }
+    for (auto _ : state) {
+        Tables tables;
+        ReadData(tables.bacterias, tables.infections, tables.suppls, folder);
+        benchmark::DoNotOptimize(tables.infections.data());
+    }
 }
 
 // --- the lists ---
@@ -215,6 +210,7 @@ BENCHMARK(BM_ParseInfections)->RangeMultiplier(10)->Range(1'000, 1'000'000)->Uni
 BENCHMARK(BM_ParseBacteria)->RangeMultiplier(10)->Range(1'000, 1'000'000)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_ParseSuppl)->RangeMultiplier(10)->Range(1'000, 1'000'000)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_ReadData)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadDataBundled)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ShowInfections)->RangeMultiplier(10)->Range(10'000, 1'000'000)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_ShowConditions);
 BENCHMARK(BM_ScenarioPick)->Unit(benchmark::kMicrosecond);
