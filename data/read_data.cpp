@@ -188,6 +188,10 @@ std::string readFileBytes(const std::filesystem::path& path)
         throw LoadError(openFailureMessage(errno), path.string());
 
     std::string bytes;
+    // Sized once from the file's length, the text is not copied as it grows.
+    std::error_code unknownSize;
+    if (const auto size = std::filesystem::file_size(path, unknownSize); !unknownSize)
+        bytes.reserve(static_cast<std::size_t>(size));
     char buffer[64 * 1024];
     std::size_t got = 0;
     while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0)
