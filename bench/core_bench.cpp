@@ -93,28 +93,30 @@ void BM_ParseInfections(benchmark::State& state)
     setLinesProcessed(state, bytes.size());
 }
 
-// Lines beyond the table's 23 entries are read past and ignored.
-void BM_ParseBacteria(benchmark::State& state)
+// Bacteria and supplementary entries fill fixed tables: the lines beyond
+// their 23 and 9 entries are not read at all, so the figures say how fast
+// a parser gets past a long file, not how fast it parses one.
+template <typename Table>
+void parseIntoFixedTable(benchmark::State& state, std::string (*generate)(std::size_t),
+                         void (*parse)(std::string_view, Table&))
 {
-    const std::string& bytes = cachedFile(bench::generatedBacteria, static_cast<std::size_t>(state.range(0)));
+    const std::string& bytes = cachedFile(generate, static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
-        TBacterias bacterias;
-        parseBacteria(bytes, bacterias);
-        benchmark::DoNotOptimize(&bacterias);
+        Table table;
+        parse(bytes, table);
+        benchmark::DoNotOptimize(&table);
     }
     setLinesProcessed(state, bytes.size());
 }
 
-// Lines beyond the table's 9 entries are read past and ignored.
+void BM_ParseBacteria(benchmark::State& state)
+{
+    parseIntoFixedTable<TBacterias>(state, bench::generatedBacteria, parseBacteria);
+}
+
 void BM_ParseSuppl(benchmark::State& state)
 {
-    const std::string& bytes = cachedFile(bench::generatedSuppl, static_cast<std::size_t>(state.range(0)));
-    for (auto _ : state) {
-        TSuppls suppls;
-        parseSuppls(bytes, suppls);
-        benchmark::DoNotOptimize(&suppls);
-    }
-    setLinesProcessed(state, bytes.size());
+    parseIntoFixedTable<TSuppls>(state, bench::generatedSuppl, parseSuppls);
 }
 
 // --- loading from disk ---
@@ -207,8 +209,9 @@ void BM_SearchLargeTable(benchmark::State& state) { searchEachRow(state, largeTa
 
 BENCHMARK(BM_SplitLines)->RangeMultiplier(10)->Range(1'000, 1'000'000)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_ParseInfections)->RangeMultiplier(10)->Range(1'000, 1'000'000)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
-BENCHMARK(BM_ParseBacteria)->RangeMultiplier(10)->Range(1'000, 1'000'000)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
-BENCHMARK(BM_ParseSuppl)->RangeMultiplier(10)->Range(1'000, 1'000'000)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
+// A full table first (every line parsed), then files that run far past it.
+BENCHMARK(BM_ParseBacteria)->Arg(BacteriaCapacity)->RangeMultiplier(10)->Range(1'000, 1'000'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParseSuppl)->Arg(SupplCapacity)->RangeMultiplier(10)->Range(1'000, 1'000'000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadData)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadDataBundled)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ShowInfections)->RangeMultiplier(10)->Range(10'000, 1'000'000)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
