@@ -3,7 +3,9 @@
 #include <QAction>
 #include <QByteArray>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QGroupBox>
+#include <QLabel>
 #include <QRadioButton>
 
 #include <exception>
@@ -52,6 +54,37 @@ std::string selectedCaption(const QGroupBox* group, const std::array<std::string
     return {};
 }
 
+// The design's places fit captions in the narrow font it was drawn with. Where
+// the platform's font is wider (DejaVu Sans on Linux), a caption would be cut
+// off at its edge: its font is condensed instead, as little as will do, until
+// the caption is at most `room` wide.
+void condenseToFit(QWidget* widget, const QString& caption, qreal room)
+{
+    widget->ensurePolished();
+    QFont font = widget->font();
+    for (int stretch = QFont::Unstretched - 1;
+         QFontMetricsF(font).horizontalAdvance(caption) > room && stretch >= QFont::UltraCondensed; --stretch)
+        font.setStretch(stretch);
+    widget->setFont(font);
+}
+
+void condenseCaptions(QWidget* central)
+{
+    for (QLabel* label : central->findChildren<QLabel*>())
+        condenseToFit(label, label->text(), label->width());
+    for (QGroupBox* group : central->findChildren<QGroupBox*>()) {
+        group->ensurePolished();
+        const QMargins margins = group->layout()->contentsMargins();
+        const int room = group->contentsRect().width() - margins.left() - margins.right();
+        for (QRadioButton* button : group->findChildren<QRadioButton*>()) {
+            button->ensurePolished();
+            // The round mark and its spacing take the rest of the button's width.
+            const qreal mark = button->sizeHint().width() - QFontMetricsF(button->font()).horizontalAdvance(button->text());
+            condenseToFit(button, button->text(), room - mark - 1);
+        }
+    }
+}
+
 }  // namespace
 
 TfBacterio::TfBacterio(QWidget* parent)
@@ -64,6 +97,7 @@ TfBacterio::TfBacterio(QWidget* parent)
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     move(StoredPosition);
+    condenseCaptions(ui->centralwidget);
     connectHandlers();
     runGuarded(&TfBacterio::FormCreate);
 }

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -719,6 +720,20 @@ void WindowTest::designTextsFontsAndFrame()
     const QFont features = find<QLabel>("Label3")->font();
     QCOMPARE(features.pointSizeF(), 10.2);
     QVERIFY(features.underline());
+
+    // Every caption is whole in the font this platform gives it.
+    for (const QLabel* label : window_->centralWidget()->findChildren<QLabel*>())
+        QVERIFY2(QFontMetricsF(label->font()).horizontalAdvance(label->text()) <= label->width(),
+                 qPrintable(label->objectName() + " is cut off"));
+    // Modes 2 and 3 between them show every group.
+    for (const char* mode : {"mOptionsId2", "mOptionsId3"}) {
+        action(mode)->trigger();
+        for (const QRadioButton* button : window_->centralWidget()->findChildren<QRadioButton*>())
+            if (button->isVisible())
+                QVERIFY2(button->sizeHint().width() <= button->width(), qPrintable(button->objectName() + " is cut off"));
+    }
+    const auto* searchButton = find<QPushButton>("btSearch");
+    QVERIFY(QFontMetricsF(searchButton->font()).horizontalAdvance(searchButton->text()) < searchButton->width() - 8);
 }
 
 void WindowTest::tabOrderAndFocus()
