@@ -6,6 +6,8 @@
 #include <memory>
 #include <utility>
 
+#include "data/columns.h"
+
 namespace velmoran {
 
 LoadError::LoadError(const std::string& message, std::string file, int line)
@@ -45,11 +47,12 @@ std::string wallFor(std::string_view stain, std::string_view growth)
 
 TBacteria parseBacteriaLine(std::string_view line)
 {
+    using namespace columns::bacteria;
     TBacteria bacteria;
-    bacteria.Name = trimmed(field(line, 1, 45));
-    bacteria.Stain = stainFromCode(field(line, 46, 2));
-    bacteria.Shape = trimmed(field(line, 51, 10));
-    bacteria.Growth = growthFromCode(field(line, 61, 3));
+    bacteria.Name = trimmed(field(line, NameColumn, NameWidth));
+    bacteria.Stain = stainFromCode(field(line, StainColumn, StainWidth));
+    bacteria.Shape = trimmed(field(line, ShapeColumn, ShapeWidth));
+    bacteria.Growth = growthFromCode(field(line, GrowthColumn, GrowthWidth));
     bacteria.Wall = wallFor(bacteria.Stain, bacteria.Growth);
     return bacteria;
 }
@@ -81,9 +84,9 @@ TInfection parseInfectionLine(std::string_view line)
 {
     TInfection infection;
     infection.Scenario = scenarioFromByte(line.empty() ? '\0' : line.front());
-    infection.Name = field(line, 4, 40);
+    infection.Name = field(line, columns::infections::NameColumn, columns::infections::NameWidth);
     for (int k = 1; k <= BacteriaCapacity; ++k) {
-        const std::string_view code = field(line, static_cast<std::size_t>(42 + 2 * k), 1);
+        const std::string_view code = field(line, columns::infections::codeColumn(k), 1);
         // A line that ends early names no further causes.
         infection.Codes[k] = (code.empty() || code[0] == '?') ? NotACause : code[0];
     }
@@ -113,11 +116,11 @@ constexpr std::string_view AbsentMark = "---";
 TSuppl parseSupplLine(std::string_view line)
 {
     TSuppl suppl;
-    const std::string_view condition = trimmed(field(line, 1, 65));
+    const std::string_view condition = trimmed(field(line, columns::suppl::ConditionColumn, columns::suppl::ConditionWidth));
     if (condition != AbsentMark)
         suppl.Condition = condition;
 
-    const std::string_view substitution = trimmed(fieldToEnd(line, 66));
+    const std::string_view substitution = trimmed(fieldToEnd(line, columns::suppl::SubstitutionColumn));
     if (substitution != AbsentMark) {
         // "Find: Replace"; the byte after the colon (normally a blank) is dropped.
         const std::size_t colon = substitution.find(':');

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/captions.h"
+#include "data/columns.h"
 #include "data/read_data.h"
 #include "tools/check/checks.h"
 #include "tools/check/text.h"
@@ -12,13 +13,7 @@ namespace velmoran::check {
 
 namespace {
 
-// The columns the loader cuts.
-constexpr std::size_t NameColumn = 1, NameWidth = 45;
-constexpr std::size_t StainColumn = 46, StainWidth = 2;
-constexpr std::size_t UnreadColumn = 48, UnreadWidth = 3;
-constexpr std::size_t ShapeColumn = 51, ShapeWidth = 10;
-constexpr std::size_t GrowthColumn = 61, GrowthWidth = 3;
-constexpr std::size_t AfterGrowthColumn = GrowthColumn + GrowthWidth;
+using namespace columns::bacteria;
 
 std::string lineEndsBefore(std::string_view text, std::string_view what)
 {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/columns.h"
 #include "data/read_data.h"
 #include "tools/check/checks.h"
 #include "tools/check/text.h"
@@ -13,16 +14,7 @@ namespace velmoran::check {
 
 namespace {
 
-// The columns the loader cuts.
-constexpr std::size_t ScenarioColumn = 1;
-constexpr std::size_t GapColumn = 2, GapWidth = 2;
-constexpr std::size_t NameColumn = 4, NameWidth = 40;
-constexpr std::size_t LastCodeColumn = 42 + 2 * BacteriaCapacity;
-
-constexpr std::size_t codeColumn(int k)
-{
-    return 42 + 2 * static_cast<std::size_t>(k);
-}
+using namespace columns::infections;
 
 std::string codeAt(std::size_t column)
 {

@@ -3,6 +3,7 @@
 // changes a label or a name without any error.
 #include <string>
 
+#include "data/columns.h"
 #include "data/read_data.h"
 #include "ident/lists.h"
 #include "tools/check/checks.h"
@@ -12,9 +13,7 @@ namespace velmoran::check {
 
 namespace {
 
-// The columns the loader cuts.
-constexpr std::size_t ConditionColumn = 1, ConditionWidth = 65;
-constexpr std::size_t SubstitutionColumn = 66;
+using namespace columns::suppl;
 constexpr std::string_view UncommonCondition = "Uncommon";
 constexpr std::string_view AbsentMark = "---";
 

@@ -1,0 +1,39 @@
+// Where the fields of each reference file stand: 1-based byte columns of a
+// line after its leading blanks are trimmed. The loader cuts these fields and
+// the reference checker reports problems at them, from this one list.
+#pragma once
+
+#include <cstddef>
+
+#include "data/tables.h"
+
+namespace velmoran::columns {
+
+namespace bacteria {
+inline constexpr std::size_t NameColumn = 1, NameWidth = 45;
+inline constexpr std::size_t StainColumn = 46, StainWidth = 2;
+inline constexpr std::size_t UnreadColumn = 48, UnreadWidth = 3;
+inline constexpr std::size_t ShapeColumn = 51, ShapeWidth = 10;
+inline constexpr std::size_t GrowthColumn = 61, GrowthWidth = 3;
+inline constexpr std::size_t AfterGrowthColumn = GrowthColumn + GrowthWidth;
+}  // namespace bacteria
+
+namespace infections {
+inline constexpr std::size_t ScenarioColumn = 1;
+inline constexpr std::size_t GapColumn = 2, GapWidth = 2;
+inline constexpr std::size_t NameColumn = 4, NameWidth = 40;
+
+// The code of bacterium k (1..23), with a separator column after each.
+constexpr std::size_t codeColumn(int k)
+{
+    return 42 + 2 * static_cast<std::size_t>(k);
+}
+inline constexpr std::size_t LastCodeColumn = codeColumn(BacteriaCapacity);
+}  // namespace infections
+
+namespace suppl {
+inline constexpr std::size_t ConditionColumn = 1, ConditionWidth = 65;
+inline constexpr std::size_t SubstitutionColumn = 66;  // to the end of the line
+}  // namespace suppl
+
+}  // namespace velmoran::columns
