@@ -10,10 +10,13 @@ main_title="Basic Bacterial Identification"
 # The error box is titled with the program file's name.
 error_title=$(basename "$program")
 
-windows() { xwininfo -root -tree 2>/dev/null | grep -o '"[^"]*"' || true; }
+# Top-level windows with a class, "title": ("name" "class"); Qt's own 1x1
+# helper window carries the program's name too, but no class.
+windows() { xwininfo -root -tree 2>/dev/null | sed -n 's/^ *0x[0-9a-f]* \("[^"]*"\): ("[^"]*".*/\1/p' || true; }
 
 cd "$folder"
-"$program" &
+# A real X window, even when the caller's tests run on the offscreen platform.
+QT_QPA_PLATFORM=xcb "$program" &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true' EXIT
 
