@@ -88,13 +88,14 @@ void condenseCaptions(QWidget* central)
 }  // namespace
 
 TfBacterio::TfBacterio(QWidget* parent)
-    : QMainWindow(parent)
+    // No maximise button: the design has a fixed size. Setting the flags at
+    // construction spares the native window being made twice.
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                              | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
     , ui(std::make_unique<Ui::TfBacterio>())
 {
     fBacterio = this;
     ui->setupUi(this);
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     move(StoredPosition);
     condenseCaptions(ui->centralwidget);

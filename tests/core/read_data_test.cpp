@@ -20,6 +20,11 @@ namespace {
 
 const std::string AllCommon(23, 'x');
 
+std::string numbered(std::string prefix, int k)
+{
+    return prefix.append(std::to_string(k));
+}
+
 std::string expectLoadError(auto&& action)
 {
     try {
@@ -78,9 +83,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ParseBacteria, FillsFromOneAndIgnoresLinesBeyondTheTable)
 {
-    std::string bytes = "\n" + bacteriaLine("First", "G+", "Rod", "AER") + "\n\n";
+    std::string bytes = "\n";
+    bytes.append(bacteriaLine("First", "G+", "Rod", "AER")).append("\n\n");
     for (int k = 2; k <= 25; ++k)
-        bytes += bacteriaLine("B" + std::to_string(k), "G-", "Rod", "FAN") + "\r\n";
+        bytes.append(bacteriaLine(numbered("B", k), "G-", "Rod", "FAN")).append("\r\n");
     TBacterias table;
     parseBacteria(bytes, table);
     EXPECT_EQ(table[1].Name, "First");
@@ -203,7 +209,7 @@ TEST(ParseSuppls, FillsNineAndIgnoresTheRest)
 {
     std::string bytes;
     for (int k = 1; k <= 11; ++k)
-        bytes += supplLine("C" + std::to_string(k), "---") + "\n\n";
+        bytes.append(supplLine(numbered("C", k), "---")).append("\n\n");
     TSuppls table;
     parseSuppls(bytes, table);
     EXPECT_EQ(table[1].Condition, "C1");

@@ -38,5 +38,5 @@ appstreamcli validate --no-net "$root/usr/share/metainfo/org.velmoran.Velmoran.m
 
 "$root/usr/bin/velmoran-check" "$root/usr/share/velmoran" >/dev/null
 
-xvfb-run -a -s "-screen 0 1280x1024x24" "$here/window_smoke.sh" "$root/usr/bin/velmoran" "$root/usr/share/velmoran"
+xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1280x1024x24" "$here/window_smoke.sh" "$root/usr/bin/velmoran" "$root/usr/share/velmoran"
 echo "ok: $(basename "$deb") holds ${#expected[@]} files and its program starts on its bundled data"

@@ -17,7 +17,7 @@ snapshot() { (cd "$1" && find . -print0 | sort -z | xargs -0 stat -c '%n %s %Y' 
 before_work=$(snapshot "$scratch/work")
 
 HOME="$scratch/home" XDG_CONFIG_HOME= XDG_CACHE_HOME= XDG_DATA_HOME= \
-    xvfb-run -a -s "-screen 0 1280x1024x24" "$here/window_smoke.sh" "$program" "$scratch/work"
+    xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1280x1024x24" "$here/window_smoke.sh" "$program" "$scratch/work"
 
 after_work=$(snapshot "$scratch/work")
 if [ "$before_work" != "$after_work" ]; then

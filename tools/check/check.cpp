@@ -98,11 +98,12 @@ std::string formatDiagnostic(const Diagnostic& diagnostic)
 {
     std::string out = diagnostic.file;
     if (diagnostic.line > 0) {
-        out += ":" + std::to_string(diagnostic.line);
+        out.append(":").append(std::to_string(diagnostic.line));
         if (diagnostic.column > 0)
-            out += ":" + std::to_string(diagnostic.column);
+            out.append(":").append(std::to_string(diagnostic.column));
     }
-    return out + ": " + severityName(diagnostic.severity) + ": " + diagnostic.message;
+    out.append(": ").append(severityName(diagnostic.severity)).append(": ").append(diagnostic.message);
+    return out;
 }
 
 std::string formatSummary(const std::vector<Diagnostic>& diagnostics, int fileCount)
