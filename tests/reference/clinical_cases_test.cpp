@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bundled_data.h"
+#include "data/captions.h"
 #include "ident/search.h"
 
 using namespace velmoran;
@@ -16,13 +17,13 @@ using velmoran::testing::chosenRow;
 
 namespace {
 
-constexpr std::string_view Respiratory = "Respiratory infections";
-constexpr std::string_view HeadAndNeck = "Head and neck infections";
-constexpr std::string_view Urogenital = "Urogenital infections";
-constexpr std::string_view SkinBoneJoint = "Skin, soft tissue, bone, joint infections";
-constexpr std::string_view Gastrointestinal = "Gastrointestinal infections";
-constexpr std::string_view Other = "Other infections";
-constexpr std::string_view Emergencies = "Emergencies";
+constexpr std::string_view Respiratory = ScenarioCaptions[0];
+constexpr std::string_view HeadAndNeck = ScenarioCaptions[1];
+constexpr std::string_view Urogenital = ScenarioCaptions[2];
+constexpr std::string_view SkinBoneJoint = ScenarioCaptions[3];
+constexpr std::string_view Gastrointestinal = ScenarioCaptions[4];
+constexpr std::string_view Other = ScenarioCaptions[5];
+constexpr std::string_view Emergencies = ScenarioCaptions[6];
 
 // The feature groups the mode does not show keep the window's first
 // selection; the search does not read them.
