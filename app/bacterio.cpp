@@ -167,6 +167,8 @@ void TfBacterio::btSearchClick()
                                        selectedFeatures(), Mode, Bacterias, Suppls);
     ui->edCauses->setPlainText(displayText(result.causes));
     ui->edCause->setText(fromBytes(result.cause));
+    // A long answer is read from its start, not from where the cursor ends up.
+    ui->edCause->setCursorPosition(0);
 }
 
 void TfBacterio::mFileExitClick()

@@ -428,6 +428,7 @@ void WindowTest::searchesInEachMode()
     QCOMPARE(find<QPlainTextEdit>("edCauses")->document()->blockCount(),
              static_cast<int>(expectedCauses.count(u'\n')) + 1);
     QCOMPARE(cause(), expectedCause);
+    QCOMPARE(find<QLineEdit>("edCause")->cursorPosition(), 0);  // a long answer shows from its start
 }
 
 // The entries stand for their rows: a name shared by two scenarios, or one
