@@ -1,4 +1,5 @@
 // bacteria.txt from arbitrary bytes.
+#include "data/columns.h"
 #include "data/read_data.h"
 #include "fuzz/fuzz_checks.h"
 
@@ -14,8 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     parseBacteria(bytes, bacterias);
     for (int k = 1; k <= TBacterias::size(); ++k) {
         const TBacteria& b = bacterias[k];
-        require(b.Name.size() <= 45 && fuzz::isTrimmed(b.Name), "name is at most 45 bytes, trimmed");
-        require(b.Shape.size() <= 10 && fuzz::isTrimmed(b.Shape), "shape is at most 10 bytes, trimmed");
+        require(b.Name.size() <= columns::bacteria::NameWidth && fuzz::isTrimmed(b.Name), "name is at most 45 bytes, trimmed");
+        require(b.Shape.size() <= columns::bacteria::ShapeWidth && fuzz::isTrimmed(b.Shape), "shape is at most 10 bytes, trimmed");
         require(fuzz::isCaptionOrEmpty(b.Stain, StainCaptions), "stain is a caption or empty");
         require(fuzz::isCaptionOrEmpty(b.Growth, GrowthCaptions), "growth is a caption or empty");
         require(fuzz::isCaptionOrEmpty(b.Wall, WallCaptions), "wall is a caption or empty");

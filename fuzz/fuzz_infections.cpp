@@ -1,5 +1,6 @@
 // infections.txt from arbitrary bytes. A bad scenario byte is an expected
 // LoadError naming the file and the line; anything else thrown is a fault.
+#include "data/columns.h"
 #include "data/read_data.h"
 #include "fuzz/fuzz_checks.h"
 
@@ -23,7 +24,7 @@ void checkRows(const TInfections& infections)
     for (const TInfection& row : infections) {
         require(fuzz::isCaptionOrEmpty(row.Scenario, ScenarioCaptions) && !row.Scenario.empty(),
                 "every row has a scenario caption");
-        require(row.Name.size() <= 40, "a name is at most 40 bytes");
+        require(row.Name.size() <= columns::infections::NameWidth, "a name is at most 40 bytes");
         for (int k = 1; k <= BacteriaCapacity; ++k)
             require(row.Codes[k] != '?', "\"?\" is stored as \"-\"");
     }

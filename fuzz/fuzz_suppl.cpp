@@ -1,4 +1,5 @@
 // suppl.txt from arbitrary bytes.
+#include "data/columns.h"
 #include "data/read_data.h"
 #include "fuzz/fuzz_checks.h"
 
@@ -14,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     parseSuppls(bytes, suppls);
     for (int k = 1; k <= TSuppls::size(); ++k) {
         const TSuppl& s = suppls[k];
-        require(s.Condition.size() <= 65 && fuzz::isTrimmed(s.Condition), "condition is at most 65 bytes, trimmed");
+        require(s.Condition.size() <= columns::suppl::ConditionWidth && fuzz::isTrimmed(s.Condition), "condition is at most 65 bytes, trimmed");
         require(s.Condition != "---", "\"---\" means no condition");
         require(s.FindText.find(':') == std::string::npos, "the text to find ends before the first colon");
     }
