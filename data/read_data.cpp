@@ -107,12 +107,6 @@ void parseInfections(std::string_view bytes, TInfections& infections, const std:
 
 // --- suppl.txt ---
 
-namespace {
-
-constexpr std::string_view AbsentMark = "---";
-
-}  // namespace
-
 TSuppl parseSupplLine(std::string_view line)
 {
     TSuppl suppl;

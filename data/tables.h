@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velmoran {
@@ -67,6 +68,11 @@ private:
     }
 };
 using TInfections = std::vector<TInfection>;
+
+// "---" in suppl.txt marks a condition or substitution as absent; the
+// condition "Uncommon" qualifies a cause without offering a label to choose.
+inline constexpr std::string_view AbsentMark = "---";
+inline constexpr std::string_view UncommonCondition = "Uncommon";
 
 struct TSuppl {
     std::string Condition;    // empty, "Uncommon", one label, or two labels joined by ", "

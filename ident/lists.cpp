@@ -16,7 +16,7 @@ std::vector<InfectionEntry> ShowInfections(std::string_view scenarioText, const 
 
 std::vector<std::string> conditionLabels(std::string_view condition)
 {
-    if (condition.empty() || condition == "Uncommon")
+    if (condition.empty() || condition == UncommonCondition)
         return {};
     const std::size_t comma = condition.find(',');
     if (comma == std::string_view::npos)

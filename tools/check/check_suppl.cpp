@@ -14,8 +14,6 @@ namespace velmoran::check {
 namespace {
 
 using namespace columns::suppl;
-constexpr std::string_view UncommonCondition = "Uncommon";
-constexpr std::string_view AbsentMark = "---";
 
 std::string labelsShown(std::string_view condition)
 {
