@@ -71,6 +71,19 @@ void appendMatching(std::string& text, const std::vector<Candidate>& candidates,
 
 }  // namespace
 
+bool isCommonCause(const TSuppl* entry, std::optional<std::string_view> condition)
+{
+    if (entry == nullptr || entry->Condition.empty())
+        return true;
+    // The labels are split as the condition list splits them, so every label
+    // the list offers promotes exactly the causes that carry it; "Uncommon"
+    // carries none.
+    if (!condition || condition->empty() || *condition == BlankCondition)
+        return false;
+    const std::vector<std::string> labels = conditionLabels(entry->Condition);
+    return std::find(labels.begin(), labels.end(), *condition) != labels.end();
+}
+
 bool matchesFeatures(const TBacteria& bacteria, const FeatureSelection& selected, int mode)
 {
     switch (mode) {
@@ -96,10 +109,6 @@ SearchResult Search(const TInfection* row, std::optional<std::string_view> condi
     if (row == nullptr)
         return {};
 
-    // A cause qualified by a condition is uncommon unless a particular
-    // condition is chosen; a hidden list counts as the blank entry.
-    const bool noConditionChosen = !condition || *condition == BlankCondition;
-
     std::vector<Candidate> common;
     std::vector<Candidate> uncommon;
     for (int k = 1; k <= BacteriaCapacity; ++k) {
@@ -109,8 +118,7 @@ SearchResult Search(const TInfection* row, std::optional<std::string_view> condi
         const int n = supplIndexOf(code);
         const TSuppl* entry = n != 0 ? &suppls[n] : nullptr;
         Candidate candidate{&bacterias[k], substituted(bacterias[k].Name, entry)};
-        const bool isUncommon = entry != nullptr && !entry->Condition.empty() && noConditionChosen;
-        (isUncommon ? uncommon : common).push_back(std::move(candidate));
+        (isCommonCause(entry, condition) ? common : uncommon).push_back(std::move(candidate));
     }
     sortByShownName(common);
     sortByShownName(uncommon);

@@ -39,6 +39,14 @@ SearchResult Search(const TInfection* row, std::optional<std::string_view> condi
                     const FeatureSelection& selected, int mode,
                     const TBacterias& bacterias, const TSuppls& suppls);
 
+// Whether a cause qualified by supplementary entry `entry` (nullptr for a
+// plain cause) counts as common while `condition` is chosen in the condition
+// list (std::nullopt while that list is hidden). A cause without a condition
+// is common; an "Uncommon" cause never is; a cause with labels is common
+// exactly when the chosen text is one of its labels, so the blank entry and a
+// hidden list make it uncommon.
+bool isCommonCause(const TSuppl* entry, std::optional<std::string_view> condition);
+
 // Whether a bacterium's recorded features equal the selected ones in `mode`;
 // any mode other than 1 to 4 passes every bacterium.
 bool matchesFeatures(const TBacteria& bacteria, const FeatureSelection& selected, int mode);
