@@ -46,7 +46,18 @@ void appendReferenceFiles(std::vector<std::string>& lines, const CaseSummaryInpu
                         + (file.modified.empty() ? "not found" : "modified " + file.modified));
 }
 
+std::string infectionText(const TInfection* row)
+{
+    return row ? std::string(trimmed(row->Name)) : "none chosen";
+}
+
 }  // namespace
+
+std::string caseLine(const SearchQuery& query)
+{
+    return infectionText(query.row) + "; condition: " + conditionText(query.condition) + "; " + modeText(query.mode)
+        + ": " + markedFeaturesText(query.mode, query.selected);
+}
 
 std::vector<std::string> caseSummaryLines(const CaseSummaryInputs& inputs, const TBacterias& bacterias,
                                           const TSuppls& suppls)
@@ -59,7 +70,7 @@ std::vector<std::string> caseSummaryLines(const CaseSummaryInputs& inputs, const
     lines.emplace_back(CaseSummaryTitle);
     lines.push_back("Date and time: " + inputs.madeAt);
     lines.push_back("Scenario: " + inputs.scenario);
-    lines.push_back("Infection: " + (query.row ? std::string(trimmed(query.row->Name)) : "none chosen"));
+    lines.push_back("Infection: " + infectionText(query.row));
     lines.push_back("Condition: " + conditionText(query.condition));
     lines.push_back("Mode: " + modeText(query.mode));
     lines.push_back("Marked features: " + markedFeaturesText(query.mode, query.selected));

@@ -32,6 +32,10 @@ struct CaseSummaryInputs {
     std::vector<ReferenceFileStamp> files;
 };
 
+// The case in one line, for the head of the candidates table: "Cystitis;
+// condition: none chosen; Stain + shape: stain Gram-negative, shape Rod".
+std::string caseLine(const SearchQuery& query);
+
 // The summary as lines of text, without line ends.
 std::vector<std::string> caseSummaryLines(const CaseSummaryInputs& inputs, const TBacterias& bacterias,
                                           const TSuppls& suppls);

@@ -98,6 +98,12 @@ TEST_F(CaseSummaryFixture, ConditionModeAndAnswerFollowTheSearch)
     }
 }
 
+TEST_F(CaseSummaryFixture, CaseInOneLine)
+{
+    EXPECT_EQ(caseLine(inputs(" ", {"Gram-negative", "Thick", "Rod", "Aerobical"}, StainShapeGrowth).query),
+              "Cystitis; condition: none chosen; Stain + shape + growth: stain Gram-negative, shape Rod, growth Aerobical");
+}
+
 TEST_F(CaseSummaryFixture, NoInfectionChosen)
 {
     CaseSummaryInputs none = inputs(std::nullopt, {}, StainShape);
