@@ -83,13 +83,11 @@ void setCaseSummaryDialogs(CaseSummaryDialogs dialogs)
 ExplainCommands::ExplainCommands(TfBacterio& window) : QObject(&window), window_(window)
 {
     setObjectName(QStringLiteral("explainCommands"));
-    // The window has just read its files from the working directory.
-    const QDir folder = QDir::current();
-    folder_ = utf8(QDir::toNativeSeparators(folder.absolutePath()));
-    for (const std::string_view name : {BacteriaFileName, InfectionsFileName, SupplFileName}) {
-        const QFileInfo file(folder, fromBytes(name));
-        files_.push_back({std::string(name), file.exists() ? utf8(file.lastModified().toString(DateFormat)) : ""});
-    }
+    // The window has just read its files from the working directory. Their
+    // dates are looked up only for a summary, which says when a file changed
+    // after it was read.
+    folder_ = QDir::currentPath();
+    readAt_ = QDateTime::currentMSecsSinceEpoch();
     addMenuCommands();
     connect(&window_, &TfBacterio::searched, this, &ExplainCommands::rememberSearch);
 }
@@ -160,12 +158,27 @@ void ExplainCommands::showLastSearchIn(CandidatesWindow& candidates) const
     candidates.showCase(fromBytes(caseLine(last_->query)), Explain(last_->query, window_.bacterias(), window_.suppls()));
 }
 
+std::vector<ReferenceFileStamp> ExplainCommands::referenceFiles() const
+{
+    std::vector<ReferenceFileStamp> files;
+    for (const std::string_view name : {BacteriaFileName, InfectionsFileName, SupplFileName}) {
+        const QFileInfo file(QDir(folder_), fromBytes(name));
+        if (!file.exists()) {
+            files.push_back({std::string(name), "", false});
+            continue;
+        }
+        const QDateTime modified = file.lastModified();
+        files.push_back({std::string(name), utf8(modified.toString(DateFormat)), modified.toMSecsSinceEpoch() > readAt_});
+    }
+    return files;
+}
+
 QString ExplainCommands::caseSummary() const
 {
     if (!last_)
         return {};
     const CaseSummaryInputs inputs{utf8(QDateTime::currentDateTime().toString(DateFormat)), last_->scenario,
-                                   last_->query, folder_, files_};
+                                   last_->query, utf8(QDir::toNativeSeparators(folder_)), referenceFiles()};
     return fromBytes(caseSummaryText(inputs, window_.bacterias(), window_.suppls()));
 }
 

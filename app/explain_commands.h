@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QtGlobal>
 
 #include <functional>
 #include <optional>
@@ -65,8 +66,10 @@ private:
     };
 
     TfBacterio& window_;
-    std::string folder_;                      // where the reference files were read from
-    std::vector<ReferenceFileStamp> files_;   // and when each was last modified then
+    std::vector<ReferenceFileStamp> referenceFiles() const;
+
+    QString folder_;                          // where the reference files were read from
+    qint64 readAt_ = 0;                       // and when, in ms since the epoch
     std::optional<LastSearch> last_;
     QPointer<CandidatesWindow> candidates_;   // built when first opened
     std::vector<QAction*> summaryActions_;    // usable once there is a search to summarise

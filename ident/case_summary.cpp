@@ -41,9 +41,14 @@ void appendIndentedLines(std::vector<std::string>& lines, std::string_view text)
 void appendReferenceFiles(std::vector<std::string>& lines, const CaseSummaryInputs& inputs)
 {
     lines.push_back("Reference files read from " + inputs.folder + ":");
-    for (const ReferenceFileStamp& file : inputs.files)
-        lines.push_back(std::string(Indent) + file.name + ", "
-                        + (file.modified.empty() ? "not found" : "modified " + file.modified));
+    for (const ReferenceFileStamp& file : inputs.files) {
+        std::string line = std::string(Indent) + file.name + ", ";
+        if (file.modified.empty())
+            line += "not found";
+        else
+            line += "modified " + file.modified + (file.changedSinceRead ? ", after Velmoran read it" : "");
+        lines.push_back(line);
+    }
 }
 
 std::string infectionText(const TInfection* row)

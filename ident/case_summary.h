@@ -21,6 +21,7 @@ inline constexpr std::string_view CaseSummaryDisclaimer =
 struct ReferenceFileStamp {
     std::string name;
     std::string modified;
+    bool changedSinceRead = false;  // the answer came from an older version of it
 };
 
 // What the window supplies: the summary itself only reads the tables.

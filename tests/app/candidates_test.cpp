@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -93,6 +94,7 @@ private slots:
     void everyChoiceHasATooltipWithAPicture();
     void modeCaptionsAreTheMenuCaptions();
     void copiesTheCaseSummaryOfTheLastSearch();
+    void saysWhenAReferenceFileChangedAfterItWasRead();
     void savesTheCaseSummaryAsPdf();
     void printsTheCaseSummary();
     void reportsAPdfThatCannotBeWritten();
@@ -535,6 +537,28 @@ void CandidatesTest::copiesTheCaseSummaryOfTheLastSearch()
                           "  suppl.txt, modified " + modified("suppl.txt"), "",
                           "Supports teaching and clinical decisions; does not replace a microbiology laboratory.",
                           ""}));
+}
+
+void CandidatesTest::saysWhenAReferenceFileChangedAfterItWasRead()
+{
+    QTemporaryDir folder;
+    for (const char* name : {"bacteria.txt", "infections.txt", "suppl.txt"})
+        QVERIFY(QFile::copy(QDir(Fixture).filePath(name), folder.filePath(name)));
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(folder.path()));
+    window_ = std::make_unique<TfBacterio>();
+    QDir::setCurrent(previous);
+    search();
+
+    QFile suppl(folder.filePath("suppl.txt"));
+    QVERIFY(suppl.open(QIODevice::ReadWrite));
+    const QDateTime later = QDateTime::currentDateTime().addSecs(120);
+    QVERIFY(suppl.setFileTime(later, QFileDevice::FileModificationTime));
+    suppl.close();
+    QVERIFY(QFile::remove(folder.filePath("bacteria.txt")));
+    const QStringList lines = copiedCaseSummary().split('\n');
+    QVERIFY(lines.contains("  bacteria.txt, not found"));
+    QVERIFY(lines.contains("  suppl.txt, modified " + later.toString("yyyy-MM-dd HH:mm") + ", after Velmoran read it"));
 }
 
 void CandidatesTest::savesTheCaseSummaryAsPdf()

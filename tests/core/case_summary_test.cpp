@@ -30,7 +30,9 @@ protected:
                 "Urogenital infections",
                 {&row_, std::move(condition), std::move(selected), mode},
                 "/home/doctor/reference",
-                {{"bacteria.txt", "2026-03-01 09:00"}, {"infections.txt", "2026-03-02 10:30"}, {"suppl.txt", ""}}};
+                {{"bacteria.txt", "2026-03-01 09:00"},
+                 {"infections.txt", "2026-03-02 10:30", true},
+                 {"suppl.txt", ""}}};
     }
 
     TBacterias bacterias_;
@@ -64,7 +66,7 @@ TEST_F(CaseSummaryFixture, WholeTextOfACaseWithSeveralMatches)
               "Identification > Cell wall + shape compares its cell wall (None) instead.\n"
               "Reference files read from /home/doctor/reference:\n"
               "  bacteria.txt, modified 2026-03-01 09:00\n"
-              "  infections.txt, modified 2026-03-02 10:30\n"
+              "  infections.txt, modified 2026-03-02 10:30, after Velmoran read it\n"
               "  suppl.txt, not found\n"
               "\n"
               "Supports teaching and clinical decisions; does not replace a microbiology laboratory.\n");
