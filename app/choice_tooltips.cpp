@@ -14,6 +14,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "data/captions.h"
 
@@ -23,9 +24,6 @@ namespace {
 
 constexpr QSize PictureSize(88, 48);
 constexpr int DescriptionWidth = 240;
-
-const char* const GroupProperty = "velmoranChoiceGroup";
-const char* const IndexProperty = "velmoranChoiceIndex";
 
 struct Choice {
     ChoiceGroup group;
@@ -387,26 +385,32 @@ class ChoiceTooltipFilter : public QObject {
 public:
     using QObject::QObject;
 
+    void watch(QWidget* button, ChoiceGroup group, int index)
+    {
+        choices_.insert(button, {group, index});
+        button->installEventFilter(this);
+    }
+
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() != QEvent::ToolTip)
             return false;
-        auto* button = qobject_cast<QWidget*>(watched);
-        const QVariant group = watched->property(GroupProperty);
-        if (button == nullptr || !group.isValid())
+        const auto choice = choices_.constFind(watched);
+        if (choice == choices_.constEnd())
             return false;
-        const auto choice = static_cast<ChoiceGroup>(group.toInt());
-        const int index = watched->property(IndexProperty).toInt();
+        auto* button = static_cast<QWidget*>(watched);
+        const auto [group, index] = *choice;
         const qreal ratio = button->devicePixelRatioF();
-        const QString key = QStringLiteral("%1/%2/%3").arg(group.toInt()).arg(index).arg(ratio);
+        const QString key = QStringLiteral("%1/%2/%3").arg(static_cast<int>(group)).arg(index).arg(ratio);
         auto cached = html_.find(key);
         if (cached == html_.end())
-            cached = html_.insert(key, choiceTooltipHtml(choice, index, ratio));
+            cached = html_.insert(key, choiceTooltipHtml(group, index, ratio));
         QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), *cached, button);
         return true;
     }
 
 private:
+    QHash<const QObject*, std::pair<ChoiceGroup, int>> choices_;
     QHash<QString, QString> html_;
 };
 
@@ -425,9 +429,7 @@ void installChoiceTooltips(QWidget& window)
         for (qsizetype i = 0; i < buttons.size(); ++i) {
             const int index = static_cast<int>(i);
             buttons[i]->setToolTip(choiceDescription(choice.group, index));
-            buttons[i]->setProperty(GroupProperty, static_cast<int>(choice.group));
-            buttons[i]->setProperty(IndexProperty, index);
-            buttons[i]->installEventFilter(filter);
+            filter->watch(buttons[i], choice.group, index);
         }
     }
 }
