@@ -275,9 +275,9 @@ TEST_F(ExplainFixture, FullMatchesAreTheMostLikelyCauseForEveryChoice)
     // A cause whose name the substitution empties (E. coli here) is named
     // nowhere, so it is never a most likely cause.
     const std::string codes = "5x2x3xx-xx1";
+    // A hidden list reads as the blank entry (the search's own tests show it).
     for (const std::optional<std::string_view> condition :
-         {std::optional<std::string_view>(" "), std::optional<std::string_view>("Newborn"),
-          std::optional<std::string_view>()}) {
+         {std::optional<std::string_view>(" "), std::optional<std::string_view>("Newborn")}) {
         for (int mode = 0; mode <= 5; ++mode) {
             for (const std::string_view stain : StainCaptions)
                 for (const std::string_view wall : WallCaptions)
