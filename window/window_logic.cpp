@@ -170,6 +170,12 @@ void WindowLogic::pickInfection(int index)
     fillConditions();
 }
 
+void WindowLogic::selectInfection(int index)
+{
+    if (isValidIndex(index, infectionEntries_.size()))
+        infectionIndex_ = index;
+}
+
 void WindowLogic::pickCondition(int index)
 {
     if (isValidIndex(index, conditionEntries_.size()))

@@ -77,6 +77,10 @@ public:
 
     void pickScenario(int index);
     void pickInfection(int index);
+    // The infection list's choice moved without a pick of the user's (the
+    // list's own selecting, or a test's): that entry is chosen, and the
+    // condition list stays as it is, as no pick refilled it.
+    void selectInfection(int index);
     void pickCondition(int index);
     void selectFeature(FeatureGroup group, int item);
     void chooseMode(int mode);

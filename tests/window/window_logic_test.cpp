@@ -114,6 +114,19 @@ TEST_F(WindowLogicTest, AHiddenConditionListKeepsItsEntriesAndCountsAsNone)
     EXPECT_EQ(logic_.chosenInfection(), &logic_.infections()[3]);
 }
 
+TEST_F(WindowLogicTest, SelectingAnInfectionWithoutAPickLeavesTheConditionList)
+{
+    writeAll();
+    startUp();
+    logic_.pickCondition(1);
+    logic_.selectInfection(1);  // Sinusitis, which has no labels
+    EXPECT_EQ(logic_.chosenInfection(), &logic_.infections()[2]);
+    EXPECT_TRUE(logic_.conditionsVisible());
+    EXPECT_EQ(logic_.chosenCondition(), "Elderly");
+    logic_.selectInfection(2);  // past the list
+    EXPECT_EQ(logic_.infectionIndex(), 1);
+}
+
 TEST_F(WindowLogicTest, SearchAnswersTheChosenRowConditionAndFeatures)
 {
     writeAll();
