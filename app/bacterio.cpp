@@ -13,8 +13,6 @@
 #include "app/display_text.h"
 #include "app/message_boxes.h"
 #include "data/captions.h"
-#include "data/read_data.h"
-#include "ident/lists.h"
 #include "ui_bacterio.h"
 
 using namespace velmoran;
@@ -24,7 +22,7 @@ TfBacterio* fBacterio = nullptr;
 namespace {
 
 // Item data of the list entries: the bytes an entry stands for.
-constexpr int InfectionRowRole = Qt::UserRole;       // cobActual: the row in Infections
+constexpr int InfectionRowRole = Qt::UserRole;       // cobActual: the row in the infections table
 constexpr int BytesRole = Qt::UserRole + 1;          // cobActual, cobActual2: the raw text
 
 // The design places the window at 273, 60 on a 120-ppi screen; Qt counts in
@@ -36,23 +34,26 @@ QByteArray toByteArray(std::string_view bytes)
     return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
-std::string bytesOf(const QComboBox* list, int index)
+// Shows or hides `widget` only when that changes something: showing a
+// widget that already shows still polishes it, which costs a fifth of the
+// window's construction.
+void setShown(QWidget* widget, bool shown)
 {
-    return list->itemData(index, BytesRole).toByteArray().toStdString();
+    if (widget->isHidden() == shown)
+        widget->setVisible(shown);
 }
 
-// The position of the checked item among the group's buttons, as the
-// captions in data/captions.h list them (the design gives them in that order).
-template <std::size_t N>
-std::string selectedCaption(const QGroupBox* group, const std::array<std::string_view, N>& captions)
-{
-    const auto buttons = group->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
-    for (qsizetype i = 0; i < buttons.size() && i < static_cast<qsizetype>(N); ++i) {
-        if (buttons[i]->isChecked())
-            return std::string(captions[static_cast<std::size_t>(i)]);
-    }
-    return {};
-}
+// The window's own filling of a list: its selecting is no choice of the user's.
+class Filling {
+public:
+    explicit Filling(bool& flag) : flag_(flag) { flag_ = true; }
+    ~Filling() { flag_ = false; }
+    Filling(const Filling&) = delete;
+    Filling& operator=(const Filling&) = delete;
+
+private:
+    bool& flag_;
+};
 
 // The design's places fit captions in the narrow font it was drawn with. Where
 // the platform's font is wider (DejaVu Sans on Linux), a caption would be cut
@@ -101,6 +102,7 @@ TfBacterio::TfBacterio(QWidget* parent)
     condenseCaptions(ui->centralwidget);
     connectHandlers();
     runGuarded(&TfBacterio::FormCreate);
+    showMode();
 }
 
 TfBacterio::~TfBacterio()
@@ -115,6 +117,16 @@ void TfBacterio::connectHandlers()
     // and selecting must not run the handlers.
     connect(ui->cobSelection, &QComboBox::activated, this, [this] { runGuarded(&TfBacterio::cobSelectionChange); });
     connect(ui->cobActual, &QComboBox::activated, this, [this] { runGuarded(&TfBacterio::cobActualChange); });
+    // The lists' choices, however they move, are what the next search reads.
+    connect(ui->cobActual, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (!filling_)
+            logic_.selectInfection(index);
+    });
+    connect(ui->cobActual2, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (!filling_)
+            logic_.pickCondition(index);
+    });
+    connectFeatureGroups();
     connect(ui->btSearch, &QPushButton::clicked, this, [this] { runGuarded(&TfBacterio::btSearchClick); });
     connect(ui->mFileExit, &QAction::triggered, this, [this] { runGuarded(&TfBacterio::mFileExitClick); });
     connect(ui->mOptionsId1, &QAction::triggered, this, [this] { runGuarded(&TfBacterio::mOptionsId1Click); });
@@ -122,6 +134,25 @@ void TfBacterio::connectHandlers()
     connect(ui->mOptionsId3, &QAction::triggered, this, [this] { runGuarded(&TfBacterio::mOptionsId3Click); });
     connect(ui->mOptionsId4, &QAction::triggered, this, [this] { runGuarded(&TfBacterio::mOptionsId4Click); });
     connect(ui->mHelpAbout, &QAction::triggered, this, [this] { runGuarded(&TfBacterio::mHelpAboutClick); });
+}
+
+// Each radio item tells the logic when it becomes the group's choice. The
+// items stand in the order the captions in data/captions.h list them.
+void TfBacterio::connectFeatureGroups()
+{
+    const std::pair<QGroupBox*, FeatureGroup> groups[] = {{ui->rgStain, FeatureGroup::Stain},
+                                                           {ui->rgWall, FeatureGroup::Wall},
+                                                           {ui->rgShape, FeatureGroup::Shape},
+                                                           {ui->rgGrowth, FeatureGroup::Growth}};
+    for (const auto& [box, group] : groups) {
+        const auto buttons = box->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
+        for (int item = 0; item < static_cast<int>(buttons.size()); ++item) {
+            connect(buttons[item], &QRadioButton::toggled, this, [this, group, item](bool checked) {
+                if (checked)
+                    logic_.selectFeature(group, item);
+            });
+        }
+    }
 }
 
 void TfBacterio::runGuarded(void (TfBacterio::*handler)())
@@ -138,37 +169,34 @@ void TfBacterio::runGuarded(void (TfBacterio::*handler)())
 void TfBacterio::FormCreate()
 {
     ui->rgWall->move(ui->rgStain->x(), ui->rgWall->y());
-    Bacterias = {};
-    Infections.clear();
-    Suppls = {};
-    // The menu shows "Stain + shape" checked from the start, so the mode is
-    // set before loading: a loading error must not leave the search unfiltered.
-    Mode = StainShape;
-    ReadData(Bacterias, Infections, Suppls);
-    fillInfections();
-    fillConditions();
+    logic_.load(".");
+    logic_.fillInfections();
+    showInfections();
+    logic_.fillConditions();
+    showConditions();
 }
 
 void TfBacterio::cobSelectionChange()
 {
-    fillInfections();
-    fillConditions();
+    logic_.pickScenario(ui->cobSelection->currentIndex());
+    showInfections();
+    showConditions();
 }
 
 void TfBacterio::cobActualChange()
 {
-    fillConditions();
+    logic_.pickInfection(ui->cobActual->currentIndex());
+    showConditions();
 }
 
 void TfBacterio::btSearchClick()
 {
-    const std::optional<std::string> condition = chosenCondition();
-    const SearchResult result = Search(chosenInfection(), condition ? std::optional<std::string_view>(*condition) : std::nullopt,
-                                       selectedFeatures(), Mode, Bacterias, Suppls);
+    const SearchResult result = logic_.search();
     ui->edCauses->setPlainText(displayText(result.causes));
     ui->edCause->setText(fromBytes(result.cause));
     // A long answer is read from its start, not from where the cursor ends up.
     ui->edCause->setCursorPosition(0);
+    emit searched();
 }
 
 void TfBacterio::mFileExitClick()
@@ -186,72 +214,52 @@ void TfBacterio::mHelpAboutClick()
     showMessageBox(aboutBox(), this);
 }
 
-void TfBacterio::fillInfections()
+void TfBacterio::chooseMode(int mode)
 {
-    const auto scenario = static_cast<std::size_t>(ui->cobSelection->currentIndex());
-    const std::string_view caption = scenario < ScenarioCaptions.size() ? ScenarioCaptions[scenario] : std::string_view{};
-    ui->cobActual->clear();
-    for (const InfectionEntry& entry : ShowInfections(caption, Infections)) {
-        ui->cobActual->addItem(fromBytes(entry.name), QVariant::fromValue(static_cast<qulonglong>(entry.row)));
-        ui->cobActual->setItemData(ui->cobActual->count() - 1, toByteArray(entry.name), BytesRole);
-    }
-    ui->cobActual->setCurrentIndex(ui->cobActual->count() > 0 ? 0 : -1);
+    logic_.chooseMode(mode);
+    showMode();
 }
 
-void TfBacterio::fillConditions()
+void TfBacterio::showInfections()
 {
-    const auto entries = ShowConditions(chosenInfection(), Suppls);
-    if (!entries) {
-        // Hidden, the list keeps its entries and selection.
-        ui->cobActual2->hide();
+    const Filling filling(filling_);
+    ui->cobActual->clear();
+    for (const InfectionEntry& entry : logic_.infectionEntries()) {
+        ui->cobActual->addItem(fromBytes(entry.name));
+        const int index = ui->cobActual->count() - 1;
+        ui->cobActual->setItemData(index, QVariant::fromValue(static_cast<qulonglong>(entry.row)), InfectionRowRole);
+        ui->cobActual->setItemData(index, toByteArray(entry.name), BytesRole);
+    }
+    ui->cobActual->setCurrentIndex(logic_.infectionIndex());
+}
+
+void TfBacterio::showConditions()
+{
+    // Hidden, the list keeps its entries and selection.
+    if (!logic_.conditionsVisible()) {
+        setShown(ui->cobActual2, false);
         return;
     }
+    const Filling filling(filling_);
     ui->cobActual2->clear();
-    for (const std::string& label : *entries) {
+    for (const std::string& label : logic_.conditionEntries()) {
         ui->cobActual2->addItem(fromBytes(label));
         ui->cobActual2->setItemData(ui->cobActual2->count() - 1, toByteArray(label), BytesRole);
     }
-    ui->cobActual2->setCurrentIndex(0);
-    // Showing a list that is not hidden changes nothing but costs a fifth of
-    // the window's construction, so only a hidden list is shown again.
-    if (ui->cobActual2->isHidden())
-        ui->cobActual2->show();
+    ui->cobActual2->setCurrentIndex(logic_.conditionIndex());
+    setShown(ui->cobActual2, true);
 }
 
-void TfBacterio::chooseMode(int mode)
+void TfBacterio::showMode()
 {
+    // The items are plain check items: each is set explicitly, 1 to 4.
     const std::array<QAction*, 4> items = {ui->mOptionsId1, ui->mOptionsId2, ui->mOptionsId3, ui->mOptionsId4};
-    for (int n = 1; n <= 4; ++n)
-        items[static_cast<std::size_t>(n - 1)]->setChecked(n == mode);
-    Mode = mode;
-    const bool byWall = mode == WallShape || mode == WallShapeGrowth;
-    const bool byGrowth = mode == StainShapeGrowth || mode == WallShapeGrowth;
-    ui->rgStain->setVisible(!byWall);
-    ui->rgWall->setVisible(byWall);
-    ui->rgGrowth->setVisible(byGrowth);
-}
-
-const TInfection* TfBacterio::chosenInfection() const
-{
-    const int index = ui->cobActual->currentIndex();
-    if (index < 0)
-        return nullptr;
-    return &Infections.at(ui->cobActual->itemData(index, InfectionRowRole).toULongLong());
-}
-
-std::optional<std::string> TfBacterio::chosenCondition() const
-{
-    // A hidden list counts as its blank entry, whatever it still holds.
-    if (ui->cobActual2->isHidden())
-        return std::nullopt;
-    const int index = ui->cobActual2->currentIndex();
-    if (index < 0)
-        return std::string{};
-    return bytesOf(ui->cobActual2, index);
-}
-
-FeatureSelection TfBacterio::selectedFeatures() const
-{
-    return {selectedCaption(ui->rgStain, StainCaptions), selectedCaption(ui->rgWall, WallCaptions),
-            selectedCaption(ui->rgShape, ShapeCaptions), selectedCaption(ui->rgGrowth, GrowthCaptions)};
+    const std::array<bool, 4> marks = modeCheckMarks(logic_.mode());
+    for (std::size_t n = 0; n < items.size(); ++n)
+        items[n]->setChecked(marks[n]);
+    const GroupVisibility groups = visibleGroups(logic_.mode());
+    setShown(ui->rgStain, groups.stain);
+    setShown(ui->rgWall, groups.wall);
+    setShown(ui->rgShape, groups.shape);
+    setShown(ui->rgGrowth, groups.growth);
 }

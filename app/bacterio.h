@@ -1,11 +1,13 @@
 // The main window of Velmoran, TfBacterio, and its one instance fBacterio.
 //
-// How the parts meet: the design (bacterio.ui) holds every control. At
-// creation FormCreate loads the three reference files (data/) into the
-// window's tables; the handlers then ask ident/ what the infection and
-// condition lists show and what a search finds, and only put the answers
-// into the widgets. The list entries keep the bytes they stand for as item
-// data, so the logic never depends on how a text is displayed.
+// How the parts meet: the design (bacterio.ui) holds every control. The
+// window owns one WindowLogic (window/), which holds the reference tables,
+// the lists, the choices, the mode and the last answer, and decides what
+// each of them shows; the native Windows window is built on the same logic.
+// Each handler tells the logic what the user did and maps its state onto the
+// widgets. The list entries keep the bytes they stand for as item data, and
+// the infection entries their rows, so nothing depends on how a text is
+// displayed.
 //
 // Nothing thrown in a handler reaches Qt's event loop: each handler runs
 // guarded, and an error shows the error box (message_boxes.h), where the
@@ -15,11 +17,8 @@
 #include <QMainWindow>
 
 #include <memory>
-#include <optional>
-#include <string>
 
-#include "data/tables.h"
-#include "ident/search.h"
+#include "window/window_logic.h"
 
 namespace Ui {
 class TfBacterio;
@@ -34,10 +33,15 @@ public:
     ~TfBacterio() override;
 
     // Read-only views of the window's state.
-    int mode() const { return Mode; }
-    const velmoran::TBacterias& bacterias() const { return Bacterias; }
-    const velmoran::TInfections& infections() const { return Infections; }
-    const velmoran::TSuppls& suppls() const { return Suppls; }
+    const velmoran::WindowLogic& logic() const { return logic_; }
+    int mode() const { return logic_.mode(); }
+    const velmoran::TBacterias& bacterias() const { return logic_.bacterias(); }
+    const velmoran::TInfections& infections() const { return logic_.infections(); }
+    const velmoran::TSuppls& suppls() const { return logic_.suppls(); }
+
+signals:
+    // A search has answered and its texts are in the result fields.
+    void searched();
 
 private:
     void FormCreate();
@@ -52,22 +56,19 @@ private:
     void mHelpAboutClick();
 
     void connectHandlers();
+    void connectFeatureGroups();
     // Runs a handler; anything it throws goes to the error box.
     void runGuarded(void (TfBacterio::*handler)());
 
-    void fillInfections();
-    void fillConditions();
     void chooseMode(int mode);
-
-    const velmoran::TInfection* chosenInfection() const;
-    std::optional<std::string> chosenCondition() const;
-    velmoran::FeatureSelection selectedFeatures() const;
+    void showInfections();
+    void showConditions();
+    void showMode();
 
     std::unique_ptr<Ui::TfBacterio> ui;
-    int Mode = 0;
-    velmoran::TBacterias Bacterias;
-    velmoran::TInfections Infections;
-    velmoran::TSuppls Suppls;
+    velmoran::WindowLogic logic_;
+    // Set while the window fills its own lists, whose selecting is no choice of the user's.
+    bool filling_ = false;
 };
 
 // The main window, set before its creation handler runs.

@@ -98,6 +98,17 @@ QString checkedCaption(const QGroupBox* group)
     return {};
 }
 
+// A missing file's error box names the file and says where the bundled files
+// are: the working folder may simply not be the data folder.
+void verifyMissingFileHint(const QString& informativeText, const QString& file)
+{
+    const QString place = "File: " + QFileInfo(file).absoluteFilePath() + "\n\n";
+    QVERIFY2(informativeText.startsWith(place), qPrintable(informativeText));
+    QVERIFY2(informativeText.contains("folder it is started in"), qPrintable(informativeText));
+    QVERIFY2(informativeText.contains(QString::fromStdString(bundledFilesAdvice().bundledFolder) + " for the bundled files"),
+             qPrintable(informativeText));
+}
+
 const QString Pneumonia = QStringLiteral("Pneumonia").leftJustified(40);
 const QString Tuberculosis = QStringLiteral("Tuberculosis").leftJustified(40);
 const QString PneumoniaCauses = QStringLiteral(
@@ -291,7 +302,7 @@ void WindowTest::startsAfterAMissingFile()
     QCOMPARE(box.text, QStringLiteral("File not found.\n\n"
                                       "Press OK to ignore and risk data corruption.\n"
                                       "Press Abort to kill the program."));
-    QCOMPARE(box.informativeText, "File: " + QFileInfo(folder_->path(qPrintable(missing))).absoluteFilePath());
+    verifyMissingFileHint(box.informativeText, folder_->path(qPrintable(missing)));
     QCOMPARE(box.buttons, QMessageBox::Ok | QMessageBox::Abort);
 
     // After OK the window opens with empty lists and mode 1.
@@ -387,8 +398,8 @@ void WindowTest::searchesInEachMode_data()
     QTest::addColumn<QString>("expectedCauses");
     QTest::addColumn<QString>("expectedCause");
 
-    const QString all = "Common: Haemophilus influenzae, Mycobacterium tuberculosis, Pseudomonas aeruginosa, "
-                        "S. pneumoniae, Staphylococcus aureus";
+    const QString ventilated = "Common: Haemophilus influenzae, Pseudomonas aeruginosa, S. pneumoniae\n"
+                               "Uncommon: Mycobacterium tuberculosis, Staphylococcus aureus";
     QTest::newRow("stain + shape") << "mOptionsId1" << QStringList{"rgShape", "Sphere"} << " "
                                    << PneumoniaCauses << "Staphylococcus aureus";
     QTest::newRow("stain + shape, common before uncommon")
@@ -404,8 +415,10 @@ void WindowTest::searchesInEachMode_data()
     QTest::newRow("cell wall + shape + growth")
         << "mOptionsId4" << QStringList{"rgShape", "Chain", "rgGrowth", "Facultative anaerobe"} << " "
         << PneumoniaCauses << "S. pneumoniae";
-    QTest::newRow("a condition chosen: all common")
-        << "mOptionsId1" << QStringList{"rgStain", "Gram-negative"} << "Ventilated" << all
+    // Staphylococcus aureus goes with another condition, and an "Uncommon"
+    // cause stays uncommon whatever the condition.
+    QTest::newRow("a condition chosen: its causes common")
+        << "mOptionsId1" << QStringList{"rgStain", "Gram-negative"} << "Ventilated" << ventilated
         << "Haemophilus influenzae, Pseudomonas aeruginosa";
 }
 
@@ -575,7 +588,7 @@ void WindowTest::realBoxesShowTheirTextsAndButtons()
     QCOMPARE(error.icon, QMessageBox::Critical);
     QCOMPARE(error.text, QStringLiteral("File not found.\n\nPress OK to ignore and risk data corruption.\n"
                                         "Press Abort to kill the program."));
-    QCOMPARE(error.informativeText, "File: " + QFileInfo(folder_->path("bacteria.txt")).absoluteFilePath());
+    verifyMissingFileHint(error.informativeText, folder_->path("bacteria.txt"));
     QCOMPARE(error.buttons, QMessageBox::Ok | QMessageBox::Abort);
     QVERIFY(error.okIsDefault);
     QCOMPARE(window_->mode(), 1);
