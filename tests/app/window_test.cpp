@@ -135,6 +135,7 @@ private slots:
     void searchesInEachMode();
     void searchesTheChosenRowByItsBytes();
     void hiddenConditionListCountsAsBlank();
+    void namelessInfectionLinesMakeNoEntry();
     void modeCommandsShowTheirGroups_data();
     void modeCommandsShowTheirGroups();
     void hiddenGroupsKeepTheirSelection();
@@ -479,6 +480,32 @@ void WindowTest::hiddenConditionListCountsAsBlank()
     QCOMPARE(conditions->currentText(), QStringLiteral("Ventilated"));
     search();
     QCOMPARE(causes(), QStringLiteral("Common: Escherichia coli\nUncommon: Pseudomonas aeruginosa"));
+}
+
+// A line that holds only its scenario digit, perhaps with blanks, is a row
+// without a name: it makes no entry, and the entries still stand for the
+// rows they were made from.
+void WindowTest::namelessInfectionLinesMakeNoEntry()
+{
+    folder_->write("infections.txt",
+                   lines({"1", testing::infectionLine('1', "Pneumonia", "--+"), "1  ",
+                          testing::infectionLine('1', "Tuberculosis", "----+"), "1 ",
+                          testing::infectionLine('3', "Cystitis", "--+"), "1"}));
+    open(*folder_);
+    QVERIFY(boxes_.empty());
+    QCOMPARE(window_->infections().size(), std::size_t{7});
+    const auto* infections = find<QComboBox>("cobActual");
+    QCOMPARE(texts(infections), QStringList({Pneumonia, Tuberculosis}));
+    QCOMPARE(infections->currentIndex(), 0);
+
+    search();
+    QCOMPARE(causes(), QStringLiteral("Common: Escherichia coli"));
+    pick("cobActual", Tuberculosis);
+    search();
+    QCOMPARE(causes(), QStringLiteral("Common: Mycobacterium tuberculosis"));
+    pick("cobActual", Pneumonia);
+    search();
+    QCOMPARE(causes(), QStringLiteral("Common: Escherichia coli"));
 }
 
 void WindowTest::modeCommandsShowTheirGroups_data()
