@@ -5,12 +5,18 @@
 #include <QComboBox>
 #include <QFontMetricsF>
 #include <QGroupBox>
+#include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QStatusBar>
+#include <QVBoxLayout>
 
 #include <exception>
 
 #include "app/display_text.h"
+#include "app/help_window.h"
 #include "app/message_boxes.h"
 #include "data/captions.h"
 #include "ui_bacterio.h"
@@ -43,6 +49,39 @@ void setShown(QWidget* widget, bool shown)
         widget->setVisible(shown);
 }
 
+// A caption as it shows, without the ampersand that marks its Alt key.
+QString shownCaption(const QString& caption)
+{
+    QString shown = caption;
+    shown.replace(QRegularExpression(QStringLiteral("&(.)")), QStringLiteral("\\1"));
+    return shown;
+}
+
+// The program's icon, drawn for the sizes a desktop asks for.
+QIcon programIcon()
+{
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/velmoran-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+// A text that still reads, but plainly steps back: greyed text on the
+// window's background.
+QPalette dimmed(const QPalette& normal)
+{
+    QPalette palette = normal;
+    const QColor text = normal.color(QPalette::Text);
+    const QColor base = normal.color(QPalette::Window);
+    const QColor grey((text.red() + 2 * base.red()) / 3, (text.green() + 2 * base.green()) / 3,
+                      (text.blue() + 2 * base.blue()) / 3);
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Text, grey);
+        palette.setColor(group, QPalette::Base, base);
+    }
+    return palette;
+}
+
 // The window's own filling of a list: its selecting is no choice of the user's.
 class Filling {
 public:
@@ -72,7 +111,7 @@ void condenseToFit(QWidget* widget, const QString& caption, qreal room)
 void condenseCaptions(QWidget* central)
 {
     for (QLabel* label : central->findChildren<QLabel*>())
-        condenseToFit(label, label->text(), label->width());
+        condenseToFit(label, shownCaption(label->text()), label->width());
     for (QGroupBox* group : central->findChildren<QGroupBox*>()) {
         group->ensurePolished();
         const QMargins margins = group->layout()->contentsMargins();
@@ -100,9 +139,14 @@ TfBacterio::TfBacterio(QWidget* parent)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     move(StoredPosition);
     condenseCaptions(ui->centralwidget);
+    resultPalette_ = ui->edCauses->palette();
+    causesDescription_ = ui->edCauses->accessibleDescription();
+    causeDescription_ = ui->edCause->accessibleDescription();
+    statusBar()->setSizeGripEnabled(false);
     connectHandlers();
     runGuarded(&TfBacterio::FormCreate);
     showMode();
+    showLoadNotice();
 }
 
 TfBacterio::~TfBacterio()
@@ -119,12 +163,16 @@ void TfBacterio::connectHandlers()
     connect(ui->cobActual, &QComboBox::activated, this, [this] { runGuarded(&TfBacterio::cobActualChange); });
     // The lists' choices, however they move, are what the next search reads.
     connect(ui->cobActual, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (!filling_)
+        if (!filling_) {
             logic_.selectInfection(index);
+            showAnswerState();
+        }
     });
     connect(ui->cobActual2, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (!filling_)
+        if (!filling_) {
             logic_.pickCondition(index);
+            showAnswerState();
+        }
     });
     connectFeatureGroups();
     connect(ui->btSearch, &QPushButton::clicked, this, [this] { runGuarded(&TfBacterio::btSearchClick); });
@@ -133,6 +181,7 @@ void TfBacterio::connectHandlers()
     connect(ui->mOptionsId2, &QAction::triggered, this, [this] { runGuarded(&TfBacterio::mOptionsId2Click); });
     connect(ui->mOptionsId3, &QAction::triggered, this, [this] { runGuarded(&TfBacterio::mOptionsId3Click); });
     connect(ui->mOptionsId4, &QAction::triggered, this, [this] { runGuarded(&TfBacterio::mOptionsId4Click); });
+    connect(ui->mHelpUsing, &QAction::triggered, this, [this] { runGuarded(&TfBacterio::mHelpUsingClick); });
     connect(ui->mHelpAbout, &QAction::triggered, this, [this] { runGuarded(&TfBacterio::mHelpAboutClick); });
 }
 
@@ -148,8 +197,10 @@ void TfBacterio::connectFeatureGroups()
         const auto buttons = box->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
         for (int item = 0; item < static_cast<int>(buttons.size()); ++item) {
             connect(buttons[item], &QRadioButton::toggled, this, [this, group, item](bool checked) {
-                if (checked)
+                if (checked) {
                     logic_.selectFeature(group, item);
+                    showAnswerState();
+                }
             });
         }
     }
@@ -181,12 +232,14 @@ void TfBacterio::cobSelectionChange()
     logic_.pickScenario(ui->cobSelection->currentIndex());
     showInfections();
     showConditions();
+    showAnswerState();
 }
 
 void TfBacterio::cobActualChange()
 {
     logic_.pickInfection(ui->cobActual->currentIndex());
     showConditions();
+    showAnswerState();
 }
 
 void TfBacterio::btSearchClick()
@@ -196,6 +249,7 @@ void TfBacterio::btSearchClick()
     ui->edCause->setText(fromBytes(result.cause));
     // A long answer is read from its start, not from where the cursor ends up.
     ui->edCause->setCursorPosition(0);
+    showAnswerState();
     emit searched();
 }
 
@@ -209,6 +263,17 @@ void TfBacterio::mOptionsId2Click() { chooseMode(StainShapeGrowth); }
 void TfBacterio::mOptionsId3Click() { chooseMode(WallShape); }
 void TfBacterio::mOptionsId4Click() { chooseMode(WallShapeGrowth); }
 
+void TfBacterio::mHelpUsingClick()
+{
+    if (help_ == nullptr) {
+        help_ = new HelpWindow(this);
+        help_->setWindowIcon(windowIcon());
+    }
+    help_->show();
+    help_->raise();
+    help_->activateWindow();
+}
+
 void TfBacterio::mHelpAboutClick()
 {
     showMessageBox(aboutBox(), this);
@@ -218,6 +283,7 @@ void TfBacterio::chooseMode(int mode)
 {
     logic_.chooseMode(mode);
     showMode();
+    showAnswerState();
 }
 
 void TfBacterio::showInfections()
@@ -238,6 +304,7 @@ void TfBacterio::showConditions()
     // Hidden, the list keeps its entries and selection.
     if (!logic_.conditionsVisible()) {
         setShown(ui->cobActual2, false);
+        setShown(ui->labelCondition, false);
         return;
     }
     const Filling filling(filling_);
@@ -248,6 +315,7 @@ void TfBacterio::showConditions()
     }
     ui->cobActual2->setCurrentIndex(logic_.conditionIndex());
     setShown(ui->cobActual2, true);
+    setShown(ui->labelCondition, true);
 }
 
 void TfBacterio::showMode()
@@ -262,4 +330,87 @@ void TfBacterio::showMode()
     setShown(ui->rgWall, groups.wall);
     setShown(ui->rgShape, groups.shape);
     setShown(ui->rgGrowth, groups.growth);
+}
+
+void TfBacterio::showAnswerState()
+{
+    const bool stale = logic_.answerIsStale();
+    if (stale == answerDimmed_)
+        return;
+    answerDimmed_ = stale;
+    // The texts stay as the search wrote them, selectable; only their look
+    // and the note say that they belong to earlier choices.
+    const QString note = stale ? fromBytes(StaleAnswerNote) : QString();
+    const QPalette palette = stale ? dimmed(resultPalette_) : resultPalette_;
+    ui->edCauses->setPalette(palette);
+    ui->edCause->setPalette(palette);
+    ui->edCauses->setToolTip(note);
+    ui->edCause->setToolTip(note);
+    ui->edCauses->setAccessibleDescription(stale ? note + ". " + causesDescription_ : causesDescription_);
+    ui->edCause->setAccessibleDescription(stale ? note + ". " + causeDescription_ : causeDescription_);
+    if (staleNote_ == nullptr) {
+        staleNote_ = new QLabel(statusPanel());
+        staleNote_->setObjectName(QStringLiteral("staleNote"));
+        statusPanel()->layout()->addWidget(staleNote_);
+    }
+    staleNote_->setText(note);
+}
+
+void TfBacterio::showLoadNotice()
+{
+    const auto& problem = logic_.loadProblem();
+    if (!problem)
+        return;
+    loadNotice_ = new QLabel(fromBytes(loadNotice(*problem, bundledFilesAdvice())), statusPanel());
+    loadNotice_->setObjectName(QStringLiteral("loadNotice"));
+    loadNotice_->setAccessibleName(QStringLiteral("Reference data incomplete"));
+    loadNotice_->setWordWrap(true);
+    loadNotice_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    loadNotice_->setStyleSheet(QStringLiteral(
+        "#loadNotice { background: #fff4d6; color: #4a3800; border: 1px solid #d9a400; padding: 3px 6px; }"));
+    // The window keeps its width; the notice takes the lines it needs, with
+    // the padding its style gives it.
+    loadNotice_->ensurePolished();
+    const int width = statusPanel()->width();
+    loadNotice_->setFixedSize(width, loadNotice_->heightForWidth(width));
+    static_cast<QVBoxLayout*>(statusPanel()->layout())->insertWidget(0, loadNotice_);
+}
+
+// The notes under the design's controls: the load notice over the stale
+// note, as wide as the design.
+QWidget* TfBacterio::statusPanel()
+{
+    if (statusPanel_ == nullptr) {
+        statusPanel_ = new QWidget(statusBar());
+        statusPanel_->setObjectName(QStringLiteral("statusPanel"));
+        auto* layout = new QVBoxLayout(statusPanel_);
+        layout->setContentsMargins(0, 2, 0, 2);
+        layout->setSpacing(2);
+        statusPanel_->setFixedWidth(ui->centralwidget->width() - 12);
+        statusBar()->addWidget(statusPanel_, 1);
+    }
+    return statusPanel_;
+}
+
+void TfBacterio::keyPressEvent(QKeyEvent* event)
+{
+    // Enter that no control took, an open list's popup being one, searches,
+    // as a dialog's default button would.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        ui->btSearch->click();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void TfBacterio::showEvent(QShowEvent* event)
+{
+    // The icon's images are decoded only when the window first shows, not
+    // on every construction.
+    if (!iconSet_) {
+        setWindowIcon(programIcon());
+        iconSet_ = true;
+    }
+    QMainWindow::showEvent(event);
 }

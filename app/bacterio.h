@@ -15,10 +15,15 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPalette>
+#include <QString>
 
 #include <memory>
 
 #include "window/window_logic.h"
+
+class HelpWindow;
+class QLabel;
 
 namespace Ui {
 class TfBacterio;
@@ -43,6 +48,10 @@ signals:
     // A search has answered and its texts are in the result fields.
     void searched();
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
 private:
     void FormCreate();
     void cobSelectionChange();
@@ -53,6 +62,7 @@ private:
     void mOptionsId2Click();
     void mOptionsId3Click();
     void mOptionsId4Click();
+    void mHelpUsingClick();
     void mHelpAboutClick();
 
     void connectHandlers();
@@ -64,11 +74,25 @@ private:
     void showInfections();
     void showConditions();
     void showMode();
+    // Dims the answer while it belongs to earlier choices.
+    void showAnswerState();
+    // After a failed load: what is missing, for as long as the window is open.
+    void showLoadNotice();
+    QWidget* statusPanel();
 
     std::unique_ptr<Ui::TfBacterio> ui;
     velmoran::WindowLogic logic_;
     // Set while the window fills its own lists, whose selecting is no choice of the user's.
     bool filling_ = false;
+    bool answerDimmed_ = false;
+    bool iconSet_ = false;
+    QPalette resultPalette_;
+    QString causesDescription_;
+    QString causeDescription_;
+    QWidget* statusPanel_ = nullptr;
+    QLabel* staleNote_ = nullptr;
+    QLabel* loadNotice_ = nullptr;
+    HelpWindow* help_ = nullptr;
 };
 
 // The main window, set before its creation handler runs.

@@ -28,6 +28,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -88,6 +89,14 @@ QStringList texts(const QComboBox* list)
     for (int i = 0; i < list->count(); ++i)
         out << list->itemText(i);
     return out;
+}
+
+// A caption as the spec of the design gives it: the '&' that marks its Alt
+// key is no part of it.
+QString withoutMnemonic(QString caption)
+{
+    caption.replace(QRegularExpression(QStringLiteral("&(.)")), QStringLiteral("\\1"));
+    return caption;
 }
 
 QString checkedCaption(const QGroupBox* group)
@@ -686,6 +695,8 @@ void WindowTest::layoutFollowsTheDesign_data()
     QTest::newRow("edCause") << "edCause" << QRect(126, 534, 652, 25);
     QTest::newRow("btSearch") << "btSearch" << QRect(702, 569, 75, 25);
     QTest::newRow("cobActual2") << "cobActual2" << QRect(510, 198, 268, 25);
+    // Added: the condition list's label, in the free place left of it.
+    QTest::newRow("labelCondition") << "labelCondition" << QRect(410, 202, 96, 18);
     QTest::newRow("edCauses") << "edCauses" << QRect(126, 435, 652, 90);
     // Designed at left 115, moved onto the stain group at start-up.
     QTest::newRow("rgWall") << "rgWall" << QRect(8, 269, 168, 102);
@@ -723,16 +734,16 @@ void WindowTest::designTextsFontsAndFrame()
     const std::vector<std::pair<const char*, const char*>> captions = {
         {"StaticText1", "Basic Bacterial Identification."}, {"Label1", "Scenario selection"},
         {"Label2", "Actual scenario"}, {"Label3", "Bacteria features:"}, {"Label4", "Possible causes"},
-        {"Label5", "Most likely cause"}};
+        {"Label5", "Most likely cause"}, {"labelCondition", "Patient condition"}};
     for (const auto& [name, caption] : captions)
-        QCOMPARE(find<QLabel>(name)->text(), QString::fromLatin1(caption));
-    QCOMPARE(find<QPushButton>("btSearch")->text(), QStringLiteral("Search"));
+        QCOMPARE(withoutMnemonic(find<QLabel>(name)->text()), QString::fromLatin1(caption));
+    QCOMPARE(withoutMnemonic(find<QPushButton>("btSearch")->text()), QStringLiteral("Search"));
     QVERIFY(find<QLineEdit>("edCause")->isReadOnly());
     QVERIFY(find<QPlainTextEdit>("edCauses")->isReadOnly());
 
     // The captions are data: the search compares them with the files' texts.
     auto compareCaptions = [&](const char* group, const QString& title, auto expected) {
-        QCOMPARE(find<QGroupBox>(group)->title(), title);
+        QCOMPARE(withoutMnemonic(find<QGroupBox>(group)->title()), title);
         QStringList shown;
         for (const QRadioButton* button : find<QGroupBox>(group)->findChildren<QRadioButton*>())
             shown << button->text();
@@ -764,7 +775,7 @@ void WindowTest::designTextsFontsAndFrame()
 
     // Every caption is whole in the font this platform gives it.
     for (const QLabel* label : window_->centralWidget()->findChildren<QLabel*>())
-        QVERIFY2(QFontMetricsF(label->font()).horizontalAdvance(label->text()) <= label->width(),
+        QVERIFY2(QFontMetricsF(label->font()).horizontalAdvance(withoutMnemonic(label->text())) <= label->width(),
                  qPrintable(label->objectName() + " is cut off"));
     // Modes 2 and 3 between them show every group.
     for (const char* mode : {"mOptionsId2", "mOptionsId3"}) {
@@ -806,7 +817,7 @@ void WindowTest::menuTree()
     auto titles = [](const QWidget* menu) {
         QStringList out;
         for (const QAction* item : menu->actions())
-            out << (item->menu() ? item->menu()->objectName() : item->objectName()) + "=" + item->text();
+            out << (item->menu() ? item->menu()->objectName() : item->objectName()) + "=" + withoutMnemonic(item->text());
         return out;
     };
     QCOMPARE(titles(find<QMenuBar>("mMenu")), QStringList({"mFile=File", "mOptions=Options", "mHelp=Help"}));
@@ -815,7 +826,7 @@ void WindowTest::menuTree()
     QCOMPARE(titles(find<QMenu>("mOptionsId")),
              QStringList({"mOptionsId1=Stain + shape", "mOptionsId2=Stain + shape + growth",
                           "mOptionsId3=Cell wall + shape", "mOptionsId4=Cell wall + shape + growth"}));
-    QCOMPARE(titles(find<QMenu>("mHelp")), QStringList({"mHelpAbout=About"}));
+    QCOMPARE(titles(find<QMenu>("mHelp")), QStringList({"mHelpUsing=Using Velmoran", "mHelpAbout=About"}));
     for (int n = 1; n <= 4; ++n) {
         const QAction* item = action(qPrintable(QStringLiteral("mOptionsId%1").arg(n)));
         QVERIFY(item->isCheckable());
