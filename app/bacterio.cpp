@@ -9,10 +9,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 
 #include "app/display_text.h"
@@ -24,6 +24,13 @@
 using namespace velmoran;
 
 TfBacterio* fBacterio = nullptr;
+
+// The icons are compiled into this static library; nothing else would pull
+// them into the program.
+static void initIconResources()
+{
+    Q_INIT_RESOURCE(icons);
+}
 
 namespace {
 
@@ -52,14 +59,20 @@ void setShown(QWidget* widget, bool shown)
 // A caption as it shows, without the ampersand that marks its Alt key.
 QString shownCaption(const QString& caption)
 {
-    QString shown = caption;
-    shown.replace(QRegularExpression(QStringLiteral("&(.)")), QStringLiteral("\\1"));
+    QString shown;
+    shown.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && i + 1 < caption.size())
+            ++i;  // "&&" shows one ampersand
+        shown += caption[i];
+    }
     return shown;
 }
 
 // The program's icon, drawn for the sizes a desktop asks for.
 QIcon programIcon()
 {
+    initIconResources();
     QIcon icon;
     for (const int size : {16, 32, 48, 64, 128, 256})
         icon.addFile(QStringLiteral(":/icons/velmoran-%1.png").arg(size), QSize(size, size));
@@ -102,9 +115,22 @@ void condenseToFit(QWidget* widget, const QString& caption, qreal room)
 {
     widget->ensurePolished();
     QFont font = widget->font();
-    for (int stretch = QFont::Unstretched - 1;
-         QFontMetricsF(font).horizontalAdvance(caption) > room && stretch >= QFont::UltraCondensed; --stretch)
+    const qreal natural = QFontMetricsF(font).horizontalAdvance(caption);
+    if (natural <= room)
+        return;
+    const auto fits = [&](int stretch) {
         font.setStretch(stretch);
+        return QFontMetricsF(font).horizontalAdvance(caption) <= room;
+    };
+    // A caption narrows about in step with its stretch: start near the
+    // answer, then find the widest stretch that fits.
+    int stretch = std::clamp(static_cast<int>(QFont::Unstretched * room / natural), int{QFont::UltraCondensed},
+                             QFont::Unstretched - 1);
+    while (stretch < QFont::Unstretched - 1 && fits(stretch + 1))
+        ++stretch;
+    while (stretch > QFont::UltraCondensed && !fits(stretch))
+        --stretch;
+    font.setStretch(stretch);
     widget->setFont(font);
 }
 
