@@ -124,7 +124,7 @@ void condenseToFit(QWidget* widget, const QString& caption, qreal room)
     };
     // A caption narrows about in step with its stretch: start near the
     // answer, then find the widest stretch that fits.
-    int stretch = std::clamp(static_cast<int>(QFont::Unstretched * room / natural), int{QFont::UltraCondensed},
+    int stretch = std::clamp(static_cast<int>(int{QFont::Unstretched} * room / natural), int{QFont::UltraCondensed},
                              QFont::Unstretched - 1);
     while (stretch < QFont::Unstretched - 1 && fits(stretch + 1))
         ++stretch;
