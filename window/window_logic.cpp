@@ -275,7 +275,7 @@ std::string loadNotice(const LoadProblem& problem, const StartAdvice& advice)
             + ". " + startAdvice(advice);
     std::string notice = whatIsMissing(problem.error) + "\n" + placeOf(problem.error);
     if (problem.error.message() == FileNotFound)
-        notice += "\n" + startAdvice(advice);
+        notice.append("\n").append(startAdvice(advice));
     return notice;
 }
 
