@@ -79,15 +79,15 @@ QIcon programIcon()
     return icon;
 }
 
-// A text that still reads, but plainly steps back: greyed text on the
-// window's background.
+// A text that still reads, but plainly steps back: grey text on the
+// window's background, darker than a disabled text, as it is to be read.
 QPalette dimmed(const QPalette& normal)
 {
     QPalette palette = normal;
     const QColor text = normal.color(QPalette::Text);
     const QColor base = normal.color(QPalette::Window);
-    const QColor grey((text.red() + 2 * base.red()) / 3, (text.green() + 2 * base.green()) / 3,
-                      (text.blue() + 2 * base.blue()) / 3);
+    const auto mix = [](int ink, int paper) { return (3 * ink + 2 * paper) / 5; };
+    const QColor grey(mix(text.red(), base.red()), mix(text.green(), base.green()), mix(text.blue(), base.blue()));
     for (const auto group : {QPalette::Active, QPalette::Inactive}) {
         palette.setColor(group, QPalette::Text, grey);
         palette.setColor(group, QPalette::Base, base);

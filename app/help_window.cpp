@@ -68,6 +68,7 @@ HelpWindow::HelpWindow(QWidget* parent)
     setWindowFlag(Qt::Window);
     setWindowTitle(QStringLiteral("Using Velmoran"));
     setAccessibleName(QStringLiteral("Using Velmoran"));
+    document()->setDocumentMargin(14);
     setHtml(QString::fromUtf8(Guide));
     resize(560, 640);
 }
