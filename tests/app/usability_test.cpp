@@ -83,6 +83,7 @@ private slots:
     void arrowsPickEntriesAndItems();
     void wholeCaseByKeyboard();
     void enterSearchesUnlessAnOpenListTakesIt();
+    void menusByAltKeys();
     void ctrlQExits();
     void conditionListHasALabelThatFollowsIt();
     void everyControlHasAnAccessibleName();
@@ -293,6 +294,29 @@ void UsabilityTest::enterSearchesUnlessAnOpenListTakesIt()
     find<QLineEdit>("edCause")->clear();
     press(Qt::Key_R, Qt::AltModifier);
     QTRY_COMPARE(cause(), QStringLiteral("???"));
+}
+
+// Alt and a menu's letter opens it; an item's letter chooses it.
+void UsabilityTest::menusByAltKeys()
+{
+    open(Fixture);
+    auto typeInMenu = [](Qt::Key key) {
+        QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+        QTest::keyClick(QApplication::activePopupWidget(), key);
+    };
+    press(Qt::Key_O, Qt::AltModifier);
+    typeInMenu(Qt::Key_I);
+    typeInMenu(Qt::Key_W);  // Cell wall + shape + growth
+    QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+    QCOMPARE(window_->mode(), 4);
+    QVERIFY(find<QGroupBox>("rgWall")->isVisible());
+    QVERIFY(find<QGroupBox>("rgGrowth")->isVisible());
+
+    press(Qt::Key_H, Qt::AltModifier);
+    typeInMenu(Qt::Key_U);
+    QTRY_VERIFY(window_->findChild<QWidget*>("HelpWindow") != nullptr);
+    QTRY_VERIFY(window_->findChild<QWidget*>("HelpWindow")->isVisible());
+    window_->findChild<QWidget*>("HelpWindow")->close();
 }
 
 void UsabilityTest::ctrlQExits()
