@@ -9,6 +9,15 @@
 // the infection entries their rows, so nothing depends on how a text is
 // displayed.
 //
+// Beyond the design, for the keyboard, a screen reader and a first-time
+// user: Alt keys on the menus, labels and groups (each label the buddy of its
+// control; the lists stay out of the Tab order), Enter for Search, Ctrl+Q and
+// F1; accessible names and descriptions in the design; a label for the
+// condition list; and a status bar under the design's controls, which notes
+// an answer whose choices changed since the search (the answer is dimmed,
+// its texts stay) and, after a failed load, what is missing. Help > Using
+// Velmoran opens a guide beside the window (help_window.h).
+//
 // Nothing thrown in a handler reaches Qt's event loop: each handler runs
 // guarded, and an error shows the error box (message_boxes.h), where the
 // user goes on or aborts the program.
