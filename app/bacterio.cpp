@@ -391,7 +391,6 @@ void TfBacterio::showLoadNotice()
     loadNotice_->setObjectName(QStringLiteral("loadNotice"));
     loadNotice_->setAccessibleName(QStringLiteral("Reference data incomplete"));
     loadNotice_->setWordWrap(true);
-    loadNotice_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     loadNotice_->setStyleSheet(QStringLiteral(
         "#loadNotice { background: #fff4d6; color: #4a3800; border: 1px solid #d9a400; padding: 3px 6px; }"));
     // The window keeps its width; the notice takes the lines it needs, with
