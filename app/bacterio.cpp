@@ -5,27 +5,38 @@
 #include <QComboBox>
 #include <QFontMetricsF>
 #include <QGroupBox>
+#include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 
 #include "app/display_text.h"
 #include "app/explain_commands.h"
+#include "app/help_window.h"
 #include "app/message_boxes.h"
 #include "data/captions.h"
-#include "data/read_data.h"
-#include "ident/lists.h"
 #include "ui_bacterio.h"
 
 using namespace velmoran;
 
 TfBacterio* fBacterio = nullptr;
 
+// The icons are compiled into this static library; nothing else would pull
+// them into the program.
+static void initIconResources()
+{
+    Q_INIT_RESOURCE(icons);
+}
+
 namespace {
 
 // Item data of the list entries: the bytes an entry stands for.
-constexpr int InfectionRowRole = Qt::UserRole;       // cobActual: the row in Infections
+constexpr int InfectionRowRole = Qt::UserRole;       // cobActual: the row in the infections table
 constexpr int BytesRole = Qt::UserRole + 1;          // cobActual, cobActual2: the raw text
 
 // The design places the window at 273, 60 on a 120-ppi screen; Qt counts in
@@ -37,23 +48,65 @@ QByteArray toByteArray(std::string_view bytes)
     return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
-std::string bytesOf(const QComboBox* list, int index)
+// Shows or hides `widget` only when that changes something: showing a
+// widget that already shows still polishes it, which costs a fifth of the
+// window's construction.
+void setShown(QWidget* widget, bool shown)
 {
-    return list->itemData(index, BytesRole).toByteArray().toStdString();
+    if (widget->isHidden() == shown)
+        widget->setVisible(shown);
 }
 
-// The position of the checked item among the group's buttons, as the
-// captions in data/captions.h list them (the design gives them in that order).
-template <std::size_t N>
-std::string selectedCaption(const QGroupBox* group, const std::array<std::string_view, N>& captions)
+// A caption as it shows, without the ampersand that marks its Alt key.
+QString shownCaption(const QString& caption)
 {
-    const auto buttons = group->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
-    for (qsizetype i = 0; i < buttons.size() && i < static_cast<qsizetype>(N); ++i) {
-        if (buttons[i]->isChecked())
-            return std::string(captions[static_cast<std::size_t>(i)]);
+    QString shown;
+    shown.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && i + 1 < caption.size())
+            ++i;  // "&&" shows one ampersand
+        shown += caption[i];
     }
-    return {};
+    return shown;
 }
+
+// The program's icon, drawn for the sizes a desktop asks for.
+QIcon programIcon()
+{
+    initIconResources();
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/velmoran-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+// A text that still reads, but plainly steps back: grey text on the
+// window's background, darker than a disabled text, as it is to be read.
+QPalette dimmed(const QPalette& normal)
+{
+    QPalette palette = normal;
+    const QColor text = normal.color(QPalette::Text);
+    const QColor base = normal.color(QPalette::Window);
+    const auto mix = [](int ink, int paper) { return (3 * ink + 2 * paper) / 5; };
+    const QColor grey(mix(text.red(), base.red()), mix(text.green(), base.green()), mix(text.blue(), base.blue()));
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Text, grey);
+        palette.setColor(group, QPalette::Base, base);
+    }
+    return palette;
+}
+
+// The window's own filling of a list: its selecting is no choice of the user's.
+class Filling {
+public:
+    explicit Filling(bool& flag) : flag_(flag) { flag_ = true; }
+    ~Filling() { flag_ = false; }
+    Filling(const Filling&) = delete;
+    Filling& operator=(const Filling&) = delete;
+
+private:
+    bool& flag_;
+};
 
 // The design's places fit captions in the narrow font it was drawn with. Where
 // the platform's font is wider (DejaVu Sans on Linux), a caption would be cut
@@ -63,16 +116,29 @@ void condenseToFit(QWidget* widget, const QString& caption, qreal room)
 {
     widget->ensurePolished();
     QFont font = widget->font();
-    for (int stretch = QFont::Unstretched - 1;
-         QFontMetricsF(font).horizontalAdvance(caption) > room && stretch >= QFont::UltraCondensed; --stretch)
+    const qreal natural = QFontMetricsF(font).horizontalAdvance(caption);
+    if (natural <= room)
+        return;
+    const auto fits = [&](int stretch) {
         font.setStretch(stretch);
+        return QFontMetricsF(font).horizontalAdvance(caption) <= room;
+    };
+    // A caption narrows about in step with its stretch: start near the
+    // answer, then find the widest stretch that fits.
+    int stretch = std::clamp(static_cast<int>(int{QFont::Unstretched} * room / natural), int{QFont::UltraCondensed},
+                             QFont::Unstretched - 1);
+    while (stretch < QFont::Unstretched - 1 && fits(stretch + 1))
+        ++stretch;
+    while (stretch > QFont::UltraCondensed && !fits(stretch))
+        --stretch;
+    font.setStretch(stretch);
     widget->setFont(font);
 }
 
 void condenseCaptions(QWidget* central)
 {
     for (QLabel* label : central->findChildren<QLabel*>())
-        condenseToFit(label, label->text(), label->width());
+        condenseToFit(label, shownCaption(label->text()), label->width());
     for (QGroupBox* group : central->findChildren<QGroupBox*>()) {
         group->ensurePolished();
         const QMargins margins = group->layout()->contentsMargins();
@@ -100,8 +166,14 @@ TfBacterio::TfBacterio(QWidget* parent)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     move(StoredPosition);
     condenseCaptions(ui->centralwidget);
+    resultPalette_ = ui->edCauses->palette();
+    causesDescription_ = ui->edCauses->accessibleDescription();
+    causeDescription_ = ui->edCause->accessibleDescription();
+    statusBar()->setSizeGripEnabled(false);
     connectHandlers();
     runGuarded(&TfBacterio::FormCreate);
+    showMode();
+    showLoadNotice();
     installExplainCommands(*this);
 }
 
@@ -117,13 +189,49 @@ void TfBacterio::connectHandlers()
     // and selecting must not run the handlers.
     connect(ui->cobSelection, &QComboBox::activated, this, [this] { runGuarded(&TfBacterio::cobSelectionChange); });
     connect(ui->cobActual, &QComboBox::activated, this, [this] { runGuarded(&TfBacterio::cobActualChange); });
+    // The lists' choices, however they move, are what the next search reads.
+    connect(ui->cobActual, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (!filling_) {
+            logic_.selectInfection(index);
+            showAnswerState();
+        }
+    });
+    connect(ui->cobActual2, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (!filling_) {
+            logic_.pickCondition(index);
+            showAnswerState();
+        }
+    });
+    connectFeatureGroups();
     connect(ui->btSearch, &QPushButton::clicked, this, [this] { runGuarded(&TfBacterio::btSearchClick); });
     connect(ui->mFileExit, &QAction::triggered, this, [this] { runGuarded(&TfBacterio::mFileExitClick); });
     connect(ui->mOptionsId1, &QAction::triggered, this, [this] { runGuarded(&TfBacterio::mOptionsId1Click); });
     connect(ui->mOptionsId2, &QAction::triggered, this, [this] { runGuarded(&TfBacterio::mOptionsId2Click); });
     connect(ui->mOptionsId3, &QAction::triggered, this, [this] { runGuarded(&TfBacterio::mOptionsId3Click); });
     connect(ui->mOptionsId4, &QAction::triggered, this, [this] { runGuarded(&TfBacterio::mOptionsId4Click); });
+    connect(ui->mHelpUsing, &QAction::triggered, this, [this] { runGuarded(&TfBacterio::mHelpUsingClick); });
     connect(ui->mHelpAbout, &QAction::triggered, this, [this] { runGuarded(&TfBacterio::mHelpAboutClick); });
+}
+
+// Each radio item tells the logic when it becomes the group's choice. The
+// items stand in the order the captions in data/captions.h list them.
+void TfBacterio::connectFeatureGroups()
+{
+    const std::pair<QGroupBox*, Feature> groups[] = {{ui->rgStain, Feature::Stain},
+                                                           {ui->rgWall, Feature::Wall},
+                                                           {ui->rgShape, Feature::Shape},
+                                                           {ui->rgGrowth, Feature::Growth}};
+    for (const auto& [box, group] : groups) {
+        const auto buttons = box->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
+        for (int item = 0; item < static_cast<int>(buttons.size()); ++item) {
+            connect(buttons[item], &QRadioButton::toggled, this, [this, group, item](bool checked) {
+                if (checked) {
+                    logic_.selectFeature(group, item);
+                    showAnswerState();
+                }
+            });
+        }
+    }
 }
 
 void TfBacterio::runGuarded(void (TfBacterio::*handler)())
@@ -140,37 +248,36 @@ void TfBacterio::runGuarded(void (TfBacterio::*handler)())
 void TfBacterio::FormCreate()
 {
     ui->rgWall->move(ui->rgStain->x(), ui->rgWall->y());
-    Bacterias = {};
-    Infections.clear();
-    Suppls = {};
-    // The menu shows "Stain + shape" checked from the start, so the mode is
-    // set before loading: a loading error must not leave the search unfiltered.
-    Mode = StainShape;
-    ReadData(Bacterias, Infections, Suppls);
-    fillInfections();
-    fillConditions();
+    logic_.load(".");
+    logic_.fillInfections();
+    showInfections();
+    logic_.fillConditions();
+    showConditions();
 }
 
 void TfBacterio::cobSelectionChange()
 {
-    fillInfections();
-    fillConditions();
+    logic_.pickScenario(ui->cobSelection->currentIndex());
+    showInfections();
+    showConditions();
+    showAnswerState();
 }
 
 void TfBacterio::cobActualChange()
 {
-    fillConditions();
+    logic_.pickInfection(ui->cobActual->currentIndex());
+    showConditions();
+    showAnswerState();
 }
 
 void TfBacterio::btSearchClick()
 {
-    const std::optional<std::string> condition = chosenCondition();
-    const SearchResult result = Search(chosenInfection(), condition ? std::optional<std::string_view>(*condition) : std::nullopt,
-                                       selectedFeatures(), Mode, Bacterias, Suppls);
+    const SearchResult result = logic_.search();
     ui->edCauses->setPlainText(displayText(result.causes));
     ui->edCause->setText(fromBytes(result.cause));
     // A long answer is read from its start, not from where the cursor ends up.
     ui->edCause->setCursorPosition(0);
+    showAnswerState();
     emit searched();
 }
 
@@ -184,82 +291,158 @@ void TfBacterio::mOptionsId2Click() { chooseMode(StainShapeGrowth); }
 void TfBacterio::mOptionsId3Click() { chooseMode(WallShape); }
 void TfBacterio::mOptionsId4Click() { chooseMode(WallShapeGrowth); }
 
+void TfBacterio::mHelpUsingClick()
+{
+    if (help_ == nullptr) {
+        help_ = new HelpWindow(this);
+        help_->setWindowIcon(windowIcon());
+    }
+    help_->show();
+    help_->raise();
+    help_->activateWindow();
+}
+
 void TfBacterio::mHelpAboutClick()
 {
     showMessageBox(aboutBox(), this);
 }
 
-void TfBacterio::fillInfections()
+void TfBacterio::chooseMode(int mode)
 {
-    const auto scenario = static_cast<std::size_t>(ui->cobSelection->currentIndex());
-    const std::string_view caption = scenario < ScenarioCaptions.size() ? ScenarioCaptions[scenario] : std::string_view{};
-    ui->cobActual->clear();
-    for (const InfectionEntry& entry : ShowInfections(caption, Infections)) {
-        ui->cobActual->addItem(fromBytes(entry.name), QVariant::fromValue(static_cast<qulonglong>(entry.row)));
-        ui->cobActual->setItemData(ui->cobActual->count() - 1, toByteArray(entry.name), BytesRole);
-    }
-    ui->cobActual->setCurrentIndex(ui->cobActual->count() > 0 ? 0 : -1);
+    logic_.chooseMode(mode);
+    showMode();
+    showAnswerState();
 }
 
-void TfBacterio::fillConditions()
+void TfBacterio::showInfections()
 {
-    const auto entries = ShowConditions(chosenInfection(), Suppls);
-    if (!entries) {
-        // Hidden, the list keeps its entries and selection.
-        ui->cobActual2->hide();
+    const Filling filling(filling_);
+    ui->cobActual->clear();
+    for (const InfectionEntry& entry : logic_.infectionEntries()) {
+        ui->cobActual->addItem(fromBytes(entry.name));
+        const int index = ui->cobActual->count() - 1;
+        ui->cobActual->setItemData(index, QVariant::fromValue(static_cast<qulonglong>(entry.row)), InfectionRowRole);
+        ui->cobActual->setItemData(index, toByteArray(entry.name), BytesRole);
+    }
+    ui->cobActual->setCurrentIndex(logic_.infectionIndex());
+}
+
+void TfBacterio::showConditions()
+{
+    // Hidden, the list keeps its entries and selection.
+    if (!logic_.conditionsVisible()) {
+        setShown(ui->cobActual2, false);
+        setShown(ui->labelCondition, false);
         return;
     }
+    const Filling filling(filling_);
     ui->cobActual2->clear();
-    for (const std::string& label : *entries) {
+    for (const std::string& label : logic_.conditionEntries()) {
         ui->cobActual2->addItem(fromBytes(label));
         ui->cobActual2->setItemData(ui->cobActual2->count() - 1, toByteArray(label), BytesRole);
     }
-    ui->cobActual2->setCurrentIndex(0);
-    // Showing a list that is not hidden changes nothing but costs a fifth of
-    // the window's construction, so only a hidden list is shown again.
-    if (ui->cobActual2->isHidden())
-        ui->cobActual2->show();
+    ui->cobActual2->setCurrentIndex(logic_.conditionIndex());
+    setShown(ui->cobActual2, true);
+    setShown(ui->labelCondition, true);
 }
 
-void TfBacterio::chooseMode(int mode)
+void TfBacterio::showMode()
 {
+    // The items are plain check items: each is set explicitly, 1 to 4.
     const std::array<QAction*, 4> items = {ui->mOptionsId1, ui->mOptionsId2, ui->mOptionsId3, ui->mOptionsId4};
-    for (int n = 1; n <= 4; ++n)
-        items[static_cast<std::size_t>(n - 1)]->setChecked(n == mode);
-    Mode = mode;
-    const bool byWall = mode == WallShape || mode == WallShapeGrowth;
-    const bool byGrowth = mode == StainShapeGrowth || mode == WallShapeGrowth;
-    ui->rgStain->setVisible(!byWall);
-    ui->rgWall->setVisible(byWall);
-    ui->rgGrowth->setVisible(byGrowth);
+    const std::array<bool, 4> marks = modeCheckMarks(logic_.mode());
+    for (std::size_t n = 0; n < items.size(); ++n)
+        items[n]->setChecked(marks[n]);
+    const GroupVisibility groups = visibleGroups(logic_.mode());
+    setShown(ui->rgStain, groups.stain);
+    setShown(ui->rgWall, groups.wall);
+    setShown(ui->rgShape, groups.shape);
+    setShown(ui->rgGrowth, groups.growth);
 }
 
-const TInfection* TfBacterio::chosenInfection() const
+void TfBacterio::showAnswerState()
 {
-    const int index = ui->cobActual->currentIndex();
-    if (index < 0)
-        return nullptr;
-    return &Infections.at(ui->cobActual->itemData(index, InfectionRowRole).toULongLong());
+    const bool stale = logic_.answerIsStale();
+    if (stale == answerDimmed_)
+        return;
+    answerDimmed_ = stale;
+    // The texts stay as the search wrote them, selectable; only their look
+    // and the note say that they belong to earlier choices.
+    const QString note = stale ? fromBytes(StaleAnswerNote) : QString();
+    const QPalette palette = stale ? dimmed(resultPalette_) : resultPalette_;
+    ui->edCauses->setPalette(palette);
+    ui->edCause->setPalette(palette);
+    ui->edCauses->setToolTip(note);
+    ui->edCause->setToolTip(note);
+    ui->edCauses->setAccessibleDescription(stale ? note + ". " + causesDescription_ : causesDescription_);
+    ui->edCause->setAccessibleDescription(stale ? note + ". " + causeDescription_ : causeDescription_);
+    if (staleNote_ == nullptr) {
+        staleNote_ = new QLabel(statusPanel());
+        staleNote_->setObjectName(QStringLiteral("staleNote"));
+        statusPanel()->layout()->addWidget(staleNote_);
+    }
+    staleNote_->setText(note);
 }
 
-std::optional<std::string> TfBacterio::chosenCondition() const
+void TfBacterio::showLoadNotice()
 {
-    // A hidden list counts as its blank entry, whatever it still holds.
-    if (ui->cobActual2->isHidden())
-        return std::nullopt;
-    const int index = ui->cobActual2->currentIndex();
-    if (index < 0)
-        return std::string{};
-    return bytesOf(ui->cobActual2, index);
+    const auto& problem = logic_.loadProblem();
+    if (!problem)
+        return;
+    loadNotice_ = new QLabel(fromBytes(loadNotice(*problem, bundledFilesAdvice())), statusPanel());
+    loadNotice_->setObjectName(QStringLiteral("loadNotice"));
+    loadNotice_->setAccessibleName(QStringLiteral("Reference data incomplete"));
+    loadNotice_->setWordWrap(true);
+    loadNotice_->setStyleSheet(QStringLiteral(
+        "#loadNotice { background: #fff4d6; color: #4a3800; border: 1px solid #d9a400; padding: 3px 6px; }"));
+    // The window keeps its width; the notice takes the lines it needs, with
+    // the padding its style gives it.
+    loadNotice_->ensurePolished();
+    const int width = statusPanel()->width();
+    loadNotice_->setFixedSize(width, loadNotice_->heightForWidth(width));
+    static_cast<QVBoxLayout*>(statusPanel()->layout())->insertWidget(0, loadNotice_);
 }
 
 SearchQuery TfBacterio::currentQuery() const
 {
-    return {chosenInfection(), chosenCondition(), selectedFeatures(), Mode};
+    return {logic_.chosenInfection(), logic_.chosenCondition(), logic_.selectedFeatures(), logic_.mode()};
 }
 
-FeatureSelection TfBacterio::selectedFeatures() const
+// The notes under the design's controls: the load notice over the stale
+// note, as wide as the design.
+QWidget* TfBacterio::statusPanel()
 {
-    return {selectedCaption(ui->rgStain, StainCaptions), selectedCaption(ui->rgWall, WallCaptions),
-            selectedCaption(ui->rgShape, ShapeCaptions), selectedCaption(ui->rgGrowth, GrowthCaptions)};
+    if (statusPanel_ == nullptr) {
+        statusPanel_ = new QWidget(statusBar());
+        statusPanel_->setObjectName(QStringLiteral("statusPanel"));
+        auto* layout = new QVBoxLayout(statusPanel_);
+        layout->setContentsMargins(0, 2, 0, 2);
+        layout->setSpacing(2);
+        statusPanel_->setFixedWidth(ui->centralwidget->width() - 12);
+        statusBar()->addWidget(statusPanel_, 1);
+    }
+    return statusPanel_;
+}
+
+void TfBacterio::keyPressEvent(QKeyEvent* event)
+{
+    // Enter that no control took, an open list's popup being one, searches,
+    // as a dialog's default button would.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        ui->btSearch->click();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void TfBacterio::showEvent(QShowEvent* event)
+{
+    // The icon's images are decoded only when the window first shows, not
+    // on every construction.
+    if (!iconSet_) {
+        setWindowIcon(programIcon());
+        iconSet_ = true;
+    }
+    QMainWindow::showEvent(event);
 }

@@ -1,11 +1,22 @@
 // The main window of Velmoran, TfBacterio, and its one instance fBacterio.
 //
-// How the parts meet: the design (bacterio.ui) holds every control. At
-// creation FormCreate loads the three reference files (data/) into the
-// window's tables; the handlers then ask ident/ what the infection and
-// condition lists show and what a search finds, and only put the answers
-// into the widgets. The list entries keep the bytes they stand for as item
-// data, so the logic never depends on how a text is displayed.
+// How the parts meet: the design (bacterio.ui) holds every control. The
+// window owns one WindowLogic (window/), which holds the reference tables,
+// the lists, the choices, the mode and the last answer, and decides what
+// each of them shows; the native Windows window is built on the same logic.
+// Each handler tells the logic what the user did and maps its state onto the
+// widgets. The list entries keep the bytes they stand for as item data, and
+// the infection entries their rows, so nothing depends on how a text is
+// displayed.
+//
+// Beyond the design, for the keyboard, a screen reader and a first-time
+// user: Alt keys on the menus, labels and groups (each label the buddy of its
+// control; the lists stay out of the Tab order), Enter for Search, Ctrl+Q and
+// F1; accessible names and descriptions in the design; a label for the
+// condition list; and a status bar under the design's controls, which notes
+// an answer whose choices changed since the search (the answer is dimmed,
+// its texts stay) and, after a failed load, what is missing. Help > Using
+// Velmoran opens a guide beside the window (help_window.h).
 //
 // Nothing thrown in a handler reaches Qt's event loop: each handler runs
 // guarded, and an error shows the error box (message_boxes.h), where the
@@ -13,14 +24,16 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPalette>
+#include <QString>
 
 #include <memory>
-#include <optional>
-#include <string>
 
-#include "data/tables.h"
 #include "ident/explain.h"
-#include "ident/search.h"
+#include "window/window_logic.h"
+
+class HelpWindow;
+class QLabel;
 
 namespace Ui {
 class TfBacterio;
@@ -35,17 +48,22 @@ public:
     ~TfBacterio() override;
 
     // Read-only views of the window's state.
-    int mode() const { return Mode; }
-    const velmoran::TBacterias& bacterias() const { return Bacterias; }
-    const velmoran::TInfections& infections() const { return Infections; }
-    const velmoran::TSuppls& suppls() const { return Suppls; }
+    const velmoran::WindowLogic& logic() const { return logic_; }
+    int mode() const { return logic_.mode(); }
+    const velmoran::TBacterias& bacterias() const { return logic_.bacterias(); }
+    const velmoran::TInfections& infections() const { return logic_.infections(); }
+    const velmoran::TSuppls& suppls() const { return logic_.suppls(); }
     // What a search would read now: the chosen infection and condition, the
     // selected features and the mode.
     velmoran::SearchQuery currentQuery() const;
 
 signals:
-    // A search has written its answer.
+    // A search has answered and its texts are in the result fields.
     void searched();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void FormCreate();
@@ -57,25 +75,37 @@ private:
     void mOptionsId2Click();
     void mOptionsId3Click();
     void mOptionsId4Click();
+    void mHelpUsingClick();
     void mHelpAboutClick();
 
     void connectHandlers();
+    void connectFeatureGroups();
     // Runs a handler; anything it throws goes to the error box.
     void runGuarded(void (TfBacterio::*handler)());
 
-    void fillInfections();
-    void fillConditions();
     void chooseMode(int mode);
-
-    const velmoran::TInfection* chosenInfection() const;
-    std::optional<std::string> chosenCondition() const;
-    velmoran::FeatureSelection selectedFeatures() const;
+    void showInfections();
+    void showConditions();
+    void showMode();
+    // Dims the answer while it belongs to earlier choices.
+    void showAnswerState();
+    // After a failed load: what is missing, for as long as the window is open.
+    void showLoadNotice();
+    QWidget* statusPanel();
 
     std::unique_ptr<Ui::TfBacterio> ui;
-    int Mode = 0;
-    velmoran::TBacterias Bacterias;
-    velmoran::TInfections Infections;
-    velmoran::TSuppls Suppls;
+    velmoran::WindowLogic logic_;
+    // Set while the window fills its own lists, whose selecting is no choice of the user's.
+    bool filling_ = false;
+    bool answerDimmed_ = false;
+    bool iconSet_ = false;
+    QPalette resultPalette_;
+    QString causesDescription_;
+    QString causeDescription_;
+    QWidget* statusPanel_ = nullptr;
+    QLabel* staleNote_ = nullptr;
+    QLabel* loadNotice_ = nullptr;
+    HelpWindow* help_ = nullptr;
 };
 
 // The main window, set before its creation handler runs.

@@ -1,14 +1,12 @@
 #include "app/message_boxes.h"
 
 #include <QCoreApplication>
-#include <QFile>
+#include <QDir>
 #include <QFileInfo>
-#include <QStringList>
 
 #include <cstdlib>
 
 #include "app/display_text.h"
-#include "data/read_data.h"
 
 namespace velmoran {
 
@@ -21,35 +19,9 @@ MessageBoxAnswerer& answererSlot()
 }
 
 // The box is named after the program file, without folder or extension.
-QString programName()
+std::string programName()
 {
-    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
-}
-
-QString withFullStop(QString message)
-{
-    if (!message.endsWith(u'.'))
-        message += u'.';
-    return message;
-}
-
-// Where a reference file's error happened, so the user can mend the file.
-QString placeOf(const std::exception& error)
-{
-    const auto* loadError = dynamic_cast<const LoadError*>(&error);
-    if (loadError == nullptr || loadError->file().empty())
-        return {};
-    QString place = QStringLiteral("File: %1").arg(QFile::decodeName(loadError->file().c_str()));
-    if (loadError->line() > 0)
-        place += QStringLiteral("\nLine: %1").arg(loadError->line());
-    return place;
-}
-
-std::string_view messageOf(const std::exception& error)
-{
-    if (const auto* loadError = dynamic_cast<const LoadError*>(&error))
-        return loadError->message();
-    return error.what();
+    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toStdString();
 }
 
 }  // namespace
@@ -74,14 +46,24 @@ QMessageBox::StandardButton showMessageBox(const MessageBoxContent& content, QWi
     return chosen == QMessageBox::NoButton ? content.escapeButton : chosen;
 }
 
+StartAdvice bundledFilesAdvice()
+{
+#ifdef Q_OS_WIN
+    // Installed from the zip, the files lie beside the program.
+    return {QDir::toNativeSeparators(QCoreApplication::applicationDirPath()).toStdString()};
+#else
+    return {VELMORAN_BUNDLED_DATA_DIR};
+#endif
+}
+
 MessageBoxContent errorBoxFor(const std::exception& error)
 {
+    const BoxTexts texts = errorBoxTexts(error, programName(), bundledFilesAdvice());
     MessageBoxContent content;
     content.icon = QMessageBox::Critical;
-    content.title = programName();
-    content.text = withFullStop(QString::fromUtf8(messageOf(error)))
-        + QStringLiteral("\n\nPress OK to ignore and risk data corruption.\nPress Abort to kill the program.");
-    content.informativeText = placeOf(error);
+    content.title = fromBytes(texts.title);
+    content.text = fromBytes(texts.text);
+    content.informativeText = fromBytes(texts.informativeText);
     content.buttons = QMessageBox::Ok | QMessageBox::Abort;
     content.defaultButton = QMessageBox::Ok;
     content.escapeButton = QMessageBox::Ok;
@@ -90,10 +72,11 @@ MessageBoxContent errorBoxFor(const std::exception& error)
 
 MessageBoxContent aboutBox()
 {
+    const BoxTexts texts = aboutBoxTexts();
     MessageBoxContent content;
     content.icon = QMessageBox::Information;
-    content.title = QStringLiteral("About \"Velmoran\"");
-    content.text = displayText(AboutText);
+    content.title = fromBytes(texts.title);
+    content.text = displayText(texts.text);
     return content;
 }
 

@@ -1,5 +1,6 @@
 // The two boxes the window shows: the error box for anything that goes wrong
-// in a handler, and the About box.
+// in a handler, and the About box. Their texts come from window/, which the
+// native Windows window shares; this file only puts them into a QMessageBox.
 //
 // Every box goes through showMessageBox, the one place that pops up a real
 // QMessageBox. Tests set an answerer there and reply to boxes without a
@@ -11,7 +12,8 @@
 
 #include <exception>
 #include <functional>
-#include <string_view>
+
+#include "window/window_logic.h"
 
 namespace velmoran {
 
@@ -34,18 +36,16 @@ void setMessageBoxAnswerer(MessageBoxAnswerer answerer);
 // Shows the box, waits until it is dismissed and returns the button chosen.
 QMessageBox::StandardButton showMessageBox(const MessageBoxContent& content, QWidget* parent);
 
+// Where the installed program's own reference files are, for the advice to
+// a user who started it elsewhere.
+StartAdvice bundledFilesAdvice();
+
 // The error box for `error`: OK goes on, Abort ends the program. Its text is
-// the error's message; a reference file's error adds the file and line.
+// the error's message; a reference file's error adds the file and line, and
+// a missing file how to start the program where its files are.
 MessageBoxContent errorBoxFor(const std::exception& error);
 
-// The About box, whose text keeps the CR LF line breaks it is written with.
-inline constexpr std::string_view AboutText =
-    "Basic bacterial identification.\r\n\r\nVersion 1.0, released 15 December 2026";
 MessageBoxContent aboutBox();
-
-// The exit status when the user aborts the program from an error box: a
-// failure, not a success.
-inline constexpr int AbortedExitStatus = 3;
 
 // Reports `error` in the error box; on Abort ends the program at once.
 void reportError(const std::exception& error, QWidget* parent);

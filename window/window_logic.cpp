@@ -14,7 +14,7 @@ constexpr std::array<int, 4> InitialFeatureItems = {0, 0, 0, 2};
 
 constexpr std::string_view FileNotFound = "File not found";
 
-std::size_t groupIndex(FeatureGroup group)
+std::size_t groupIndex(Feature group)
 {
     return static_cast<std::size_t>(group);
 }
@@ -98,9 +98,11 @@ std::string whatIsMissing(const LoadError& error)
 
 GroupVisibility visibleGroups(int mode)
 {
-    const bool byWall = mode == WallShape || mode == WallShapeGrowth;
-    const bool byGrowth = mode == StainShapeGrowth || mode == WallShapeGrowth;
-    return {!byWall, byWall, true, byGrowth};
+    // The groups a mode shows are exactly those its search compares.
+    // The stain and cell-wall groups share one place: the stain group shows
+    // whenever the wall group does not.
+    const bool byWall = isCompared(Feature::Wall, mode);
+    return {!byWall, byWall, true, isCompared(Feature::Growth, mode)};
 }
 
 std::array<bool, 4> modeCheckMarks(int mode)
@@ -170,13 +172,19 @@ void WindowLogic::pickInfection(int index)
     fillConditions();
 }
 
+void WindowLogic::selectInfection(int index)
+{
+    if (isValidIndex(index, infectionEntries_.size()))
+        infectionIndex_ = index;
+}
+
 void WindowLogic::pickCondition(int index)
 {
     if (isValidIndex(index, conditionEntries_.size()))
         conditionIndex_ = index;
 }
 
-void WindowLogic::selectFeature(FeatureGroup group, int item)
+void WindowLogic::selectFeature(Feature group, int item)
 {
     featureItems_[groupIndex(group)] = item;
 }
@@ -196,17 +204,17 @@ SearchResult WindowLogic::search()
     return result;
 }
 
-int WindowLogic::featureItem(FeatureGroup group) const
+int WindowLogic::featureItem(Feature group) const
 {
     return featureItems_[groupIndex(group)];
 }
 
 FeatureSelection WindowLogic::selectedFeatures() const
 {
-    return {captionAt(StainCaptions, featureItem(FeatureGroup::Stain)),
-            captionAt(WallCaptions, featureItem(FeatureGroup::Wall)),
-            captionAt(ShapeCaptions, featureItem(FeatureGroup::Shape)),
-            captionAt(GrowthCaptions, featureItem(FeatureGroup::Growth))};
+    return {captionAt(StainCaptions, featureItem(Feature::Stain)),
+            captionAt(WallCaptions, featureItem(Feature::Wall)),
+            captionAt(ShapeCaptions, featureItem(Feature::Shape)),
+            captionAt(GrowthCaptions, featureItem(Feature::Growth))};
 }
 
 const TInfection* WindowLogic::chosenInfection() const
@@ -269,7 +277,7 @@ std::string loadNotice(const LoadProblem& problem, const StartAdvice& advice)
             + ". " + startAdvice(advice);
     std::string notice = whatIsMissing(problem.error) + "\n" + placeOf(problem.error);
     if (problem.error.message() == FileNotFound)
-        notice += "\n" + startAdvice(advice);
+        notice.append("\n").append(startAdvice(advice));
     return notice;
 }
 

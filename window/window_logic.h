@@ -18,12 +18,11 @@
 
 #include "data/read_data.h"
 #include "data/tables.h"
+#include "ident/explain.h"
 #include "ident/lists.h"
 #include "ident/search.h"
 
 namespace velmoran {
-
-enum class FeatureGroup { Stain, Wall, Shape, Growth };
 
 // Which feature groups a mode shows. The shape group shows in every mode;
 // the stain and cell-wall groups share one place, so exactly one shows.
@@ -77,8 +76,12 @@ public:
 
     void pickScenario(int index);
     void pickInfection(int index);
+    // The infection list's choice moved without a pick of the user's (the
+    // list's own selecting, or a test's): that entry is chosen, and the
+    // condition list stays as it is, as no pick refilled it.
+    void selectInfection(int index);
     void pickCondition(int index);
-    void selectFeature(FeatureGroup group, int item);
+    void selectFeature(Feature group, int item);
     void chooseMode(int mode);
     // Runs the search on the current choices and remembers what it answered.
     SearchResult search();
@@ -97,7 +100,7 @@ public:
     bool conditionsVisible() const { return conditionsVisible_; }
 
     int mode() const { return mode_; }
-    int featureItem(FeatureGroup group) const;
+    int featureItem(Feature group) const;
     FeatureSelection selectedFeatures() const;
 
     // The row the infection list's choice stands for, nullptr when none.

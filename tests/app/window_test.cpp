@@ -28,6 +28,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -90,12 +91,31 @@ QStringList texts(const QComboBox* list)
     return out;
 }
 
+// A caption as the spec of the design gives it: the '&' that marks its Alt
+// key is no part of it.
+QString withoutMnemonic(QString caption)
+{
+    caption.replace(QRegularExpression(QStringLiteral("&(.)")), QStringLiteral("\\1"));
+    return caption;
+}
+
 QString checkedCaption(const QGroupBox* group)
 {
     for (const QRadioButton* button : group->findChildren<QRadioButton*>())
         if (button->isChecked())
             return button->text();
     return {};
+}
+
+// A missing file's error box names the file and says where the bundled files
+// are: the working folder may simply not be the data folder.
+void verifyMissingFileHint(const QString& informativeText, const QString& file)
+{
+    const QString place = "File: " + QFileInfo(file).absoluteFilePath() + "\n\n";
+    QVERIFY2(informativeText.startsWith(place), qPrintable(informativeText));
+    QVERIFY2(informativeText.contains("folder it is started in"), qPrintable(informativeText));
+    QVERIFY2(informativeText.contains(QString::fromStdString(bundledFilesAdvice().bundledFolder) + " for the bundled files"),
+             qPrintable(informativeText));
 }
 
 const QString Pneumonia = QStringLiteral("Pneumonia").leftJustified(40);
@@ -124,6 +144,7 @@ private slots:
     void searchesInEachMode();
     void searchesTheChosenRowByItsBytes();
     void hiddenConditionListCountsAsBlank();
+    void namelessInfectionLinesMakeNoEntry();
     void modeCommandsShowTheirGroups_data();
     void modeCommandsShowTheirGroups();
     void hiddenGroupsKeepTheirSelection();
@@ -291,7 +312,7 @@ void WindowTest::startsAfterAMissingFile()
     QCOMPARE(box.text, QStringLiteral("File not found.\n\n"
                                       "Press OK to ignore and risk data corruption.\n"
                                       "Press Abort to kill the program."));
-    QCOMPARE(box.informativeText, "File: " + QFileInfo(folder_->path(qPrintable(missing))).absoluteFilePath());
+    verifyMissingFileHint(box.informativeText, folder_->path(qPrintable(missing)));
     QCOMPARE(box.buttons, QMessageBox::Ok | QMessageBox::Abort);
 
     // After OK the window opens with empty lists and mode 1.
@@ -387,7 +408,6 @@ void WindowTest::searchesInEachMode_data()
     QTest::addColumn<QString>("expectedCauses");
     QTest::addColumn<QString>("expectedCause");
 
-    // The chosen label makes common only the causes that carry it.
     const QString ventilated = "Common: Haemophilus influenzae, Pseudomonas aeruginosa, S. pneumoniae\n"
                                "Uncommon: Mycobacterium tuberculosis, Staphylococcus aureus";
     QTest::newRow("stain + shape") << "mOptionsId1" << QStringList{"rgShape", "Sphere"} << " "
@@ -405,6 +425,8 @@ void WindowTest::searchesInEachMode_data()
     QTest::newRow("cell wall + shape + growth")
         << "mOptionsId4" << QStringList{"rgShape", "Chain", "rgGrowth", "Facultative anaerobe"} << " "
         << PneumoniaCauses << "S. pneumoniae";
+    // Staphylococcus aureus goes with another condition, and an "Uncommon"
+    // cause stays uncommon whatever the condition.
     QTest::newRow("a condition chosen: only its causes common")
         << "mOptionsId1" << QStringList{"rgStain", "Gram-negative"} << "Ventilated" << ventilated
         << "Haemophilus influenzae, Pseudomonas aeruginosa";
@@ -467,6 +489,32 @@ void WindowTest::hiddenConditionListCountsAsBlank()
     QCOMPARE(conditions->currentText(), QStringLiteral("Ventilated"));
     search();
     QCOMPARE(causes(), QStringLiteral("Common: Escherichia coli\nUncommon: Pseudomonas aeruginosa"));
+}
+
+// A line that holds only its scenario digit, perhaps with blanks, is a row
+// without a name: it makes no entry, and the entries still stand for the
+// rows they were made from.
+void WindowTest::namelessInfectionLinesMakeNoEntry()
+{
+    folder_->write("infections.txt",
+                   lines({"1", testing::infectionLine('1', "Pneumonia", "--+"), "1  ",
+                          testing::infectionLine('1', "Tuberculosis", "----+"), "1 ",
+                          testing::infectionLine('3', "Cystitis", "--+"), "1"}));
+    open(*folder_);
+    QVERIFY(boxes_.empty());
+    QCOMPARE(window_->infections().size(), std::size_t{7});
+    const auto* infections = find<QComboBox>("cobActual");
+    QCOMPARE(texts(infections), QStringList({Pneumonia, Tuberculosis}));
+    QCOMPARE(infections->currentIndex(), 0);
+
+    search();
+    QCOMPARE(causes(), QStringLiteral("Common: Escherichia coli"));
+    pick("cobActual", Tuberculosis);
+    search();
+    QCOMPARE(causes(), QStringLiteral("Common: Mycobacterium tuberculosis"));
+    pick("cobActual", Pneumonia);
+    search();
+    QCOMPARE(causes(), QStringLiteral("Common: Escherichia coli"));
 }
 
 void WindowTest::modeCommandsShowTheirGroups_data()
@@ -576,7 +624,7 @@ void WindowTest::realBoxesShowTheirTextsAndButtons()
     QCOMPARE(error.icon, QMessageBox::Critical);
     QCOMPARE(error.text, QStringLiteral("File not found.\n\nPress OK to ignore and risk data corruption.\n"
                                         "Press Abort to kill the program."));
-    QCOMPARE(error.informativeText, "File: " + QFileInfo(folder_->path("bacteria.txt")).absoluteFilePath());
+    verifyMissingFileHint(error.informativeText, folder_->path("bacteria.txt"));
     QCOMPARE(error.buttons, QMessageBox::Ok | QMessageBox::Abort);
     QVERIFY(error.okIsDefault);
     QCOMPARE(window_->mode(), 1);
@@ -647,6 +695,8 @@ void WindowTest::layoutFollowsTheDesign_data()
     QTest::newRow("edCause") << "edCause" << QRect(126, 534, 652, 25);
     QTest::newRow("btSearch") << "btSearch" << QRect(702, 569, 75, 25);
     QTest::newRow("cobActual2") << "cobActual2" << QRect(510, 198, 268, 25);
+    // Added: the condition list's label, in the free place left of it.
+    QTest::newRow("labelCondition") << "labelCondition" << QRect(410, 202, 96, 18);
     QTest::newRow("edCauses") << "edCauses" << QRect(126, 435, 652, 90);
     // Designed at left 115, moved onto the stain group at start-up.
     QTest::newRow("rgWall") << "rgWall" << QRect(8, 269, 168, 102);
@@ -684,16 +734,16 @@ void WindowTest::designTextsFontsAndFrame()
     const std::vector<std::pair<const char*, const char*>> captions = {
         {"StaticText1", "Basic Bacterial Identification."}, {"Label1", "Scenario selection"},
         {"Label2", "Actual scenario"}, {"Label3", "Bacteria features:"}, {"Label4", "Possible causes"},
-        {"Label5", "Most likely cause"}};
+        {"Label5", "Most likely cause"}, {"labelCondition", "Patient condition"}};
     for (const auto& [name, caption] : captions)
-        QCOMPARE(find<QLabel>(name)->text(), QString::fromLatin1(caption));
-    QCOMPARE(find<QPushButton>("btSearch")->text(), QStringLiteral("Search"));
+        QCOMPARE(withoutMnemonic(find<QLabel>(name)->text()), QString::fromLatin1(caption));
+    QCOMPARE(withoutMnemonic(find<QPushButton>("btSearch")->text()), QStringLiteral("Search"));
     QVERIFY(find<QLineEdit>("edCause")->isReadOnly());
     QVERIFY(find<QPlainTextEdit>("edCauses")->isReadOnly());
 
     // The captions are data: the search compares them with the files' texts.
     auto compareCaptions = [&](const char* group, const QString& title, auto expected) {
-        QCOMPARE(find<QGroupBox>(group)->title(), title);
+        QCOMPARE(withoutMnemonic(find<QGroupBox>(group)->title()), title);
         QStringList shown;
         for (const QRadioButton* button : find<QGroupBox>(group)->findChildren<QRadioButton*>())
             shown << button->text();
@@ -725,7 +775,7 @@ void WindowTest::designTextsFontsAndFrame()
 
     // Every caption is whole in the font this platform gives it.
     for (const QLabel* label : window_->centralWidget()->findChildren<QLabel*>())
-        QVERIFY2(QFontMetricsF(label->font()).horizontalAdvance(label->text()) <= label->width(),
+        QVERIFY2(QFontMetricsF(label->font()).horizontalAdvance(withoutMnemonic(label->text())) <= label->width(),
                  qPrintable(label->objectName() + " is cut off"));
     // Modes 2 and 3 between them show every group.
     for (const char* mode : {"mOptionsId2", "mOptionsId3"}) {
@@ -767,20 +817,20 @@ void WindowTest::menuTree()
     auto titles = [](const QWidget* menu) {
         QStringList out;
         for (const QAction* item : menu->actions())
-            out << (item->menu() ? item->menu()->objectName() : item->objectName()) + "=" + item->text();
+            out << (item->menu() ? item->menu()->objectName() : item->objectName()) + "=" + withoutMnemonic(item->text());
         return out;
     };
     QCOMPARE(titles(find<QMenuBar>("mMenu")),
-             QStringList({"mFile=File", "mOptions=Options", "mView=&View", "mHelp=Help"}));
+             QStringList({"mFile=File", "mOptions=Options", "mView=View", "mHelp=Help"}));
     QCOMPARE(titles(find<QMenu>("mFile")),
-             QStringList({"mFileCopySummary=&Copy case summary", "mFileSaveSummaryPdf=Save case summary as P&DF\u2026",
-                          "mFilePrintSummary=&Print case summary\u2026", "mFileSummarySeparator=", "mFileExit=Exit"}));
-    QCOMPARE(titles(find<QMenu>("mView")), QStringList({"mViewCandidates=&Candidates"}));
+             QStringList({"mFileCopySummary=Copy case summary", "mFileSaveSummaryPdf=Save case summary as PDF\u2026",
+                          "mFilePrintSummary=Print case summary\u2026", "mFileSummarySeparator=", "mFileExit=Exit"}));
+    QCOMPARE(titles(find<QMenu>("mView")), QStringList({"mViewCandidates=Candidates"}));
     QCOMPARE(titles(find<QMenu>("mOptions")), QStringList({"mOptionsId=Identification"}));
     QCOMPARE(titles(find<QMenu>("mOptionsId")),
              QStringList({"mOptionsId1=Stain + shape", "mOptionsId2=Stain + shape + growth",
                           "mOptionsId3=Cell wall + shape", "mOptionsId4=Cell wall + shape + growth"}));
-    QCOMPARE(titles(find<QMenu>("mHelp")), QStringList({"mHelpAbout=About"}));
+    QCOMPARE(titles(find<QMenu>("mHelp")), QStringList({"mHelpUsing=Using Velmoran", "mHelpAbout=About"}));
     for (int n = 1; n <= 4; ++n) {
         const QAction* item = action(qPrintable(QStringLiteral("mOptionsId%1").arg(n)));
         QVERIFY(item->isCheckable());

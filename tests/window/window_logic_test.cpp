@@ -114,6 +114,19 @@ TEST_F(WindowLogicTest, AHiddenConditionListKeepsItsEntriesAndCountsAsNone)
     EXPECT_EQ(logic_.chosenInfection(), &logic_.infections()[3]);
 }
 
+TEST_F(WindowLogicTest, SelectingAnInfectionWithoutAPickLeavesTheConditionList)
+{
+    writeAll();
+    startUp();
+    logic_.pickCondition(1);
+    logic_.selectInfection(1);  // Sinusitis, which has no labels
+    EXPECT_EQ(logic_.chosenInfection(), &logic_.infections()[2]);
+    EXPECT_TRUE(logic_.conditionsVisible());
+    EXPECT_EQ(logic_.chosenCondition(), "Elderly");
+    logic_.selectInfection(2);  // past the list
+    EXPECT_EQ(logic_.infectionIndex(), 1);
+}
+
 TEST_F(WindowLogicTest, SearchAnswersTheChosenRowConditionAndFeatures)
 {
     writeAll();
@@ -124,9 +137,9 @@ TEST_F(WindowLogicTest, SearchAnswersTheChosenRowConditionAndFeatures)
     const SearchResult elderly = logic_.search();
     EXPECT_EQ(elderly.causes, "Common: Escherichia coli, Staphylococcus aureus\r\nUncommon: Legionella pneumophila");
     EXPECT_EQ(elderly.cause, "???") << "Gram-positive Rod is the initial choice";
-    logic_.selectFeature(FeatureGroup::Stain, 1);
+    logic_.selectFeature(Feature::Stain, 1);
     EXPECT_EQ(logic_.search().cause, "Escherichia coli, Legionella pneumophila");
-    logic_.selectFeature(FeatureGroup::Growth, 0);
+    logic_.selectFeature(Feature::Growth, 0);
     logic_.chooseMode(StainShapeGrowth);
     EXPECT_EQ(logic_.search().cause, "Legionella pneumophila");
 }
@@ -139,7 +152,7 @@ TEST_F(WindowLogicTest, AnAnswerIsStaleOnceAnInputItReadChangesAndFreshAfterTheN
     const std::function<void(WindowLogic&)> changes[] = {
         [](WindowLogic& l) { l.pickCondition(1); },
         [](WindowLogic& l) { l.pickInfection(1); },
-        [](WindowLogic& l) { l.selectFeature(FeatureGroup::Shape, 1); },
+        [](WindowLogic& l) { l.selectFeature(Feature::Shape, 1); },
         [](WindowLogic& l) { l.chooseMode(WallShape); },
         [](WindowLogic& l) { l.pickScenario(2); },
     };
@@ -152,8 +165,8 @@ TEST_F(WindowLogicTest, AnAnswerIsStaleOnceAnInputItReadChangesAndFreshAfterTheN
     logic_.search();
     logic_.pickCondition(0);
     EXPECT_FALSE(logic_.answerIsStale()) << "a hidden list's choice is not read";
-    logic_.selectFeature(FeatureGroup::Wall, 2);
-    logic_.selectFeature(FeatureGroup::Wall, 0);
+    logic_.selectFeature(Feature::Wall, 2);
+    logic_.selectFeature(Feature::Wall, 0);
     EXPECT_FALSE(logic_.answerIsStale()) << "back to the choices that were answered";
 }
 

@@ -1,0 +1,547 @@
+// The window for a user without a mouse, with a screen reader, or new to
+// it: Alt keys, arrows and Enter alone; accessible names; an answer that no
+// longer fits the choices; a notice of what a failed load left out; the
+// guide on F1. Driven by key events and objectName, headless.
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleTextInterface>
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/bacterio.h"
+#include "app/message_boxes.h"
+#include "support/file_lines.h"
+
+using namespace velmoran;
+
+namespace {
+
+// A temporary copy of a folder of reference files that a test may break.
+class ReferenceFolder {
+public:
+    explicit ReferenceFolder(const QString& from)
+    {
+        for (const char* name : {"bacteria.txt", "infections.txt", "suppl.txt"})
+            QFile::copy(from + "/" + name, path(name));
+    }
+    QString path() const { return dir_.path(); }
+    QString path(const char* name) const { return dir_.filePath(QString::fromLatin1(name)); }
+    void remove(const char* name) const { QFile::remove(path(name)); }
+    void write(const char* name, const std::string& bytes) const
+    {
+        QFile file(path(name));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw std::runtime_error("cannot write the fixture file");
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    }
+
+private:
+    QTemporaryDir dir_;
+};
+
+const QString Fixture = QStringLiteral(VELMORAN_APP_FIXTURE);
+const QString Bundled = QStringLiteral(VELMORAN_REFERENCE_DIR);
+const QString StaleNote = QString::fromUtf8(StaleAnswerNote.data(), static_cast<qsizetype>(StaleAnswerNote.size()));
+
+QString accessibleText(QWidget* widget, QAccessible::Text kind)
+{
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+    return face != nullptr ? face->text(kind) : QString();
+}
+
+}  // namespace
+
+class UsabilityTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void altKeysFocusTheirControls_data();
+    void altKeysFocusTheirControls();
+    void arrowsPickEntriesAndItems();
+    void wholeCaseByKeyboard();
+    void enterSearchesUnlessAnOpenListTakesIt();
+    void menusByAltKeys();
+    void ctrlQExits();
+    void conditionListHasALabelThatFollowsIt();
+    void everyControlHasAnAccessibleName();
+    void resultFieldsReadTheirText();
+    void aChangeAfterASearchDimsTheAnswer_data();
+    void aChangeAfterASearchDimsTheAnswer();
+    void aFailedLoadLeavesANotice_data();
+    void aFailedLoadLeavesANotice();
+    void f1OpensTheGuide();
+
+private:
+    void open(const QString& from);
+    template <typename T>
+    T* find(const char* name) const;
+    // A key as the user presses it: to whatever has the focus.
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    QWidget* focused() const { return QApplication::focusWidget(); }
+    QString cause() const { return find<QLineEdit>("edCause")->text(); }
+    QString causes() const { return find<QPlainTextEdit>("edCauses")->toPlainText(); }
+    bool answerDimmed() const;
+
+    std::unique_ptr<ReferenceFolder> folder_;
+    std::unique_ptr<TfBacterio> window_;
+    std::vector<MessageBoxContent> boxes_;
+};
+
+void UsabilityTest::initTestCase()
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void UsabilityTest::init()
+{
+    boxes_.clear();
+    setMessageBoxAnswerer([this](const MessageBoxContent& content) {
+        boxes_.push_back(content);
+        return QMessageBox::Ok;
+    });
+}
+
+void UsabilityTest::cleanup()
+{
+    window_.reset();
+    folder_.reset();
+    setMessageBoxAnswerer({});
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        QVERIFY2(!widget->isVisible(), qPrintable(widget->objectName() + " was left open"));
+}
+
+// Opens the window in a copy of `from`, or in the folder made before.
+void UsabilityTest::open(const QString& from)
+{
+    if (!folder_)
+        folder_ = std::make_unique<ReferenceFolder>(from);
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(folder_->path()));
+    window_ = std::make_unique<TfBacterio>();
+    QDir::setCurrent(previous);
+    window_->show();
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+}
+
+template <typename T>
+T* UsabilityTest::find(const char* name) const
+{
+    T* found = window_->findChild<T*>(QString::fromLatin1(name));
+    if (found == nullptr)
+        throw std::logic_error(std::string("no ") + name + " in the window");
+    return found;
+}
+
+void UsabilityTest::press(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QWidget* target = QApplication::focusWidget();
+    QTest::keyClick(target != nullptr ? target : window_.get(), key, modifiers);
+}
+
+bool UsabilityTest::answerDimmed() const
+{
+    const auto* field = find<QLineEdit>("edCause");
+    const bool dimmed = field->palette().color(QPalette::Text) != window_->palette().color(QPalette::Text);
+    const auto* note = window_->findChild<QLabel*>("staleNote");
+    const bool noted = note != nullptr && note->text() == StaleNote && field->toolTip() == StaleNote
+        && find<QPlainTextEdit>("edCauses")->toolTip() == StaleNote;
+    if (dimmed != noted)
+        throw std::logic_error("the answer is dimmed without its note, or the other way round");
+    return dimmed;
+}
+
+void UsabilityTest::altKeysFocusTheirControls_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("control");  // the focused control, or the group it lies in
+
+    QTest::newRow("Scenario selection") << int(Qt::Key_S) << "mOptionsId1" << "cobSelection";
+    QTest::newRow("Actual scenario") << int(Qt::Key_A) << "mOptionsId1" << "cobActual";
+    QTest::newRow("Patient condition") << int(Qt::Key_P) << "mOptionsId1" << "cobActual2";
+    QTest::newRow("Stain") << int(Qt::Key_T) << "mOptionsId1" << "rgStain";
+    QTest::newRow("Cell wall") << int(Qt::Key_W) << "mOptionsId3" << "rgWall";
+    QTest::newRow("Shape") << int(Qt::Key_E) << "mOptionsId1" << "rgShape";
+    QTest::newRow("Growth requirements") << int(Qt::Key_G) << "mOptionsId2" << "rgGrowth";
+    QTest::newRow("Possible causes") << int(Qt::Key_C) << "mOptionsId1" << "edCauses";
+    QTest::newRow("Most likely cause") << int(Qt::Key_M) << "mOptionsId1" << "edCause";
+}
+
+void UsabilityTest::altKeysFocusTheirControls()
+{
+    QFETCH(int, key);
+    QFETCH(QString, mode);
+    QFETCH(QString, control);
+    open(Fixture);
+    window_->findChild<QAction*>(mode)->trigger();
+
+    press(static_cast<Qt::Key>(key), Qt::AltModifier);
+    QVERIFY(focused() != nullptr);
+    const QString where = focused()->objectName() + " in " + focused()->parentWidget()->objectName();
+    QVERIFY2(focused()->objectName() == control || focused()->parentWidget()->objectName() == control,
+             qPrintable(where));
+    // A group hands the focus to its chosen item, which the arrows then move.
+    if (auto* item = qobject_cast<QRadioButton*>(focused()))
+        QVERIFY(item->isChecked());
+}
+
+// The lists take the arrows as a pick of the user's: the dependent lists
+// follow. A group's arrows move its choice.
+void UsabilityTest::arrowsPickEntriesAndItems()
+{
+    open(Fixture);
+    auto* infections = find<QComboBox>("cobActual");
+    auto* conditions = find<QComboBox>("cobActual2");
+
+    press(Qt::Key_S, Qt::AltModifier);
+    press(Qt::Key_Down);
+    press(Qt::Key_Down);
+    QCOMPARE(find<QComboBox>("cobSelection")->currentText(), QStringLiteral("Urogenital infections"));
+    QCOMPARE(infections->currentText().trimmed(), QStringLiteral("Urinary tract infection"));
+    QVERIFY(conditions->isHidden());
+
+    press(Qt::Key_S, Qt::AltModifier);
+    press(Qt::Key_Home);
+    press(Qt::Key_A, Qt::AltModifier);
+    press(Qt::Key_Down);
+    QCOMPARE(infections->currentText().trimmed(), QStringLiteral("Tuberculosis"));
+    QVERIFY(conditions->isHidden());
+    press(Qt::Key_Up);
+    QVERIFY(!conditions->isHidden());
+    press(Qt::Key_P, Qt::AltModifier);
+    press(Qt::Key_End);
+    QCOMPARE(conditions->currentText(), QStringLiteral("Ventilated"));
+
+    press(Qt::Key_E, Qt::AltModifier);
+    press(Qt::Key_Down);
+    QVERIFY(find<QRadioButton>("rgShape1")->isChecked());
+    QCOMPARE(focused(), find<QRadioButton>("rgShape1"));
+    QCOMPARE(window_->logic().selectedFeatures().shape, std::string("Sphere"));
+}
+
+// Urogenital, Urethritis / cervicitis, Gram-negative spheres: a whole case
+// on the bundled files, by keys alone.
+void UsabilityTest::wholeCaseByKeyboard()
+{
+    open(Bundled);
+    QVERIFY(boxes_.empty());
+    press(Qt::Key_S, Qt::AltModifier);
+    press(Qt::Key_Down);
+    press(Qt::Key_Down);
+    auto* infections = find<QComboBox>("cobActual");
+    const int urethritis = infections->findText(QStringLiteral("Urethritis / cervicitis").leftJustified(40));
+    QVERIFY(urethritis > 0);
+    press(Qt::Key_A, Qt::AltModifier);
+    for (int i = 0; i < urethritis; ++i)
+        press(Qt::Key_Down);
+    QCOMPARE(infections->currentIndex(), urethritis);
+    press(Qt::Key_T, Qt::AltModifier);
+    press(Qt::Key_Down);
+    press(Qt::Key_E, Qt::AltModifier);
+    press(Qt::Key_Down);
+    press(Qt::Key_Return);
+
+    QVERIFY2(causes().startsWith(QStringLiteral("Common: ")), qPrintable(causes()));
+    QCOMPARE(cause(), QStringLiteral("Neisseria gonorrhoeae"));
+}
+
+void UsabilityTest::enterSearchesUnlessAnOpenListTakesIt()
+{
+    open(Fixture);
+    // An open list takes Enter as the choice of its entry.
+    auto* infections = find<QComboBox>("cobActual");
+    press(Qt::Key_A, Qt::AltModifier);
+    press(Qt::Key_Down, Qt::AltModifier);
+    QTRY_VERIFY(infections->view()->isVisible());
+    press(Qt::Key_Down);
+    press(Qt::Key_Return);
+    QTRY_VERIFY(!infections->view()->isVisible());
+    QCOMPARE(infections->currentIndex(), 1);
+    QCOMPARE(cause(), QString());
+
+    // Anywhere else Enter and the keypad's Enter search.
+    const char* const places[] = {"cobActual", "rgStain0", "edCauses", "edCause", "btSearch"};
+    for (const char* place : places) {
+        find<QLineEdit>("edCause")->clear();
+        find<QWidget>(place)->setFocus();
+        press(Qt::Key_Enter, Qt::KeypadModifier);
+        QVERIFY2(cause() == QStringLiteral("???"), place);
+    }
+    find<QLineEdit>("edCause")->clear();
+    press(Qt::Key_R, Qt::AltModifier);
+    QTRY_COMPARE(cause(), QStringLiteral("???"));
+}
+
+// Alt and a menu's letter opens it; an item's letter chooses it.
+void UsabilityTest::menusByAltKeys()
+{
+    open(Fixture);
+    auto typeInMenu = [](Qt::Key key) {
+        QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+        QTest::keyClick(QApplication::activePopupWidget(), key);
+    };
+    press(Qt::Key_O, Qt::AltModifier);
+    typeInMenu(Qt::Key_I);
+    typeInMenu(Qt::Key_W);  // Cell wall + shape + growth
+    QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+    QCOMPARE(window_->mode(), 4);
+    QVERIFY(find<QGroupBox>("rgWall")->isVisible());
+    QVERIFY(find<QGroupBox>("rgGrowth")->isVisible());
+
+    press(Qt::Key_H, Qt::AltModifier);
+    typeInMenu(Qt::Key_U);
+    QTRY_VERIFY(window_->findChild<QWidget*>("HelpWindow") != nullptr);
+    QTRY_VERIFY(window_->findChild<QWidget*>("HelpWindow")->isVisible());
+    window_->findChild<QWidget*>("HelpWindow")->close();
+}
+
+void UsabilityTest::ctrlQExits()
+{
+    open(Fixture);
+    press(Qt::Key_Q, Qt::ControlModifier);
+    QVERIFY(!window_->isVisible());
+}
+
+// The label says what the list is, shows and hides with it, and its tip says
+// what the blank entry and a chosen condition mean.
+void UsabilityTest::conditionListHasALabelThatFollowsIt()
+{
+    open(Fixture);
+    auto* label = find<QLabel>("labelCondition");
+    auto* conditions = find<QComboBox>("cobActual2");
+    QCOMPARE(label->buddy(), conditions);
+    QVERIFY(label->isVisible());
+    QVERIFY(conditions->toolTip().contains("blank entry means no particular condition"));
+    QVERIFY(conditions->toolTip().contains("as common"));
+    QCOMPARE(label->toolTip(), conditions->toolTip());
+
+    press(Qt::Key_A, Qt::AltModifier);
+    press(Qt::Key_Down);
+    QVERIFY(!label->isVisible());
+    QVERIFY(!conditions->isVisible());
+    press(Qt::Key_Up);
+    QVERIFY(label->isVisible());
+
+    const std::pair<const char*, const char*> buddies[] = {{"Label1", "cobSelection"}, {"Label2", "cobActual"},
+                                                           {"Label4", "edCauses"}, {"Label5", "edCause"}};
+    for (const auto& [name, control] : buddies)
+        QCOMPARE(find<QLabel>(name)->buddy(), find<QWidget>(control));
+}
+
+// What a screen reader says of each control: a name for each, and for a
+// list its name, its role and its entry.
+void UsabilityTest::everyControlHasAnAccessibleName()
+{
+    open(Fixture);
+    window_->findChild<QAction*>("mOptionsId4")->trigger();  // the wall and growth groups show too
+    int controls = 0;
+    for (QWidget* widget : window_->centralWidget()->findChildren<QWidget*>()) {
+        // The design's controls and the groups' items, not the parts Qt makes of them.
+        const bool control = widget->parentWidget() == window_->centralWidget()
+            || qobject_cast<QGroupBox*>(widget->parentWidget()) != nullptr;
+        const bool interactive = widget->focusPolicy() != Qt::NoFocus || qobject_cast<QGroupBox*>(widget);
+        if (!control || !interactive)
+            continue;
+        ++controls;
+        QVERIFY2(!accessibleText(widget, QAccessible::Name).isEmpty(), qPrintable(widget->objectName()));
+        // Windows and macOS read a list's own name; Linux reads its label and its entry.
+        if (!qobject_cast<QRadioButton*>(widget))
+            QVERIFY2(!widget->accessibleName().isEmpty(), qPrintable(widget->objectName()));
+    }
+    QCOMPARE(controls, 28);  // 3 lists, 4 groups with 17 items, 3 text fields and Search
+
+    // "Scenario selection, combo box, Respiratory infections"
+    auto* scenarios = find<QComboBox>("cobSelection");
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(scenarios);
+    QCOMPARE(scenarios->accessibleName(), QStringLiteral("Scenario selection"));
+    QStringList labels;
+    for (const auto& [label, relation] : face->relations(QAccessible::Label))
+        labels << label->text(QAccessible::Name);
+    QCOMPARE(labels, QStringList{"Scenario selection"});
+    QCOMPARE(face->role(), QAccessible::ComboBox);
+    QCOMPARE(face->text(QAccessible::Value), QStringLiteral("Respiratory infections"));
+
+    auto* conditions = find<QComboBox>("cobActual2");
+    QCOMPARE(conditions->accessibleName(), QStringLiteral("Patient condition"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(conditions)->relations(QAccessible::Label).size(), 1);
+    QVERIFY(!accessibleText(conditions, QAccessible::Description).isEmpty());
+}
+
+void UsabilityTest::resultFieldsReadTheirText()
+{
+    open(Fixture);
+    press(Qt::Key_Return);
+    press(Qt::Key_M, Qt::AltModifier);
+    QCOMPARE(focused(), find<QWidget>("edCause"));
+    QCOMPARE(accessibleText(focused(), QAccessible::Name), QStringLiteral("Most likely cause"));
+    QCOMPARE(accessibleText(focused(), QAccessible::Value), QStringLiteral("???"));
+
+    press(Qt::Key_C, Qt::AltModifier);
+    QCOMPARE(focused(), find<QWidget>("edCauses"));
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(focused());
+    QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Possible causes"));
+    QVERIFY(face->textInterface() != nullptr);
+    const int length = face->textInterface()->characterCount();
+    QCOMPARE(face->textInterface()->text(0, length).replace(QChar::ParagraphSeparator, u'\n'), causes());
+    // Reached by their keys, the fields stay out of the Tab order.
+    QCOMPARE(focused()->focusPolicy(), Qt::ClickFocus);
+}
+
+void UsabilityTest::aChangeAfterASearchDimsTheAnswer_data()
+{
+    QTest::addColumn<QList<int>>("keys");  // pressed in turn, an Alt key before each arrow
+
+    QTest::newRow("scenario") << QList<int>{Qt::Key_S, Qt::Key_Down};
+    QTest::newRow("infection") << QList<int>{Qt::Key_A, Qt::Key_Down};
+    QTest::newRow("condition") << QList<int>{Qt::Key_P, Qt::Key_Down};
+    QTest::newRow("stain") << QList<int>{Qt::Key_T, Qt::Key_Down};
+    QTest::newRow("shape") << QList<int>{Qt::Key_E, Qt::Key_Down};
+}
+
+void UsabilityTest::aChangeAfterASearchDimsTheAnswer()
+{
+    QFETCH(QList<int>, keys);
+    open(Fixture);
+    QVERIFY(!answerDimmed());
+    press(Qt::Key_Return);
+    const QString before = causes() + cause();
+    QVERIFY(!answerDimmed());
+
+    press(static_cast<Qt::Key>(keys[0]), Qt::AltModifier);
+    press(static_cast<Qt::Key>(keys[1]));
+    QVERIFY(answerDimmed());
+    QCOMPARE(causes() + cause(), before);
+    QVERIFY(find<QLineEdit>("edCause")->isEnabled());  // still selectable
+    QVERIFY(accessibleText(find<QWidget>("edCause"), QAccessible::Description).startsWith(StaleNote));
+
+    press(Qt::Key_Return);
+    QVERIFY(!answerDimmed());
+    QVERIFY(!accessibleText(find<QWidget>("edCause"), QAccessible::Description).startsWith(StaleNote));
+
+    // A mode command changes what the search compares, too.
+    window_->findChild<QAction*>("mOptionsId2")->trigger();
+    QVERIFY(answerDimmed());
+}
+
+void UsabilityTest::aFailedLoadLeavesANotice_data()
+{
+    QTest::addColumn<QStringList>("missing");
+    QTest::addColumn<bool>("badInfectionsLine");
+    QTest::addColumn<QString>("notice");  // how the notice begins
+    QTest::addColumn<QString>("file");    // the file it names, "" for none
+    QTest::addColumn<bool>("startAdvice");
+
+    // The loader rejects no line of bacteria.txt or suppl.txt: for them, a
+    // missing file is the failure.
+    QTest::newRow("bacteria.txt missing") << QStringList{"bacteria.txt"} << false
+                                          << "bacteria.txt was not read (File not found), nor were infections.txt"
+                                          << "bacteria.txt" << true;
+    QTest::newRow("infections.txt missing") << QStringList{"infections.txt"} << false
+                                            << "infections.txt was not read (File not found), nor was suppl.txt"
+                                            << "infections.txt" << true;
+    QTest::newRow("suppl.txt missing") << QStringList{"suppl.txt"} << false
+                                       << "suppl.txt was not read (File not found): conditions and name "
+                                          "substitutions are missing, so every cause counts as common."
+                                       << "suppl.txt" << true;
+    QTest::newRow("bad infections line") << QStringList{} << true
+                                         << "infections.txt was read only up to line 2, which is wrong"
+                                         << "infections.txt" << false;
+    QTest::newRow("no files") << QStringList{"bacteria.txt", "infections.txt", "suppl.txt"} << false
+                              << "No reference files: bacteria.txt, infections.txt and suppl.txt are not in "
+                              << "" << true;
+}
+
+void UsabilityTest::aFailedLoadLeavesANotice()
+{
+    QFETCH(QStringList, missing);
+    QFETCH(bool, badInfectionsLine);
+    QFETCH(QString, notice);
+    QFETCH(QString, file);
+    QFETCH(bool, startAdvice);
+    folder_ = std::make_unique<ReferenceFolder>(Fixture);
+    for (const QString& name : missing)
+        folder_->remove(qPrintable(name));
+    if (badInfectionsLine)
+        folder_->write("infections.txt", testing::infectionLine('1', "Pneumonia", "--+") + "\n"
+                                             + testing::infectionLine('x', "Broken", "--+") + "\n");
+    open(Fixture);
+
+    QCOMPARE(boxes_.size(), std::size_t{1});
+    const auto* label = find<QLabel>("loadNotice");
+    QVERIFY(label->isVisible());
+    QVERIFY2(label->text().startsWith(notice), qPrintable(label->text()));
+    if (!file.isEmpty())
+        QVERIFY2(label->text().contains("File: " + QFileInfo(folder_->path(qPrintable(file))).absoluteFilePath()),
+                 qPrintable(label->text()));
+    else
+        QVERIFY2(label->text().contains(QFileInfo(folder_->path()).absoluteFilePath()), qPrintable(label->text()));
+    const QString bundled = QString::fromStdString(bundledFilesAdvice().bundledFolder) + " for the bundled files";
+    QCOMPARE(label->text().contains(bundled), startAdvice);
+    QCOMPARE(boxes_.front().informativeText.contains(bundled), startAdvice);
+
+    // The notice lies below the design's controls and keeps the window's width.
+    QCOMPARE(window_->width(), window_->centralWidget()->width());
+    QVERIFY(label->mapTo(window_.get(), QPoint()).y() >= window_->centralWidget()->geometry().bottom());
+    QVERIFY(label->geometry().height() >= label->heightForWidth(label->width()));
+}
+
+void UsabilityTest::f1OpensTheGuide()
+{
+    open(Fixture);
+    QVERIFY(!window_->windowIcon().isNull());
+    press(Qt::Key_F1);
+    auto* guide = window_->findChild<QTextBrowser*>("HelpWindow");
+    QVERIFY(guide != nullptr);
+    QTRY_VERIFY(guide->isVisible());
+    QVERIFY(guide->isWindow());
+    QVERIFY(!guide->isModal());
+    QCOMPARE(guide->windowTitle(), QStringLiteral("Using Velmoran"));
+    QVERIFY(!guide->windowIcon().isNull());
+    const QString text = guide->toPlainText();
+    for (const char* part : {"Stain + shape + growth", "Cell wall + shape + growth", "uncommon", "Patient condition",
+                             "???", "bacteria.txt", "your own",
+                             "supports teaching and clinical decisions. It does not replace a microbiology laboratory."})
+        QVERIFY2(text.contains(QString::fromUtf8(part)), part);
+    // The main window goes on working beside it.
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    press(Qt::Key_Return);
+    QCOMPARE(cause(), QStringLiteral("???"));
+    guide->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(guide));
+    QTest::keyClick(guide, Qt::Key_Escape);
+    QVERIFY(!guide->isVisible());
+}
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    UsabilityTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "usability_test.moc"
