@@ -403,11 +403,6 @@ void TfBacterio::showLoadNotice()
     static_cast<QVBoxLayout*>(statusPanel()->layout())->insertWidget(0, loadNotice_);
 }
 
-SearchQuery TfBacterio::currentQuery() const
-{
-    return {logic_.chosenInfection(), logic_.chosenCondition(), logic_.selectedFeatures(), logic_.mode()};
-}
-
 // The notes under the design's controls: the load notice over the stale
 // note, as wide as the design.
 QWidget* TfBacterio::statusPanel()

@@ -53,9 +53,6 @@ public:
     const velmoran::TBacterias& bacterias() const { return logic_.bacterias(); }
     const velmoran::TInfections& infections() const { return logic_.infections(); }
     const velmoran::TSuppls& suppls() const { return logic_.suppls(); }
-    // What a search would read now: the chosen infection and condition, the
-    // selected features and the mode.
-    velmoran::SearchQuery currentQuery() const;
 
 signals:
     // A search has answered and its texts are in the result fields.

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QComboBox>
 #include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
@@ -21,6 +20,7 @@
 #include "app/choice_tooltips.h"
 #include "app/display_text.h"
 #include "app/message_boxes.h"
+#include "data/captions.h"
 #include "data/read_data.h"
 
 namespace velmoran {
@@ -126,8 +126,9 @@ void ExplainCommands::addMenuCommands()
 
 void ExplainCommands::rememberSearch()
 {
-    const auto* scenario = window_.findChild<QComboBox*>(QStringLiteral("cobSelection"));
-    last_ = LastSearch{window_.currentQuery(), scenario ? utf8(scenario->currentText()) : std::string()};
+    const auto scenario = static_cast<std::size_t>(window_.logic().scenario());
+    last_ = LastSearch{window_.logic().inputs(),
+                       scenario < ScenarioCaptions.size() ? std::string(ScenarioCaptions[scenario]) : std::string()};
     for (QAction* action : summaryActions_)
         action->setEnabled(true);
     if (candidates_ && candidates_->isVisible())

@@ -33,6 +33,8 @@ struct SearchQuery {
     {
         return condition ? std::optional<std::string_view>(*condition) : std::nullopt;
     }
+    // The tables do not change after loading, so equal rows are one row.
+    bool operator==(const SearchQuery&) const = default;
 };
 
 // The four feature groups, in the order the tables and texts show them.

@@ -121,6 +121,8 @@ void WindowLogic::load(const std::filesystem::path& folder)
     infections_.clear();
     suppls_ = {};
     loadProblem_.reset();
+    // An answer's row points into the tables, which are about to change.
+    answered_.reset();
     // The menu shows "Stain + shape" checked from the start, so the mode is
     // set before loading: a loading error must not leave the search unfiltered.
     mode_ = StainShape;
@@ -196,10 +198,8 @@ void WindowLogic::chooseMode(int mode)
 
 SearchResult WindowLogic::search()
 {
-    const SearchInputs now = inputs();
-    const std::optional<std::string_view> condition =
-        now.condition ? std::optional<std::string_view>(*now.condition) : std::nullopt;
-    SearchResult result = Search(chosenInfection(), condition, now.features, now.mode, bacterias_, suppls_);
+    const SearchQuery now = inputs();
+    SearchResult result = Search(now.row, now.chosenCondition(), now.selected, now.mode, bacterias_, suppls_);
     answered_ = now;
     return result;
 }
@@ -234,15 +234,9 @@ std::optional<std::string> WindowLogic::chosenCondition() const
     return conditionEntries_[static_cast<std::size_t>(conditionIndex_)];
 }
 
-SearchInputs WindowLogic::inputs() const
+SearchQuery WindowLogic::inputs() const
 {
-    SearchInputs now;
-    if (isValidIndex(infectionIndex_, infectionEntries_.size()))
-        now.row = infectionEntries_[static_cast<std::size_t>(infectionIndex_)].row;
-    now.condition = chosenCondition();
-    now.features = selectedFeatures();
-    now.mode = mode_;
-    return now;
+    return {chosenInfection(), chosenCondition(), selectedFeatures(), mode_};
 }
 
 bool WindowLogic::answerIsStale() const

@@ -38,15 +38,6 @@ GroupVisibility visibleGroups(int mode);
 // The check marks of the four Options > Identification items, 1 to 4.
 std::array<bool, 4> modeCheckMarks(int mode);
 
-// Everything a search reads. Two searches on equal inputs give equal answers.
-struct SearchInputs {
-    std::optional<std::size_t> row;        // the chosen infection's row, none when the list is empty
-    std::optional<std::string> condition;  // the condition list's text, none while it is hidden
-    FeatureSelection features;
-    int mode = 0;
-    bool operator==(const SearchInputs&) const = default;
-};
-
 // A load that stopped at an error: the error itself, the folder the files
 // were looked for in, and whether none of the three files was there.
 struct LoadProblem {
@@ -108,12 +99,13 @@ public:
     // The condition list's text; std::nullopt while the list is hidden, which
     // counts as its blank entry.
     std::optional<std::string> chosenCondition() const;
-    SearchInputs inputs() const;
+    // Everything a search reads; two searches on equal inputs answer alike.
+    SearchQuery inputs() const;
 
     // A search has answered, and an input it read has changed since: the
     // answer on screen belongs to earlier choices.
     bool answerIsStale() const;
-    const std::optional<SearchInputs>& answeredInputs() const { return answered_; }
+    const std::optional<SearchQuery>& answeredInputs() const { return answered_; }
 
     const std::optional<LoadProblem>& loadProblem() const { return loadProblem_; }
 
@@ -132,7 +124,7 @@ private:
     int mode_ = 0;
     std::array<int, 4> featureItems_;
 
-    std::optional<SearchInputs> answered_;
+    std::optional<SearchQuery> answered_;
     std::optional<LoadProblem> loadProblem_;
 };
 
