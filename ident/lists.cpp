@@ -8,7 +8,9 @@ std::vector<InfectionEntry> ShowInfections(std::string_view scenarioText, const 
 {
     std::vector<InfectionEntry> entries;
     for (std::size_t row = 0; row < infections.size(); ++row) {
-        if (infections[row].Scenario == scenarioText)
+        // A row without a name stays in the table but makes no entry: an
+        // empty text adds nothing to a list, so it cannot be chosen.
+        if (infections[row].Scenario == scenarioText && !infections[row].Name.empty())
             entries.push_back({infections[row].Name, row});
     }
     return entries;

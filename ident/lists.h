@@ -17,7 +17,8 @@ struct InfectionEntry {
     std::size_t row = 0;   // its row in the infections table
 };
 
-// The infections of one scenario, in table order.
+// The infections of one scenario, in table order; a row with an empty name
+// makes no entry.
 std::vector<InfectionEntry> ShowInfections(std::string_view scenarioText, const TInfections& infections);
 
 // The blank entry that means "no particular condition".

@@ -16,6 +16,7 @@ struct FeatureSelection {
     std::string wall;
     std::string shape;
     std::string growth;
+    bool operator==(const FeatureSelection&) const = default;
 };
 
 // Identification modes, as the Options > Identification menu sets them.

@@ -46,6 +46,17 @@ TEST(ShowInfections, ListsTheScenariosRowsInTableOrderWithTheirRows)
     EXPECT_TRUE(ShowInfections("Emergencies", {}).empty());
 }
 
+TEST(ShowInfections, ARowWithoutANameMakesNoEntryAndTheOthersKeepTheirRows)
+{
+    const TInfections rows{infection("A", ""), infection("A", "One"), infection("A", ""), infection("A", " "),
+                           infection("A", "")};
+    const auto entries = ShowInfections("A", rows);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].row, 1u);
+    EXPECT_EQ(entries[1].name, " ") << "a blank is a name";
+    EXPECT_EQ(entries[1].row, 3u);
+}
+
 struct LabelCase {
     const char* label;
     std::string condition;

@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <functional>
+#include "window/window_logic.h"
+
+using namespace velmoran;
+
+namespace {
+
+const StartAdvice Advice{"/usr/share/velmoran"};
+
+// Three bacteria; in "Respiratory infections" a nameless row, Pneumonia
+// (plain, "Elderly" and "Uncommon" causes) and Sinusitis (no labels); one
+// urogenital infection.
+const char* const Bacteria =
+    "Escherichia coli                             G-   Rod       FAN\n"
+    "Staphylococcus aureus                        G+   Clump     FAN\n"
+    "Legionella pneumophila                       G-   Rod       AER\n";
+const char* const Infections =
+    "1\n"
+    "1  Pneumonia                               x 1 2 - - - - - - - - - - - - - - - - - - - -\n"
+    "1  Sinusitis                               - x - - - - - - - - - - - - - - - - - - - - -\n"
+    "3  Cystitis                                x - - - - - - - - - - - - - - - - - - - - - -\n";
+const char* const Suppl =
+    "Elderly                                                          ---\n"
+    "Uncommon                                                         ---\n";
+
+class WindowLogicTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder_ = std::filesystem::temp_directory_path()
+            / ("velmoran-window-logic-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-"
+               + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(folder_);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+
+    void write(const char* name, const std::string& text) const
+    {
+        std::ofstream(folder_ / name, std::ios::binary) << text;
+    }
+    void writeAll() const
+    {
+        write("bacteria.txt", Bacteria);
+        write("infections.txt", Infections);
+        write("suppl.txt", Suppl);
+    }
+    // Start-up as the window runs it: load, then the two lists.
+    void startUp()
+    {
+        logic_.load(folder_);
+        logic_.fillInfections();
+        logic_.fillConditions();
+    }
+    LoadProblem failedLoad()
+    {
+        EXPECT_THROW(logic_.load(folder_), LoadError);
+        EXPECT_TRUE(logic_.loadProblem().has_value());
+        return logic_.loadProblem().value_or(LoadProblem{LoadError(""), {}, false});
+    }
+
+    std::filesystem::path folder_;
+    WindowLogic logic_;
+};
+
+}  // namespace
+
+TEST(ModeView, EachModeShowsItsGroupsAndChecksOnlyItsItem)
+{
+    struct Case {
+        int mode;
+        GroupVisibility groups;
+    };
+    const Case cases[] = {{1, {true, false, true, false}},
+                          {2, {true, false, true, true}},
+                          {3, {false, true, true, false}},
+                          {4, {false, true, true, true}}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(visibleGroups(c.mode), c.groups) << "mode " << c.mode;
+        for (int item = 1; item <= 4; ++item)
+            EXPECT_EQ(modeCheckMarks(c.mode)[static_cast<std::size_t>(item - 1)], item == c.mode);
+    }
+}
+
+TEST_F(WindowLogicTest, StartUpChoosesTheFirstNamedInfectionAndItsConditions)
+{
+    writeAll();
+    startUp();
+    EXPECT_EQ(logic_.mode(), StainShape);
+    ASSERT_EQ(logic_.infectionEntries().size(), 2u) << "the nameless row makes no entry";
+    EXPECT_EQ(logic_.chosenInfection(), &logic_.infections()[1]);
+    EXPECT_TRUE(logic_.conditionsVisible());
+    EXPECT_EQ(logic_.conditionEntries(), (std::vector<std::string>{" ", "Elderly"}));
+    EXPECT_EQ(logic_.chosenCondition(), " ");
+    EXPECT_EQ(logic_.selectedFeatures().growth, "Facultative anaerobe");
+    EXPECT_FALSE(logic_.loadProblem());
+}
+
+TEST_F(WindowLogicTest, AHiddenConditionListKeepsItsEntriesAndCountsAsNone)
+{
+    writeAll();
+    startUp();
+    logic_.pickCondition(1);
+    logic_.pickInfection(1);  // Sinusitis has no labels
+    EXPECT_FALSE(logic_.conditionsVisible());
+    EXPECT_EQ(logic_.conditionIndex(), 1) << "hiding keeps the choice";
+    EXPECT_EQ(logic_.chosenCondition(), std::nullopt);
+    logic_.pickScenario(2);
+    EXPECT_EQ(logic_.chosenInfection(), &logic_.infections()[3]);
+}
+
+TEST_F(WindowLogicTest, SearchAnswersTheChosenRowConditionAndFeatures)
+{
+    writeAll();
+    startUp();
+    EXPECT_EQ(logic_.search().causes,
+              "Common: Escherichia coli\r\nUncommon: Legionella pneumophila, Staphylococcus aureus");
+    logic_.pickCondition(1);
+    const SearchResult elderly = logic_.search();
+    EXPECT_EQ(elderly.causes, "Common: Escherichia coli, Staphylococcus aureus\r\nUncommon: Legionella pneumophila");
+    EXPECT_EQ(elderly.cause, "???") << "Gram-positive Rod is the initial choice";
+    logic_.selectFeature(FeatureGroup::Stain, 1);
+    EXPECT_EQ(logic_.search().cause, "Escherichia coli, Legionella pneumophila");
+    logic_.selectFeature(FeatureGroup::Growth, 0);
+    logic_.chooseMode(StainShapeGrowth);
+    EXPECT_EQ(logic_.search().cause, "Legionella pneumophila");
+}
+
+TEST_F(WindowLogicTest, AnAnswerIsStaleOnceAnInputItReadChangesAndFreshAfterTheNextSearch)
+{
+    writeAll();
+    startUp();
+    EXPECT_FALSE(logic_.answerIsStale()) << "no answer yet";
+    const std::function<void(WindowLogic&)> changes[] = {
+        [](WindowLogic& l) { l.pickCondition(1); },
+        [](WindowLogic& l) { l.pickInfection(1); },
+        [](WindowLogic& l) { l.selectFeature(FeatureGroup::Shape, 1); },
+        [](WindowLogic& l) { l.chooseMode(WallShape); },
+        [](WindowLogic& l) { l.pickScenario(2); },
+    };
+    for (const auto& change : changes) {
+        logic_.search();
+        EXPECT_FALSE(logic_.answerIsStale());
+        change(logic_);
+        EXPECT_TRUE(logic_.answerIsStale());
+    }
+    logic_.search();
+    logic_.pickCondition(0);
+    EXPECT_FALSE(logic_.answerIsStale()) << "a hidden list's choice is not read";
+    logic_.selectFeature(FeatureGroup::Wall, 2);
+    logic_.selectFeature(FeatureGroup::Wall, 0);
+    EXPECT_FALSE(logic_.answerIsStale()) << "back to the choices that were answered";
+}
+
+TEST_F(WindowLogicTest, EachFailedLoadSaysWhatIsMissingAndWhere)
+{
+    struct Case {
+        const char* missing;  // nullptr: all present
+        const char* infections;
+        const char* expected;
+        int line;
+    };
+    const Case cases[] = {
+        {"bacteria.txt", Infections, "bacteria.txt was not read (File not found), nor were infections.txt", 0},
+        {"infections.txt", Infections, "infections.txt was not read (File not found), nor was suppl.txt", 0},
+        {"suppl.txt", Infections, "suppl.txt was not read (File not found): conditions and name substitutions", 0},
+        {nullptr, "1  Pneumonia\nX  Bad\n", "infections.txt was read only up to line 2, which is wrong", 2},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        write("bacteria.txt", Bacteria);
+        write("infections.txt", c.infections);
+        write("suppl.txt", Suppl);
+        if (c.missing)
+            std::filesystem::remove(folder_ / c.missing);
+        const LoadProblem problem = failedLoad();
+        EXPECT_FALSE(problem.noFilesAtAll);
+        EXPECT_EQ(problem.error.line(), c.line);
+        const std::string notice = loadNotice(problem, Advice);
+        EXPECT_EQ(notice.rfind(c.expected, 0), 0u) << notice;
+        EXPECT_NE(notice.find("File: " + (folder_ / (c.missing ? c.missing : "infections.txt")).string()),
+                  std::string::npos)
+            << notice;
+        EXPECT_EQ(notice.find("/usr/share/velmoran") != std::string::npos, c.missing != nullptr) << notice;
+        EXPECT_EQ(logic_.mode(), StainShape) << "the search stays filtered";
+    }
+}
+
+TEST_F(WindowLogicTest, WithNoFilesTheNoticeSaysWhereItLookedAndHowToStart)
+{
+    const LoadProblem problem = failedLoad();
+    EXPECT_TRUE(problem.noFilesAtAll);
+    const std::string notice = loadNotice(problem, Advice);
+    EXPECT_NE(notice.find("are not in " + folder_.string() + "."), std::string::npos) << notice;
+    EXPECT_NE(notice.find("or in /usr/share/velmoran for the bundled files"), std::string::npos) << notice;
+}
+
+TEST(BoxTexts, TheErrorBoxKeepsItsTextsAndAddsPlaceAndAdvice)
+{
+    const BoxTexts plain = errorBoxTexts(std::runtime_error("Access violation"), "velmoran", Advice);
+    EXPECT_EQ(plain.title, "velmoran");
+    EXPECT_EQ(plain.text,
+              "Access violation.\n\nPress OK to ignore and risk data corruption.\nPress Abort to kill the program.");
+    EXPECT_EQ(plain.informativeText, "");
+
+    const BoxTexts badLine = errorBoxTexts(LoadError("\"X\" is an invalid integer", "/d/infections.txt", 4), "v", Advice);
+    EXPECT_EQ(badLine.text.substr(0, 28), "\"X\" is an invalid integer.\n\n");
+    EXPECT_EQ(badLine.informativeText, "File: /d/infections.txt\nLine: 4");
+
+    const BoxTexts missing = errorBoxTexts(LoadError("File not found", "/d/bacteria.txt"), "v", Advice);
+    EXPECT_EQ(missing.text.substr(0, 17), "File not found.\n\n");
+    EXPECT_EQ(missing.informativeText.rfind("File: /d/bacteria.txt\n\nVelmoran reads its reference files from "
+                                            "the folder it is started in.",
+                                            0),
+              0u)
+        << missing.informativeText;
+}
+
+TEST(BoxTexts, TheAboutBoxNamesProgramAndVersion)
+{
+    const BoxTexts about = aboutBoxTexts();
+    EXPECT_EQ(about.title, "About \"Velmoran\"");
+    EXPECT_EQ(about.text.substr(0, 35), "Basic bacterial identification.\r\n\r\n");
+    EXPECT_NE(about.text.find("1.0"), std::string::npos);
+}

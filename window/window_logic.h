@@ -1,0 +1,177 @@
+// What the main window decides, whichever toolkit draws it.
+//
+// The Qt window (app/) and the native Windows window (win32/) hold the same
+// state and answer the user in the same way: the reference tables, the
+// scenario, infection and condition lists, the feature items, the
+// identification mode, the last answer and whether it still fits the
+// choices, and what a failed load leaves the user with. WindowLogic keeps
+// all of it; a front end tells it what the user did and maps its state onto
+// the controls. Standard library only.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/read_data.h"
+#include "data/tables.h"
+#include "ident/lists.h"
+#include "ident/search.h"
+
+namespace velmoran {
+
+enum class FeatureGroup { Stain, Wall, Shape, Growth };
+
+// Which feature groups a mode shows. The shape group shows in every mode;
+// the stain and cell-wall groups share one place, so exactly one shows.
+struct GroupVisibility {
+    bool stain = true;
+    bool wall = false;
+    bool shape = true;
+    bool growth = false;
+    bool operator==(const GroupVisibility&) const = default;
+};
+GroupVisibility visibleGroups(int mode);
+
+// The check marks of the four Options > Identification items, 1 to 4.
+std::array<bool, 4> modeCheckMarks(int mode);
+
+// Everything a search reads. Two searches on equal inputs give equal answers.
+struct SearchInputs {
+    std::optional<std::size_t> row;        // the chosen infection's row, none when the list is empty
+    std::optional<std::string> condition;  // the condition list's text, none while it is hidden
+    FeatureSelection features;
+    int mode = 0;
+    bool operator==(const SearchInputs&) const = default;
+};
+
+// A load that stopped at an error: the error itself, the folder the files
+// were looked for in, and whether none of the three files was there.
+struct LoadProblem {
+    LoadError error;
+    std::filesystem::path folder;
+    bool noFilesAtAll = false;
+};
+
+class WindowLogic {
+public:
+    WindowLogic();
+
+    // --- start-up ---
+
+    // Clears the tables, sets mode 1 and loads the three files from `folder`.
+    // On an error the tables keep what was loaded, the problem is kept for
+    // loadProblem(), and the error is thrown on for the error box; the
+    // window then opens with unfilled lists, as after any failed start-up step.
+    void load(const std::filesystem::path& folder);
+    // The infections of the chosen scenario, the first one chosen.
+    void fillInfections();
+    // The conditions of the chosen infection, the blank entry chosen; with no
+    // labels the list is hidden and keeps its entries and choice.
+    void fillConditions();
+
+    // --- what the user does ---
+
+    void pickScenario(int index);
+    void pickInfection(int index);
+    void pickCondition(int index);
+    void selectFeature(FeatureGroup group, int item);
+    void chooseMode(int mode);
+    // Runs the search on the current choices and remembers what it answered.
+    SearchResult search();
+
+    // --- state, for the front end to show ---
+
+    const TBacterias& bacterias() const { return bacterias_; }
+    const TInfections& infections() const { return infections_; }
+    const TSuppls& suppls() const { return suppls_; }
+
+    int scenario() const { return scenario_; }
+    const std::vector<InfectionEntry>& infectionEntries() const { return infectionEntries_; }
+    int infectionIndex() const { return infectionIndex_; }  // -1: nothing chosen
+    const std::vector<std::string>& conditionEntries() const { return conditionEntries_; }
+    int conditionIndex() const { return conditionIndex_; }  // -1: nothing chosen
+    bool conditionsVisible() const { return conditionsVisible_; }
+
+    int mode() const { return mode_; }
+    int featureItem(FeatureGroup group) const;
+    FeatureSelection selectedFeatures() const;
+
+    // The row the infection list's choice stands for, nullptr when none.
+    const TInfection* chosenInfection() const;
+    // The condition list's text; std::nullopt while the list is hidden, which
+    // counts as its blank entry.
+    std::optional<std::string> chosenCondition() const;
+    SearchInputs inputs() const;
+
+    // A search has answered, and an input it read has changed since: the
+    // answer on screen belongs to earlier choices.
+    bool answerIsStale() const;
+    const std::optional<SearchInputs>& answeredInputs() const { return answered_; }
+
+    const std::optional<LoadProblem>& loadProblem() const { return loadProblem_; }
+
+private:
+    TBacterias bacterias_;
+    TInfections infections_;
+    TSuppls suppls_;
+
+    int scenario_ = 0;
+    std::vector<InfectionEntry> infectionEntries_;
+    int infectionIndex_ = -1;
+    std::vector<std::string> conditionEntries_;
+    int conditionIndex_ = -1;
+    bool conditionsVisible_ = true;
+
+    int mode_ = 0;
+    std::array<int, 4> featureItems_;
+
+    std::optional<SearchInputs> answered_;
+    std::optional<LoadProblem> loadProblem_;
+};
+
+// --- texts of the boxes and notices ---
+
+// A box's texts, UTF-8; line breaks are LF unless a text says otherwise.
+struct BoxTexts {
+    std::string title;
+    std::string text;
+    std::string informativeText;
+    bool operator==(const BoxTexts&) const = default;
+};
+
+// Where the program's own reference files are, to tell a user who started
+// it elsewhere: "/usr/share/velmoran", or the folder of velmoran.exe.
+struct StartAdvice {
+    std::string bundledFolder;
+};
+
+// The error box: titled after the program file, the error's message with a
+// full stop and the two lines on OK and Abort; a reference file's error adds
+// its file and line and, when a file is missing, how to start the program
+// where its files are.
+BoxTexts errorBoxTexts(const std::exception& error, const std::string& programName, const StartAdvice& advice);
+
+// The About box. Its text keeps the CR LF line breaks it is written with.
+inline constexpr std::string_view AboutTitle = "About \"Velmoran\"";
+inline constexpr std::string_view AboutText =
+    "Basic bacterial identification.\r\n\r\nVersion 1.0, released 15 December 2026";
+BoxTexts aboutBoxTexts();
+
+// The exit status when the user aborts the program from an error box: a
+// failure, not a success.
+inline constexpr int AbortedExitStatus = 3;
+
+// What a failed load leaves the user with, for a notice that stays in the
+// window: which file was not read or read only in part, what is missing
+// because of it, and the file and line; with no files at all, where the
+// program looked and how to start it on the bundled files.
+std::string loadNotice(const LoadProblem& problem, const StartAdvice& advice);
+
+// Shown beside an answer whose inputs changed after the search.
+inline constexpr std::string_view StaleAnswerNote = "Changed since the last search: press Search";
+
+}  // namespace velmoran
