@@ -63,7 +63,7 @@ HFONT designFont(const LOGFONTW& base, int designHeight, unsigned dpi, bool bold
     return CreateFontIndirectW(&font);
 }
 
-void registerWindowClass()
+void registerWindowClass(WNDPROC windowProc)
 {
     static bool registered = false;
     if (registered)
@@ -71,7 +71,7 @@ void registerWindowClass()
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = DefWindowProcW;  // replaced per window in WM_NCCREATE
+    windowClass.lpfnWndProc = windowProc;
     windowClass.hInstance = instance;
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
@@ -117,6 +117,7 @@ Fonts& Fonts::operator=(Fonts&& other) noexcept
     std::swap(normal, other.normal);
     std::swap(title, other.title);
     std::swap(underlined, other.underlined);
+    std::swap(condensed_, other.condensed_);
     return *this;
 }
 
@@ -126,6 +127,42 @@ Fonts::~Fonts()
         if (font != nullptr)
             DeleteObject(font);
     }
+    for (HFONT font : condensed_)
+        DeleteObject(font);
+}
+
+HFONT Fonts::fitting(HFONT base, const std::wstring& caption, int room)
+{
+    HDC dc = GetDC(nullptr);
+    const HGDIOBJ previous = SelectObject(dc, base);
+    // Measured as a control draws it: "&" marks the Alt letter and takes no room.
+    const auto widthIn = [&](HFONT font) {
+        SelectObject(dc, font);
+        RECT bounds{};
+        DrawTextW(dc, caption.c_str(), -1, &bounds, DT_CALCRECT | DT_SINGLELINE);
+        return static_cast<int>(bounds.right - bounds.left);
+    };
+    HFONT chosen = base;
+    if (widthIn(base) > room) {
+        TEXTMETRICW metrics{};
+        SelectObject(dc, base);
+        GetTextMetricsW(dc, &metrics);
+        LOGFONTW font{};
+        GetObjectW(base, sizeof font, &font);
+        for (int width = metrics.tmAveCharWidth - 1; width >= metrics.tmAveCharWidth * 2 / 3; --width) {
+            font.lfWidth = width;
+            HFONT narrower = CreateFontIndirectW(&font);
+            if (widthIn(narrower) <= room || width == metrics.tmAveCharWidth * 2 / 3) {
+                condensed_.push_back(narrower);
+                chosen = narrower;
+                break;
+            }
+            DeleteObject(narrower);
+        }
+    }
+    SelectObject(dc, previous);
+    ReleaseDC(nullptr, dc);
+    return chosen;
 }
 
 }  // namespace velmoran::win32
@@ -138,7 +175,7 @@ TfBacterio::TfBacterio(const std::filesystem::path& folder)
     , noticeBrush_(CreateSolidBrush(NoticeAmber))
 {
     fBacterio = this;
-    registerWindowClass();
+    registerWindowClass(&TfBacterio::windowProc);
     hwnd_ = CreateWindowExW(WindowExtendedStyle, WindowClassName, widen(WindowCaption).c_str(), WindowStyle,
                             design::WindowLeft, design::WindowTop, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
                             GetModuleHandleW(nullptr), this);
@@ -189,7 +226,7 @@ void TfBacterio::createControls()
 {
     HWND parent = hwnd_;
     StaticText1.create(parent, IdStaticText1, "Basic Bacterial Identification.", SS_CENTER | SS_NOPREFIX);
-    Memo1.createMultiLine(parent, IdMemo1, false);
+    Memo1.createMultiLine(parent, IdMemo1, false, false);
     Memo1.setBytes(IntroductoryText);
     conditionLabel.create(parent, IdConditionLabel, "&Patient condition", SS_RIGHT);
     cobActual2.create(parent, IdCobActual2, false);
@@ -210,10 +247,10 @@ void TfBacterio::createControls()
     edCause.createSingleLine(parent, IdEdCause, false);
     btSearch.createDefault(parent, IdBtSearch, "&Search");
     Label4.create(parent, IdLabel4, "Poss&ible causes");
-    edCauses.createMultiLine(parent, IdEdCauses, false);
+    edCauses.createMultiLine(parent, IdEdCauses, false, true);
     rgWall.create(parent, IdRgWall, "Cell &wall", itemsOf(WallCaptions), logic_.featureItem(FeatureGroup::Wall));
     rgWall.setVisible(false);
-    loadNotice.createMultiLine(parent, IdLoadNotice, true);
+    loadNotice.createMultiLine(parent, IdLoadNotice, true, true);
     loadNotice.setVisible(false);
     statusBar.create(parent, IdStatusBar);
     conditionTip.create(parent, cobActual2.handle(), ConditionTip);
@@ -272,6 +309,44 @@ void TfBacterio::applyFonts()
         group->setFont(fonts_.normal);
     StaticText1.setFont(fonts_.title);
     Label3.setFont(fonts_.underlined);
+    condenseCaptions();
+}
+
+// The design's places fit its captions in the narrow face it was drawn
+// with. Where the platform's face is wider (Tahoma under Wine), a caption
+// would wrap or be cut at its control's edge: its font is condensed
+// instead, as little as will do.
+void TfBacterio::condenseCaptions()
+{
+    const auto captionOf = [](HWND control) {
+        std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
+        text.resize(static_cast<std::size_t>(GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
+        return text;
+    };
+    const auto fit = [&](HWND control, HFONT base, int designRoom) {
+        SendMessageW(control, WM_SETFONT,
+                     reinterpret_cast<WPARAM>(fonts_.fitting(base, captionOf(control), scaled(designRoom, dpi_))), TRUE);
+    };
+    namespace d = design;
+    fit(Label1.handle(), fonts_.normal, d::Label1.width);
+    fit(Label2.handle(), fonts_.normal, d::Label2.width);
+    fit(conditionLabel.handle(), fonts_.normal, d::conditionLabel.width);
+    fit(Label3.handle(), fonts_.underlined, d::Label3.width);
+    fit(Label4.handle(), fonts_.normal, d::Label4.width);
+    fit(Label5.handle(), fonts_.normal, d::Label5.width);
+    // A group's caption sits inside its frame; an item's text beside its round mark.
+    const int frameRoom = 2 * 8;
+    const int markRoom = GetSystemMetricsForDpi(SM_CXMENUCHECK, dpi_) + scaled(6, dpi_);
+    for (auto [group, rect] : {std::pair{&rgStain, d::rgStain}, std::pair{&rgShape, d::rgShape},
+                               std::pair{&rgGrowth, d::rgGrowth}, std::pair{&rgWall, d::rgWall}}) {
+        fit(group->box(), fonts_.normal, rect.width - frameRoom);
+        const int itemRoom = scaled(rect.width - 2 * d::RadioSideSpacing, dpi_) - markRoom;
+        for (int i = 0; i < group->count(); ++i) {
+            SendMessageW(group->item(i), WM_SETFONT,
+                         reinterpret_cast<WPARAM>(fonts_.fitting(fonts_.normal, captionOf(group->item(i)), itemRoom)),
+                         TRUE);
+        }
+    }
 }
 
 void TfBacterio::layOut()
@@ -426,7 +501,7 @@ void TfBacterio::goTo(int keyCommand)
     default: break;
     }
     if (target != nullptr)
-        SendMessageW(hwnd_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(target), TRUE);
+        SetFocus(target);
 }
 
 HBRUSH TfBacterio::colourOf(HWND control, HDC dc)

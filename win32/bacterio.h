@@ -17,6 +17,8 @@
 #include <windows.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "window/window_logic.h"
 #include "win32/controls.h"
@@ -33,9 +35,16 @@ public:
     Fonts& operator=(const Fonts&) = delete;
     Fonts& operator=(Fonts&& other) noexcept;
     ~Fonts();
+    // `base`, or a condensed copy of it in which `caption` is at most `room`
+    // pixels wide.
+    HFONT fitting(HFONT base, const std::wstring& caption, int room);
+
     HFONT normal = nullptr;
     HFONT title = nullptr;
     HFONT underlined = nullptr;
+
+private:
+    std::vector<HFONT> condensed_;
 };
 
 }  // namespace velmoran::win32
@@ -90,6 +99,7 @@ private:
     void createMenu();
     void createAccelerators();
     void applyFonts();
+    void condenseCaptions();
     void layOut();
 
     void chooseMode(int mode);

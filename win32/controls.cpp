@@ -70,10 +70,11 @@ void TextField::createSingleLine(HWND parent, int id, bool tabStop)
                     WS_EX_CLIENTEDGE);
 }
 
-void TextField::createMultiLine(HWND parent, int id, bool tabStop)
+void TextField::createMultiLine(HWND parent, int id, bool tabStop, bool scrollBar)
 {
     Control::create(parent, id, L"EDIT",
-                    WS_VISIBLE | WS_VSCROLL | ES_READONLY | ES_MULTILINE | ES_AUTOVSCROLL | (tabStop ? WS_TABSTOP : 0),
+                    WS_VISIBLE | ES_READONLY | ES_MULTILINE | ES_AUTOVSCROLL | (tabStop ? WS_TABSTOP : 0)
+                        | (scrollBar ? WS_VSCROLL : 0),
                     WS_EX_CLIENTEDGE);
 }
 
@@ -154,11 +155,20 @@ void ComboBox::placeList(const DesignRect& rect, int designEntryHeight, int visi
     withList.height = rect.height + visibleEntries * designEntryHeight + 2;
     place(withList, dpi);
     SendMessageW(hwnd_, CB_SETITEMHEIGHT, 0, entry);
-    RECT closed{};
-    GetWindowRect(hwnd_, &closed);
-    const int field = static_cast<int>(SendMessageW(hwnd_, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
-    const int frame = (closed.bottom - closed.top) - field;
-    SendMessageW(hwnd_, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), scaled(rect.height, dpi) - frame);
+    const auto closedHeight = [this] {
+        RECT closed{};
+        GetWindowRect(hwnd_, &closed);
+        return static_cast<int>(closed.bottom - closed.top);
+    };
+    // What the field's height adds to the closed list (frame, margins)
+    // differs between systems: the height is set once, then corrected by
+    // what the closed list measures.
+    const int wanted = scaled(rect.height, dpi);
+    int field = static_cast<int>(SendMessageW(hwnd_, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        field -= closedHeight() - wanted;
+        SendMessageW(hwnd_, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field);
+    }
     SendMessageW(hwnd_, CB_SETMINVISIBLE, static_cast<WPARAM>(visibleEntries), 0);
 }
 

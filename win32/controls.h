@@ -42,7 +42,7 @@ public:
 class TextField : public Control {
 public:
     void createSingleLine(HWND parent, int id, bool tabStop);
-    void createMultiLine(HWND parent, int id, bool tabStop);
+    void createMultiLine(HWND parent, int id, bool tabStop, bool scrollBar);
     // Replaces the text; a multi-line field breaks it at CR, LF and CR LF.
     void setBytes(std::string_view utf8);
     std::wstring text() const;

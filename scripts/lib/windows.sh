@@ -31,6 +31,7 @@ start_wine() {
     export WINEDEBUG=-all
     # No Mono or Gecko installer dialogs: the programs need neither.
     export WINEDLLOVERRIDES="mscoree,mshtml="
+    export VELMORAN_WINE
     VELMORAN_WINE=$(velmoran_wine)
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
         echo "Creating the Wine prefix $WINEPREFIX ..." >&2
