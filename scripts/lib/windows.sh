@@ -8,9 +8,14 @@ VELMORAN_WINDOWS_BUILD="$VELMORAN_ROOT/build/windows"
 # configure_and_build_windows [CMAKE_ARGS ...]: the release programs and
 # their tests, cross-built with MinGW-w64.
 configure_and_build_windows() {
-    configure_and_build "$VELMORAN_WINDOWS_BUILD" \
+    configure_windows "$@"
+    cmake --build "$VELMORAN_WINDOWS_BUILD"
+}
+
+configure_windows() {
+    cmake -S "$VELMORAN_ROOT" -B "$VELMORAN_WINDOWS_BUILD" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$VELMORAN_ROOT/cmake/mingw-w64-x86_64.cmake" \
-        -DCMAKE_BUILD_TYPE=Release -DVELMORAN_BUILD_APP=OFF -DVELMORAN_BUILD_BENCH=OFF "$@"
+        -DCMAKE_BUILD_TYPE=Release -DVELMORAN_BUILD_APP=OFF -DVELMORAN_BUILD_BENCH=OFF "$@" >/dev/null
 }
 
 # The 64-bit loader itself: /usr/bin/wine warns on every start that the
