@@ -58,8 +58,8 @@ inline constexpr DesignRect rgWall{144, 336, 210, 128};
 inline constexpr DesignRect conditionLabel{497, 252, 131, 23};
 // The notice of a failed load, under the design's area; the window grows
 // by its height (and the gap above it) only while it shows.
-inline constexpr DesignRect loadNotice{10, 757, 962, 96};
-inline constexpr int LoadNoticeGrowth = 106;
+inline constexpr DesignRect loadNotice{10, 757, 962, 120};
+inline constexpr int LoadNoticeGrowth = 130;
 
 }  // namespace design
 

@@ -85,3 +85,41 @@ start_wine_on_virtual_display() {
     start_wine "$@"
     trap 'stop_wine; stop_virtual_display' EXIT
 }
+
+# windows_screenshots FOLDER: velmoran.exe on the bundled files under Wine,
+# at 96 and at 120 ppi, saved as FOLDER/screenshot-windows.png and
+# FOLDER/screenshot-windows-120dpi.png. Wine runs in a prefix of its own
+# with a virtual desktop, so that Wine draws the window's frame and title,
+# and the density is set the way Windows keeps it (LogPixels).
+windows_screenshots() {
+    local out=$1 prefix="$VELMORAN_WINDOWS_BUILD/wineprefix-screenshot"
+    local probe="$VELMORAN_WINDOWS_BUILD/tests/windows/window_probe.exe"
+    local program="$VELMORAN_WINDOWS_BUILD/win32/velmoran.exe"
+    local title="Basic Bacterial Identification" dpi file frame desktop pid
+    configure_windows
+    cmake --build "$VELMORAN_WINDOWS_BUILD" --target velmoran_win32 window_probe >/dev/null
+    start_virtual_display
+    trap 'stop_wine; stop_virtual_display' EXIT
+    for dpi in 96 120; do
+        file="$out/screenshot-windows.png"
+        [ "$dpi" = 96 ] || file="$out/screenshot-windows-${dpi}dpi.png"
+        start_wine "$prefix"
+        "$VELMORAN_WINE" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
+        "$VELMORAN_WINE" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1280x1024 /f >/dev/null 2>&1
+        "$VELMORAN_WINE" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+        # The settings take effect in a new session.
+        stop_wine
+        start_wine "$prefix"
+        (cd "$VELMORAN_ROOT/reference" && exec "$VELMORAN_WINE" "$program") &
+        pid=$!
+        frame=$("$VELMORAN_WINE" "$probe" wait "$title" 60) || { echo "velmoran.exe showed no window" >&2; return 1; }
+        sleep 1  # let it paint
+        desktop=$(xwininfo -root -tree | awk '/Wine desktop/ { print $1; exit }')
+        read -r left top width height <<<"$frame"
+        import -window "$desktop" -crop "${width}x${height}+${left}+${top}" +repage "$file"
+        "$VELMORAN_WINE" "$probe" close "$title"
+        wait "$pid" 2>/dev/null || true
+        stop_wine
+        echo "saved $file"
+    done
+}
