@@ -77,10 +77,10 @@ const TInfection* pickInfection(FuzzedDataProvider& picks, const std::string& sc
     return &infections[entries[picks.ConsumeIntegralInRange<std::size_t>(0, entries.size() - 1)].row];
 }
 
-// The condition text the search gets: nullopt while the list is hidden.
-std::optional<std::string> pickCondition(FuzzedDataProvider& picks, const TInfection* row, const TSuppls& suppls)
+// The condition list checked as the window would fill it.
+std::optional<std::vector<std::string>> conditionList(const TInfection* row, const TSuppls& suppls)
 {
-    const std::optional<std::vector<std::string>> entries = ShowConditions(row, suppls);
+    std::optional<std::vector<std::string>> entries = ShowConditions(row, suppls);
     if (row == nullptr)
         require(!entries, "no infection, no condition list");
     if (!entries)
@@ -92,9 +92,24 @@ std::optional<std::string> pickCondition(FuzzedDataProvider& picks, const TInfec
                     == entries->begin() + static_cast<std::ptrdiff_t>(i),
                 "each label is listed once");
     }
+    return entries;
+}
+
+// The condition text the search gets: nullopt while the list is hidden.
+std::optional<std::string> pickCondition(FuzzedDataProvider& picks,
+                                         const std::optional<std::vector<std::string>>& entries)
+{
+    if (!entries)
+        return std::nullopt;
     if (picks.ConsumeIntegralInRange(0, 7) == 0)
         return picks.ConsumeRandomLengthString(48);
     return (*entries)[picks.ConsumeIntegralInRange<std::size_t>(0, entries->size() - 1)];
+}
+
+// A text the list offers as a label, the blank entry aside.
+bool isOfferedLabel(const std::optional<std::vector<std::string>>& entries, const std::optional<std::string>& text)
+{
+    return entries && text && std::find(entries->begin() + 1, entries->end(), *text) != entries->end();
 }
 
 void checkResult(const SearchResult& result, const TInfection* row)
@@ -124,7 +139,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int round = 0; round < MaxRounds && picks.remaining_bytes() > 0; ++round) {
         const std::string scenario = pickText(picks, ScenarioCaptions);
         const TInfection* row = pickInfection(picks, scenario, tables.infections);
-        const std::optional<std::string> condition = pickCondition(picks, row, tables.suppls);
+        const std::optional<std::vector<std::string>> entries = conditionList(row, tables.suppls);
+        const std::optional<std::string> condition = pickCondition(picks, entries);
         FeatureSelection selected;
         selected.stain = pickText(picks, StainCaptions);
         selected.wall = pickText(picks, WallCaptions);
@@ -134,9 +150,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
         const SearchResult result = Search(row, condition, selected, mode, tables.bacterias, tables.suppls);
         checkResult(result, row);
-        if (condition == BlankCondition) {
+        // Only a label the list offers makes a qualified cause common; the
+        // blank entry and any text it does not offer answer as the hidden list.
+        if (!isOfferedLabel(entries, condition)) {
             require(result == Search(row, std::nullopt, selected, mode, tables.bacterias, tables.suppls),
-                    "a hidden list counts as the blank entry");
+                    "a text the list does not offer as a label promotes no cause");
         }
     }
     return 0;

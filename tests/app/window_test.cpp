@@ -387,8 +387,8 @@ void WindowTest::searchesInEachMode_data()
     QTest::addColumn<QString>("expectedCauses");
     QTest::addColumn<QString>("expectedCause");
 
-    const QString all = "Common: Haemophilus influenzae, Mycobacterium tuberculosis, Pseudomonas aeruginosa, "
-                        "S. pneumoniae, Staphylococcus aureus";
+    const QString ventilated = "Common: Haemophilus influenzae, Pseudomonas aeruginosa, S. pneumoniae\n"
+                               "Uncommon: Mycobacterium tuberculosis, Staphylococcus aureus";
     QTest::newRow("stain + shape") << "mOptionsId1" << QStringList{"rgShape", "Sphere"} << " "
                                    << PneumoniaCauses << "Staphylococcus aureus";
     QTest::newRow("stain + shape, common before uncommon")
@@ -404,8 +404,8 @@ void WindowTest::searchesInEachMode_data()
     QTest::newRow("cell wall + shape + growth")
         << "mOptionsId4" << QStringList{"rgShape", "Chain", "rgGrowth", "Facultative anaerobe"} << " "
         << PneumoniaCauses << "S. pneumoniae";
-    QTest::newRow("a condition chosen: all common")
-        << "mOptionsId1" << QStringList{"rgStain", "Gram-negative"} << "Ventilated" << all
+    QTest::newRow("a condition chosen: only its causes common")
+        << "mOptionsId1" << QStringList{"rgStain", "Gram-negative"} << "Ventilated" << ventilated
         << "Haemophilus influenzae, Pseudomonas aeruginosa";
 }
 

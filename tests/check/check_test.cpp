@@ -207,7 +207,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "infections.txt", 2, 12, E, "before the codes"},
         ProblemCase{"no_name",
                     [](Files& f) { f.infections[0] = infectionLine('1', "", "x-1" + NoCause); },
-                    "infections.txt", 1, 4, E, "no name"},
+                    "infections.txt", 1, 4, E,
+                    "no name in columns 4-43: the window adds no entry to the infection list for this line, so it "
+                    "cannot be chosen"},
         ProblemCase{"name_cut_inside_character",
                     [](Files& f) {
                         // "é" at columns 43-44: its second byte lands on the first code.
@@ -227,9 +229,41 @@ INSTANTIATE_TEST_SUITE_P(
         ProblemCase{"cause_without_bacterium",
                     [](Files& f) { f.infections[1] = infectionLine('3', "Cystitis", "-x-x" + std::string(19, '-')); },
                     "infections.txt", 2, 50, E, "makes bacterium 4 a cause, but bacteria.txt has only 3 bacteria"},
+        ProblemCase{"code_unlike_the_files_mark",
+                    [](Files& f) { f.infections[1] = infectionLine('3', "Cystitis", "ox-" + NoCause); },
+                    "infections.txt", 2, 44, W,
+                    "code 1 of \"Cystitis\" is \"o\"; this file marks common causes with \"x\", so \"o\" is "
+                    "probably a typo for \"-\" or \"x\": the window makes bacterium 1 (Staphylococcus aureus) a "
+                    "common cause of this infection"},
         ProblemCase{"blank_code",
                     [](Files& f) { f.infections[0] = withByte(f.infections[0], 46, ' '); },
-                    "infections.txt", 1, 46, W, "is a blank, which makes bacterium 2 a plain cause"},
+                    "infections.txt", 1, 46, W,
+                    "code 2 of \"Pneumonia\" is a blank; this file marks common causes with \"x\", so the blank is "
+                    "probably a typo"},
+        ProblemCase{"blank_code_in_a_file_marked_with_blanks",
+                    [](Files& f) { f.infections[0] = withByte(f.infections[0], 44, ' '); },
+                    "infections.txt", 1, 44, W, "is a blank, which makes bacterium 1 a plain cause"},
+        // The three bacteria are fewer than the causes a shifted line makes:
+        // one message all the same.
+        ProblemCase{"line_shifted_right",
+                    [](Files& f) { f.infections[0].insert(3, " "); },
+                    "infections.txt", 1, 45, E,
+                    "the line is shifted by 1 column to the right: its 23 codes stand at columns 45-89 instead of "
+                    "44-88, so the window reads every code from the wrong column and finds 23 causes where the "
+                    "codes as written name 2"},
+        ProblemCase{"line_shifted_left",
+                    [](Files& f) { f.infections[1].erase(20, 1); },
+                    "infections.txt", 2, 43, E,
+                    "the line is shifted by 1 column to the left: its 23 codes stand at columns 43-87"},
+        ProblemCase{"codes_in_place_and_two_more_after_them",
+                    [](Files& f) { f.infections[0] += " x x"; },
+                    "infections.txt", 1, 90, W, "the rest of the line (column 89 onward)"},
+        ProblemCase{"name_too_long_shifts_the_line",
+                    [](Files& f) { f.infections[1] = infectionLine('3', std::string(42, 'c'), "-2-" + NoCause); },
+                    "infections.txt", 2, 46, E,
+                    "shifted by 2 columns to the right: its 23 codes stand at columns 46-90 instead of 44-88, so "
+                    "the window reads every code from the wrong column and finds 2 causes where the codes as "
+                    "written name 1"},
         ProblemCase{"zero_code",
                     [](Files& f) { f.infections[0] = withByte(f.infections[0], 46, '0'); },
                     "infections.txt", 1, 46, W, "names no supplementary entry"},
@@ -297,6 +331,65 @@ INSTANTIATE_TEST_SUITE_P(
                             f.suppl.push_back(supplLine("Label " + std::to_string(k), "---"));
                     },
                     "suppl.txt", 10, 1, W, "holds 9 supplementary entries and ignores this line"}));
+
+// --- the mark of a plain common cause ---
+
+// Any byte but "-", "?" and the digits marks a common cause; a file may use
+// its own mark, and only a code that differs from it is a likely typo.
+struct MarkCase {
+    const char* label;
+    char mark;
+    char odd;  // 0: none
+};
+
+void PrintTo(const MarkCase& c, std::ostream* os) { *os << c.label; }
+
+class CommonCauseMark : public ::testing::TestWithParam<MarkCase> {};
+
+TEST_P(CommonCauseMark, OnlyACodeUnlikeTheFilesOwnMarkIsWarnedAbout)
+{
+    const MarkCase& c = GetParam();
+    const std::string m(1, c.mark);
+    Files files = validFiles();
+    files.infections = {infectionLine('1', "Pneumonia", m + "-1" + std::string(20, '?')),
+                        infectionLine('3', "Cystitis", "-" + m + m + NoCause),
+                        infectionLine('3', "Urethritis", m + "-2" + NoCause)};
+    if (c.odd != 0)
+        files.infections[2][45] = c.odd;  // code 2 of Urethritis
+    const std::vector<Diagnostic> diagnostics = check(files);
+    if (c.odd == 0) {
+        EXPECT_EQ(listed(diagnostics), "");
+        return;
+    }
+    ASSERT_EQ(diagnostics.size(), 1u) << listed(diagnostics);
+    EXPECT_EQ(formatDiagnostic(diagnostics[0]).substr(0, 50),
+              "infections.txt:3:46: warning: code 2 of \"Urethriti");
+    EXPECT_NE(diagnostics[0].message.find("this file marks common causes with \"" + m + "\""), std::string::npos)
+        << diagnostics[0].message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Marks, CommonCauseMark,
+    ::testing::Values(MarkCase{"plus_throughout", '+', 0}, MarkCase{"star_throughout", '*', 0},
+                      MarkCase{"letter_throughout", 'o', 0}, MarkCase{"x_among_plus", '+', 'x'},
+                      MarkCase{"o_among_star", '*', 'o'}, MarkCase{"letter_among_x", 'x', 'E'}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(CommonCauseMark, IsTheMostUsedOneAndShiftedLinesDoNotCount)
+{
+    Files files = validFiles();
+    files.infections = {infectionLine('1', "Pneumonia", "+-+" + NoCause),
+                        infectionLine('3', "Cystitis", "x-x" + NoCause),
+                        infectionLine('3', "Urethritis", "-x-" + NoCause),
+                        // shifted: its codes, as the window reads them, are blanks
+                        " " + infectionLine('3', "Prostatitis", "-x-" + NoCause)};
+    files.infections[3].insert(4, " ");
+    std::vector<std::string> places;
+    for (const Diagnostic& d : check(files))
+        places.push_back(std::to_string(d.line) + ":" + std::to_string(d.column));
+    // Two "+" against three "x"; the shifted line gives one message.
+    EXPECT_EQ(places, (std::vector<std::string>{"1:44", "1:48", "4:1", "4:46"})) << listed(check(files));
+}
 
 // --- placing and wording ---
 

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "ident/lists.h"
 #include "ident/search.h"
 
 using namespace velmoran;
@@ -64,16 +68,81 @@ TEST_F(SearchFixture, CommonAndUncommonLinesToTheByte)
     EXPECT_EQ(result.cause, "Escherichia coli, Pseudomonas aeruginosa");
 }
 
-TEST_F(SearchFixture, AChosenLabelMakesEveryConditionalCauseCommon)
+// The condition rule on one infection: E. coli plain, S. aureus "Uncommon",
+// P. aeruginosa "Hospital-acquired", B. fragilis "Newborn, Sexually active".
+struct ConditionCase {
+    const char* label;
+    std::optional<std::string_view> condition;  // std::nullopt: the list is hidden
+    std::string causes;
+    std::string cause;  // for Gram-negative rods
+};
+
+void PrintTo(const ConditionCase& c, std::ostream* os) { *os << c.label; }
+
+class SearchConditions : public SearchFixture, public ::testing::WithParamInterface<ConditionCase> {};
+
+TEST_P(SearchConditions, PromoteOnlyTheCausesThatCarryTheChosenLabel)
 {
-    const SearchResult result = search("xx2", "Hospital-acquired");
-    EXPECT_EQ(result.causes, "Common: Escherichia coli, Pseudomonas aeruginosa, Staphylococcus aureus");
-    EXPECT_EQ(result.cause, "Escherichia coli, Pseudomonas aeruginosa");
+    const SearchResult result = search("x123", GetParam().condition);
+    EXPECT_EQ(result.causes, GetParam().causes);
+    EXPECT_EQ(result.cause, GetParam().cause);
 }
 
-TEST_F(SearchFixture, AHiddenConditionListCountsAsTheBlankEntry)
+const std::string NothingPromoted =
+    "Common: Escherichia coli\r\nUncommon: Bacteroides fragilis, Pseudomonas aeruginosa, Staphylococcus aureus";
+const std::string NothingPromotedCause = "Escherichia coli, Bacteroides fragilis, Pseudomonas aeruginosa";
+const std::string PairPromoted =
+    "Common: Bacteroides fragilis, Escherichia coli\r\nUncommon: Pseudomonas aeruginosa, Staphylococcus aureus";
+const std::string PairPromotedCause = "Bacteroides fragilis, Escherichia coli, Pseudomonas aeruginosa";
+
+INSTANTIATE_TEST_SUITE_P(
+    Labels, SearchConditions,
+    ::testing::Values(
+        ConditionCase{"single_label_promotes_its_own_cause_only", "Hospital-acquired",
+                      "Common: Escherichia coli, Pseudomonas aeruginosa\r\n"
+                      "Uncommon: Bacteroides fragilis, Staphylococcus aureus",
+                      "Escherichia coli, Pseudomonas aeruginosa, Bacteroides fragilis"},
+        ConditionCase{"first_label_of_a_pair", "Newborn", PairPromoted, PairPromotedCause},
+        ConditionCase{"second_label_of_a_pair", "Sexually active", PairPromoted, PairPromotedCause},
+        ConditionCase{"blank_entry", " ", NothingPromoted, NothingPromotedCause},
+        ConditionCase{"hidden_list", std::nullopt, NothingPromoted, NothingPromotedCause},
+        ConditionCase{"empty_text", "", NothingPromoted, NothingPromotedCause},
+        ConditionCase{"uncommon_is_never_promoted", "Uncommon", NothingPromoted, NothingPromotedCause},
+        ConditionCase{"a_pair_is_no_label_as_a_whole", "Newborn, Sexually active", NothingPromoted,
+                      NothingPromotedCause},
+        ConditionCase{"labels_compare_case_sensitively", "hospital-acquired", NothingPromoted,
+                      NothingPromotedCause},
+        ConditionCase{"labels_compare_every_byte", "Hospital-acquired ", NothingPromoted, NothingPromotedCause},
+        ConditionCase{"a_label_no_cause_carries", "Elderly", NothingPromoted, NothingPromotedCause}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(SearchFixture, ALabelCarriedByEveryQualifiedCauseLeavesOneLine)
 {
-    EXPECT_EQ(search("x1", std::nullopt).causes, "Common: Escherichia coli\r\nUncommon: Staphylococcus aureus");
+    EXPECT_EQ(search("x2-2", "Hospital-acquired").causes,
+              "Common: Bacteroides fragilis, Escherichia coli, Staphylococcus aureus");
+    EXPECT_EQ(search("-3", "Sexually active").causes, "Common: Staphylococcus aureus");
+}
+
+// However an entry is written, every label the condition list offers for it
+// promotes its cause, and only its cause.
+TEST_F(SearchFixture, EveryLabelTheListOffersPromotesTheCauseThatCarriesIt)
+{
+    suppls_[6] = {"Pregnancy,xElderly", "", ""};      // no blank after the comma
+    suppls_[7] = {"Burns, Trauma, Surgery", "", ""};  // the second label keeps the second comma
+    suppls_[8] = {"Dialysis,", "", ""};               // a pair without its second label
+    const TInfection infection = row("678");
+    const std::optional<std::vector<std::string>> labels = ShowConditions(&infection, suppls_);
+    ASSERT_TRUE(labels);
+    ASSERT_EQ(*labels,
+              (std::vector<std::string>{" ", "Pregnancy", "Elderly", "Burns", "Trauma, Surgery", "Dialysis"}));
+    const std::vector<std::string_view> promoted = {"", "Escherichia coli", "Escherichia coli",
+                                                    "Staphylococcus aureus", "Staphylococcus aureus",
+                                                    "Pseudomonas aeruginosa"};
+    for (std::size_t i = 1; i < labels->size(); ++i) {
+        SCOPED_TRACE((*labels)[i]);
+        const std::string causes = search("678", (*labels)[i]).causes;
+        EXPECT_TRUE(causes.starts_with("Common: " + std::string(promoted[i]) + "\r\nUncommon: ")) << causes;
+    }
 }
 
 TEST_F(SearchFixture, OnlyUncommonCausesGiveOneLine)

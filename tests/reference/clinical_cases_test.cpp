@@ -14,6 +14,7 @@ using namespace velmoran;
 using velmoran::testing::BundledData;
 using velmoran::testing::bundledData;
 using velmoran::testing::chosenRow;
+using velmoran::testing::unpadded;
 
 namespace {
 
@@ -47,17 +48,22 @@ Features wallShape(std::string wall, std::string shape)
     return {WallShape, {"Gram-positive", std::move(wall), std::move(shape), "Facultative anaerobe"}};
 }
 
-enum class Line { Common, Uncommon };
+using Names = std::vector<std::string>;
 
+// One textbook case, as a user enters it, and what the window must answer.
+// Every name in `common` is on the "Common: " line, every name in `uncommon`
+// on the "Uncommon: " line, no name in `absent` is listed at all, and the
+// most likely cause reads exactly `mostLikely`.
 struct ClinicalCase {
     const char* label;
     std::string_view scenario;
     std::string_view infection;
-    std::string_view condition;  // the entry picked in the condition list
+    std::string_view condition;  // the entry picked in the condition list; " " also while it is hidden
     Features features;
-    std::string expected;        // a most likely cause
-    Line line;                   // where the possible causes list it
-    bool alone;                  // the only most likely cause
+    Names common = {};
+    Names uncommon = {};
+    Names absent = {};
+    std::string mostLikely;
 };
 
 void PrintTo(const ClinicalCase& c, std::ostream* os) { *os << c.label; }
@@ -73,127 +79,425 @@ std::vector<std::string> splitNames(std::string_view text)
     return names;
 }
 
-// The names on the "Common: " or the "Uncommon: " line of the possible causes.
-std::vector<std::string> namesOnLine(std::string_view causes, Line line)
+// The names after `heading` on one line of the possible causes.
+std::vector<std::string> namesOnLine(std::string_view causes, std::string_view heading)
 {
-    const std::string_view prefix = line == Line::Common ? "Common: " : "Uncommon: ";
     std::size_t start = 0;
     while (start <= causes.size()) {
         const std::size_t end = std::min(causes.find("\r\n", start), causes.size());
         const std::string_view text = causes.substr(start, end - start);
-        if (text.starts_with(prefix))
-            return splitNames(text.substr(prefix.size()));
+        if (text.starts_with(heading))
+            return splitNames(text.substr(heading.size()));
         start = end + 2;
     }
     return {};
 }
 
-bool contains(const std::vector<std::string>& names, const std::string& name)
+bool contains(const std::vector<std::string>& names, std::string_view name)
 {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
 // Picks the scenario, the infection and the condition as a user would, and
 // searches. A hidden condition list is passed as hidden.
-SearchResult searchAsTheUser(const ClinicalCase& c)
+SearchResult searchAsTheUser(std::string_view scenario, std::string_view infection, std::string_view condition,
+                             const Features& features)
 {
     const BundledData& data = bundledData();
-    const TInfection* row = chosenRow(data, c.scenario, c.infection);
+    const TInfection* row = chosenRow(data, scenario, infection);
     if (!row) {
-        ADD_FAILURE() << "no \"" << c.infection << "\" in " << c.scenario;
+        ADD_FAILURE() << "no \"" << infection << "\" in " << scenario;
         return {};
     }
     const std::optional<std::vector<std::string>> conditions = ShowConditions(row, data.suppls);
-    std::optional<std::string_view> condition;
+    std::optional<std::string_view> chosen;
     if (conditions) {
-        EXPECT_TRUE(contains(*conditions, std::string(c.condition))) << "no condition \"" << c.condition << '"';
-        condition = c.condition;
+        EXPECT_TRUE(contains(*conditions, condition)) << "no condition \"" << condition << '"';
+        chosen = condition;
     } else {
-        EXPECT_EQ(c.condition, BlankCondition) << "the condition list is hidden";
+        EXPECT_EQ(condition, BlankCondition) << "the condition list is hidden";
     }
-    return Search(row, condition, c.features.selected, c.features.mode, data.bacterias, data.suppls);
+    return Search(row, chosen, features.selected, features.mode, data.bacterias, data.suppls);
 }
+
+// Each case is what a microbiology textbook or guideline teaches for that
+// finding in that patient.
+const ClinicalCase ClinicalCaseTable[] = {
+    // Tuberculosis: a smear shows acid-fast rods; no bundled bacterium is a cord.
+    {.label = "pulmonary_tb_acid_fast_rods", .scenario = Respiratory, .infection = "Pulmonary tuberculosis",
+     .condition = " ", .features = stainShape("Acid-fast", "Rod"), .common = {"Mycobacterium tuberculosis"},
+     .mostLikely = "Mycobacterium tuberculosis"},
+    {.label = "no_bundled_bacterium_is_a_cord", .scenario = Respiratory, .infection = "Pulmonary tuberculosis",
+     .condition = " ", .features = stainShape("Acid-fast", "Cord"), .mostLikely = "???"},
+    {.label = "lymphadenitis_acid_fast_rods_uncommon", .scenario = HeadAndNeck,
+     .infection = "Cervical lymphadenitis", .condition = " ", .features = stainShape("Acid-fast", "Rod"),
+     .uncommon = {"Mycobacterium tuberculosis"}, .mostLikely = "Mycobacterium tuberculosis"},
+    {.label = "extrapulmonary_tb_acid_fast_rods", .scenario = Other, .infection = "Extrapulmonary tuberculosis",
+     .condition = " ", .features = wallShape("Contains mycolic acid", "Rod"),
+     .common = {"Mycobacterium tuberculosis"}, .mostLikely = "Mycobacterium tuberculosis"},
+
+    // Treponema's Gram-negative-type envelope cannot be recorded: its wall is "None".
+    {.label = "syphilis_found_with_the_wall_none", .scenario = Urogenital, .infection = "Genital ulcer disease",
+     .condition = " ", .features = wallShape("None", "Spindle"), .common = {"Treponema pallidum"},
+     .uncommon = {"Chlamydia trachomatis"}, .mostLikely = "Treponema pallidum"},
+    {.label = "syphilis_not_found_with_its_envelope_type", .scenario = Urogenital,
+     .infection = "Genital ulcer disease", .condition = " ", .features = wallShape("Thin + membrane", "Spindle"),
+     .mostLikely = "???"},
+    {.label = "syphilis_has_no_gram_stain", .scenario = Urogenital, .infection = "Genital ulcer disease",
+     .condition = " ", .features = stainShape("Gram-negative", "Spindle"), .mostLikely = "???"},
+
+    // Respiratory infections.
+    {.label = "pneumonia_gram_positive_diplococci", .scenario = Respiratory,
+     .infection = "Community-acquired pneumonia", .condition = " ", .features = stainShape("Gram-positive", "Sphere"),
+     .common = {"Streptococcus pneumoniae"}, .mostLikely = "Streptococcus pneumoniae"},
+    {.label = "pneumonia_aerobic_gram_negative_rods_legionella_common", .scenario = Respiratory,
+     .infection = "Community-acquired pneumonia", .condition = " ",
+     .features = stainShapeGrowth("Gram-negative", "Rod", "Aerobical"), .common = {"Legionella pneumophila"},
+     .uncommon = {"Pseudomonas aeruginosa"}, .mostLikely = "Legionella pneumophila, Pseudomonas aeruginosa"},
+    {.label = "pneumonia_alcoholism_promotes_klebsiella_only", .scenario = Respiratory,
+     .infection = "Community-acquired pneumonia", .condition = "Alcoholism",
+     .features = stainShape("Gram-negative", "Rod"), .common = {"Klebsiella pneumoniae", "Haemophilus influenzae"},
+     .uncommon = {"Pseudomonas aeruginosa", "Staphylococcus aureus"},
+     .mostLikely = "Haemophilus influenzae, Klebsiella pneumoniae, Legionella pneumophila, Pseudomonas aeruginosa"},
+    {.label = "pneumonia_no_cell_wall_rods", .scenario = Respiratory, .infection = "Community-acquired pneumonia",
+     .condition = " ", .features = wallShape("None", "Rod"), .common = {"Mycoplasma pneumoniae"},
+     .mostLikely = "Mycoplasma pneumoniae"},
+    {.label = "hospital_pneumonia_names_mrsa", .scenario = Respiratory,
+     .infection = "Hospital-acquired pneumonia (HAP/VAP)", .condition = " ",
+     .features = stainShape("Gram-positive", "Clump"), .common = {"Staphylococcus aureus (incl. MRSA)"},
+     .absent = {"Staphylococcus aureus"}, .mostLikely = "Staphylococcus aureus (incl. MRSA)"},
+    {.label = "aspiration_gram_positive_diplococci", .scenario = Respiratory,
+     .infection = "Aspiration pneumonia / lung abscess", .condition = " ",
+     .features = stainShape("Gram-positive", "Sphere"), .common = {"Streptococcus pneumoniae"},
+     .mostLikely = "Streptococcus pneumoniae"},
+    {.label = "aspiration_in_hospital_gram_negative_rods", .scenario = Respiratory,
+     .infection = "Aspiration pneumonia / lung abscess", .condition = "Hospital-acquired",
+     .features = stainShape("Gram-negative", "Rod"),
+     .common = {"Escherichia coli", "Klebsiella pneumoniae", "Pseudomonas aeruginosa", "Staphylococcus aureus"},
+     .uncommon = {"Haemophilus influenzae", "Bacteroides fragilis"},
+     .mostLikely = "Escherichia coli, Klebsiella pneumoniae, Pseudomonas aeruginosa, Bacteroides fragilis, "
+                   "Haemophilus influenzae"},
+    {.label = "lung_abscess_anaerobic_gram_negative_rods", .scenario = Respiratory,
+     .infection = "Aspiration pneumonia / lung abscess", .condition = " ",
+     .features = stainShapeGrowth("Gram-negative", "Rod", "Anaerobical"), .uncommon = {"Bacteroides fragilis"},
+     .mostLikely = "Bacteroides fragilis"},
+
+    // Head and neck infections.
+    {.label = "sinusitis_in_hospital_gram_positive_clusters", .scenario = HeadAndNeck,
+     .infection = "Acute bacterial sinusitis", .condition = "Hospital-acquired",
+     .features = stainShape("Gram-positive", "Clump"), .common = {"Staphylococcus aureus", "Pseudomonas aeruginosa"},
+     .uncommon = {"Streptococcus pyogenes"}, .mostLikely = "Staphylococcus aureus"},
+    {.label = "pharyngitis_gram_positive_chains", .scenario = HeadAndNeck, .infection = "Pharyngitis / tonsillitis",
+     .condition = " ", .features = stainShape("Gram-positive", "Chain"), .common = {"Streptococcus pyogenes"},
+     .uncommon = {"Neisseria gonorrhoeae"}, .mostLikely = "Streptococcus pyogenes"},
+    {.label = "pharyngitis_sexually_active_gram_negative_diplococci", .scenario = HeadAndNeck,
+     .infection = "Pharyngitis / tonsillitis", .condition = "Sexually active",
+     .features = stainShape("Gram-negative", "Sphere"), .common = {"Neisseria gonorrhoeae"},
+     .uncommon = {"Mycoplasma pneumoniae"}, .mostLikely = "Neisseria gonorrhoeae"},
+    {.label = "neonatal_conjunctivitis_gram_negative_diplococci", .scenario = HeadAndNeck,
+     .infection = "Bacterial conjunctivitis", .condition = "Newborn", .features = stainShape("Gram-negative", "Sphere"),
+     .common = {"Neisseria gonorrhoeae", "Chlamydia trachomatis"}, .mostLikely = "Neisseria gonorrhoeae"},
+    {.label = "conjunctivitis_gonococcus_is_uncommon_without_a_risk", .scenario = HeadAndNeck,
+     .infection = "Bacterial conjunctivitis", .condition = " ", .features = stainShape("Gram-negative", "Sphere"),
+     .uncommon = {"Neisseria gonorrhoeae", "Chlamydia trachomatis"}, .mostLikely = "Neisseria gonorrhoeae"},
+    {.label = "conjunctivitis_sexually_active_no_cell_wall", .scenario = HeadAndNeck,
+     .infection = "Bacterial conjunctivitis", .condition = "Sexually active", .features = wallShape("None", "Sphere"),
+     .common = {"Chlamydia trachomatis", "Neisseria gonorrhoeae"}, .mostLikely = "Chlamydia trachomatis"},
+    {.label = "otitis_externa_aerobic_gram_negative_rods", .scenario = HeadAndNeck, .infection = "Otitis externa",
+     .condition = " ", .features = stainShapeGrowth("Gram-negative", "Rod", "Aerobical"),
+     .common = {"Pseudomonas aeruginosa"}, .mostLikely = "Pseudomonas aeruginosa"},
+
+    // Urogenital infections.
+    {.label = "cystitis_gram_negative_rods", .scenario = Urogenital, .infection = "Cystitis (lower UTI)",
+     .condition = " ", .features = stainShape("Gram-negative", "Rod"), .common = {"Escherichia coli"},
+     .uncommon = {"Klebsiella pneumoniae", "Pseudomonas aeruginosa"},
+     .mostLikely = "Escherichia coli, Klebsiella pneumoniae, Pseudomonas aeruginosa"},
+    {.label = "cystitis_in_hospital_gram_positive_chains", .scenario = Urogenital,
+     .infection = "Cystitis (lower UTI)", .condition = "Hospital-acquired",
+     .features = stainShape("Gram-positive", "Chain"), .common = {"Enterococcus faecalis", "Klebsiella pneumoniae"},
+     .uncommon = {"Streptococcus agalactiae"}, .mostLikely = "Enterococcus faecalis, Streptococcus agalactiae"},
+    {.label = "pyelonephritis_in_hospital_aerobic_gram_negative_rods", .scenario = Urogenital,
+     .infection = "Pyelonephritis", .condition = "Hospital-acquired",
+     .features = stainShapeGrowth("Gram-negative", "Rod", "Aerobical"),
+     .common = {"Pseudomonas aeruginosa", "Klebsiella pneumoniae"}, .mostLikely = "Pseudomonas aeruginosa"},
+    {.label = "urethritis_gram_negative_diplococci", .scenario = Urogenital, .infection = "Urethritis / cervicitis",
+     .condition = " ", .features = stainShape("Gram-negative", "Sphere"), .common = {"Neisseria gonorrhoeae"},
+     .mostLikely = "Neisseria gonorrhoeae"},
+    // Chlamydia carries no Gram stain: only the wall modes can name it.
+    {.label = "urethritis_no_cell_wall", .scenario = Urogenital, .infection = "Urethritis / cervicitis",
+     .condition = " ", .features = wallShape("None", "Sphere"), .common = {"Chlamydia trachomatis"},
+     .mostLikely = "Chlamydia trachomatis"},
+    {.label = "epididymitis_in_hospital_tuberculosis_stays_uncommon", .scenario = Urogenital,
+     .infection = "Acute epididymitis", .condition = "Hospital-acquired", .features = stainShape("Acid-fast", "Rod"),
+     .common = {"Pseudomonas aeruginosa", "Klebsiella pneumoniae"}, .uncommon = {"Mycobacterium tuberculosis"},
+     .mostLikely = "Mycobacterium tuberculosis"},
+    {.label = "epididymitis_in_hospital_gram_negative_rods", .scenario = Urogenital,
+     .infection = "Acute epididymitis", .condition = "Hospital-acquired",
+     .features = stainShape("Gram-negative", "Rod"), .common = {"Escherichia coli"},
+     .mostLikely = "Escherichia coli, Klebsiella pneumoniae, Pseudomonas aeruginosa"},
+
+    // Skin, soft tissue, bone and joint infections.
+    {.label = "skin_abscess_names_mrsa", .scenario = SkinBoneJoint, .infection = "Skin abscess / furuncle",
+     .condition = " ", .features = stainShape("Gram-positive", "Clump"),
+     .common = {"Staphylococcus aureus (incl. MRSA)"}, .absent = {"Staphylococcus aureus"},
+     .mostLikely = "Staphylococcus aureus (incl. MRSA)"},
+    {.label = "osteomyelitis_newborn_gram_positive_chains", .scenario = SkinBoneJoint, .infection = "Osteomyelitis",
+     .condition = "Newborn", .features = stainShape("Gram-positive", "Chain"),
+     .common = {"Streptococcus agalactiae", "Staphylococcus aureus"},
+     .uncommon = {"Streptococcus pyogenes", "Staphylococcus epidermidis", "Mycobacterium tuberculosis"},
+     .mostLikely = "Streptococcus agalactiae, Streptococcus pyogenes"},
+    {.label = "osteomyelitis_newborn_gram_negative_rods", .scenario = SkinBoneJoint, .infection = "Osteomyelitis",
+     .condition = "Newborn", .features = stainShape("Gram-negative", "Rod"), .common = {"Escherichia coli"},
+     .uncommon = {"Pseudomonas aeruginosa", "Salmonella enterica"},
+     .mostLikely = "Escherichia coli, Pseudomonas aeruginosa, Salmonella enterica"},
+    {.label = "osteomyelitis_with_hardware_gram_positive_clusters", .scenario = SkinBoneJoint,
+     .infection = "Osteomyelitis", .condition = "Indwelling device", .features = stainShape("Gram-positive", "Clump"),
+     .common = {"Staphylococcus aureus", "Staphylococcus epidermidis"},
+     .uncommon = {"Streptococcus agalactiae", "Escherichia coli", "Mycobacterium tuberculosis"},
+     .mostLikely = "Staphylococcus aureus, Staphylococcus epidermidis"},
+    {.label = "septic_arthritis_gram_positive_chains", .scenario = SkinBoneJoint,
+     .infection = "Septic arthritis (native joint)", .condition = " ",
+     .features = stainShape("Gram-positive", "Chain"), .common = {"Streptococcus pyogenes"},
+     .uncommon = {"Streptococcus agalactiae"}, .mostLikely = "Streptococcus pyogenes, Streptococcus agalactiae"},
+    {.label = "septic_arthritis_newborn_gram_positive_chains", .scenario = SkinBoneJoint,
+     .infection = "Septic arthritis (native joint)", .condition = "Newborn",
+     .features = stainShape("Gram-positive", "Chain"), .common = {"Streptococcus agalactiae", "Streptococcus pyogenes"},
+     .uncommon = {"Neisseria gonorrhoeae", "Escherichia coli"},
+     .mostLikely = "Streptococcus agalactiae, Streptococcus pyogenes"},
+    {.label = "septic_arthritis_sexually_active_gram_negative_diplococci", .scenario = SkinBoneJoint,
+     .infection = "Septic arthritis (native joint)", .condition = "Sexually active",
+     .features = stainShape("Gram-negative", "Sphere"), .common = {"Neisseria gonorrhoeae"},
+     .uncommon = {"Escherichia coli", "Streptococcus agalactiae"}, .mostLikely = "Neisseria gonorrhoeae"},
+    {.label = "septic_arthritis_elderly_gram_negative_rods", .scenario = SkinBoneJoint,
+     .infection = "Septic arthritis (native joint)", .condition = "Elderly",
+     .features = stainShape("Gram-negative", "Rod"), .common = {"Escherichia coli"},
+     .uncommon = {"Pseudomonas aeruginosa", "Neisseria gonorrhoeae"},
+     .mostLikely = "Escherichia coli, Pseudomonas aeruginosa"},
+
+    // Gastrointestinal infections.
+    {.label = "gastroenteritis_curved_gram_negative_rods", .scenario = Gastrointestinal,
+     .infection = "Acute bacterial gastroenteritis", .condition = " ",
+     .features = stainShape("Gram-negative", "Spindle"), .common = {"Campylobacter jejuni"},
+     .mostLikely = "Campylobacter jejuni"},
+    {.label = "food_poisoning_gram_positive_clusters", .scenario = Gastrointestinal,
+     .infection = "Acute bacterial gastroenteritis", .condition = " ",
+     .features = stainShape("Gram-positive", "Clump"), .common = {"Staphylococcus aureus"},
+     .mostLikely = "Staphylococcus aureus"},
+    {.label = "antibiotic_colitis_anaerobic_gram_positive_rods", .scenario = Gastrointestinal,
+     .infection = "Antibiotic-associated colitis", .condition = " ",
+     .features = stainShapeGrowth("Gram-positive", "Rod", "Anaerobical"), .common = {"Clostridioides difficile"},
+     .mostLikely = "Clostridioides difficile"},
+    {.label = "typhoid_gram_negative_rods", .scenario = Gastrointestinal, .infection = "Enteric (typhoid) fever",
+     .condition = " ", .features = stainShape("Gram-negative", "Rod"), .common = {"Salmonella enterica"},
+     .mostLikely = "Salmonella enterica"},
+    {.label = "peritonitis_gram_positive_chains", .scenario = Gastrointestinal,
+     .infection = "Secondary peritonitis / abscess", .condition = " ",
+     .features = stainShape("Gram-positive", "Chain"), .common = {"Viridans group streptococci"},
+     .uncommon = {"Enterococcus faecalis"}, .mostLikely = "Viridans group streptococci, Enterococcus faecalis"},
+    {.label = "peritonitis_after_surgery_gram_negative_rods", .scenario = Gastrointestinal,
+     .infection = "Secondary peritonitis / abscess", .condition = "Hospital-acquired",
+     .features = stainShape("Gram-negative", "Rod"),
+     .common = {"Klebsiella pneumoniae", "Pseudomonas aeruginosa", "Enterococcus faecalis"},
+     .mostLikely = "Bacteroides fragilis, Escherichia coli, Klebsiella pneumoniae, Pseudomonas aeruginosa"},
+    {.label = "nosocomial_sbp_gram_positive_chains", .scenario = Gastrointestinal,
+     .infection = "Spontaneous bacterial peritonitis", .condition = "Hospital-acquired",
+     .features = stainShape("Gram-positive", "Chain"), .common = {"Enterococcus faecalis"},
+     .uncommon = {"Viridans group streptococci"},
+     .mostLikely = "Enterococcus faecalis, Viridans group streptococci"},
+    {.label = "cholangitis_after_stenting_gram_negative_rods", .scenario = Gastrointestinal,
+     .infection = "Acute cholangitis / cholecystitis", .condition = "Hospital-acquired",
+     .features = stainShape("Gram-negative", "Rod"), .common = {"Pseudomonas aeruginosa"},
+     .uncommon = {"Bacteroides fragilis"},
+     .mostLikely = "Escherichia coli, Klebsiella pneumoniae, Pseudomonas aeruginosa, Bacteroides fragilis"},
+
+    // Other infections.
+    {.label = "prosthetic_valve_endocarditis_gram_positive_clusters", .scenario = Other,
+     .infection = "Infective endocarditis", .condition = "Indwelling device",
+     .features = stainShape("Gram-positive", "Clump"),
+     .common = {"Staphylococcus aureus", "Staphylococcus epidermidis"},
+     .uncommon = {"Streptococcus pneumoniae", "Pseudomonas aeruginosa"},
+     .mostLikely = "Staphylococcus aureus, Staphylococcus epidermidis"},
+    {.label = "line_infection_gram_positive_clusters", .scenario = Other,
+     .infection = "Catheter-related bloodstream infection", .condition = " ",
+     .features = stainShape("Gram-positive", "Clump"),
+     .common = {"Staphylococcus aureus (incl. MRSA)", "Staphylococcus epidermidis"},
+     .mostLikely = "Staphylococcus aureus (incl. MRSA), Staphylococcus epidermidis"},
+    {.label = "line_infection_gram_positive_chains", .scenario = Other,
+     .infection = "Catheter-related bloodstream infection", .condition = " ",
+     .features = stainShape("Gram-positive", "Chain"), .common = {"Enterococcus faecalis"},
+     .mostLikely = "Enterococcus faecalis"},
+    {.label = "brain_abscess_anaerobic_gram_negative_rods", .scenario = Other, .infection = "Brain abscess",
+     .condition = " ", .features = stainShapeGrowth("Gram-negative", "Rod", "Anaerobical"),
+     .common = {"Bacteroides fragilis"}, .mostLikely = "Bacteroides fragilis"},
+    {.label = "otogenic_brain_abscess_aerobic_gram_negative_rods", .scenario = Other, .infection = "Brain abscess",
+     .condition = " ", .features = stainShapeGrowth("Gram-negative", "Rod", "Aerobical"),
+     .uncommon = {"Pseudomonas aeruginosa", "Escherichia coli"}, .mostLikely = "Pseudomonas aeruginosa"},
+
+    // Emergencies.
+    {.label = "meningitis_gram_positive_diplococci", .scenario = Emergencies,
+     .infection = "Community-acquired meningitis", .condition = " ",
+     .features = stainShape("Gram-positive", "Sphere"), .common = {"Streptococcus pneumoniae"},
+     .mostLikely = "Streptococcus pneumoniae"},
+    {.label = "meningitis_gram_negative_diplococci", .scenario = Emergencies,
+     .infection = "Community-acquired meningitis", .condition = " ",
+     .features = stainShape("Gram-negative", "Sphere"), .common = {"Neisseria meningitidis"},
+     .mostLikely = "Neisseria meningitidis"},
+    {.label = "meningitis_gram_positive_rods_uncommon", .scenario = Emergencies,
+     .infection = "Community-acquired meningitis", .condition = " ", .features = stainShape("Gram-positive", "Rod"),
+     .uncommon = {"Listeria monocytogenes"}, .mostLikely = "Listeria monocytogenes"},
+    {.label = "meningitis_in_the_elderly_gram_positive_rods", .scenario = Emergencies,
+     .infection = "Community-acquired meningitis", .condition = "Elderly",
+     .features = stainShape("Gram-positive", "Rod"), .common = {"Listeria monocytogenes"},
+     .uncommon = {"Mycobacterium tuberculosis", "Staphylococcus aureus", "Streptococcus agalactiae"},
+     .absent = {"Staphylococcus epidermidis", "Pseudomonas aeruginosa"}, .mostLikely = "Listeria monocytogenes"},
+    {.label = "meningitis_in_the_elderly_tuberculosis_stays_uncommon", .scenario = Emergencies,
+     .infection = "Community-acquired meningitis", .condition = "Elderly", .features = stainShape("Acid-fast", "Rod"),
+     .uncommon = {"Mycobacterium tuberculosis"}, .mostLikely = "Mycobacterium tuberculosis"},
+    {.label = "meningitis_immunocompromised_gram_negative_rods", .scenario = Emergencies,
+     .infection = "Community-acquired meningitis", .condition = "Immunocompromised",
+     .features = stainShape("Gram-negative", "Rod"),
+     .common = {"Escherichia coli", "Klebsiella pneumoniae", "Listeria monocytogenes"},
+     .uncommon = {"Haemophilus influenzae"},
+     .mostLikely = "Escherichia coli, Klebsiella pneumoniae, Haemophilus influenzae"},
+    {.label = "shunt_meningitis_gram_positive_clusters", .scenario = Emergencies,
+     .infection = "Post-neurosurgical / shunt meningitis", .condition = " ",
+     .features = stainShape("Gram-positive", "Clump"),
+     .common = {"Staphylococcus epidermidis", "Staphylococcus aureus"},
+     .mostLikely = "Staphylococcus aureus, Staphylococcus epidermidis"},
+    {.label = "shunt_meningitis_aerobic_gram_negative_rods", .scenario = Emergencies,
+     .infection = "Post-neurosurgical / shunt meningitis", .condition = " ",
+     .features = stainShapeGrowth("Gram-negative", "Rod", "Aerobical"), .common = {"Pseudomonas aeruginosa"},
+     .absent = {"Neisseria meningitidis"}, .mostLikely = "Pseudomonas aeruginosa"},
+    {.label = "sepsis_anaerobic_gram_negative_rods", .scenario = Emergencies, .infection = "Sepsis / septic shock",
+     .condition = " ", .features = stainShapeGrowth("Gram-negative", "Rod", "Anaerobical"),
+     .uncommon = {"Bacteroides fragilis"}, .mostLikely = "Bacteroides fragilis"},
+    {.label = "sepsis_with_a_line_gram_positive_clusters", .scenario = Emergencies,
+     .infection = "Sepsis / septic shock", .condition = "Indwelling device",
+     .features = stainShape("Gram-positive", "Clump"),
+     .common = {"Staphylococcus aureus", "Staphylococcus epidermidis"},
+     .uncommon = {"Enterococcus faecalis", "Listeria monocytogenes"},
+     .mostLikely = "Staphylococcus aureus, Staphylococcus epidermidis"},
+    {.label = "sepsis_in_hospital_aerobic_gram_negative_rods", .scenario = Emergencies,
+     .infection = "Sepsis / septic shock", .condition = "Hospital-acquired",
+     .features = stainShapeGrowth("Gram-negative", "Rod", "Aerobical"),
+     .common = {"Pseudomonas aeruginosa", "Enterococcus faecalis"},
+     .uncommon = {"Staphylococcus epidermidis", "Listeria monocytogenes"}, .mostLikely = "Pseudomonas aeruginosa"},
+    {.label = "sepsis_immunocompromised_gram_positive_rods", .scenario = Emergencies,
+     .infection = "Sepsis / septic shock", .condition = "Immunocompromised",
+     .features = stainShape("Gram-positive", "Rod"), .common = {"Listeria monocytogenes"},
+     .uncommon = {"Enterococcus faecalis", "Staphylococcus epidermidis"}, .mostLikely = "Listeria monocytogenes"},
+    {.label = "neonatal_sepsis_gram_positive_chains", .scenario = Emergencies,
+     .infection = "Neonatal sepsis / meningitis", .condition = " ", .features = stainShape("Gram-positive", "Chain"),
+     .common = {"Streptococcus agalactiae"}, .uncommon = {"Enterococcus faecalis"},
+     .mostLikely = "Streptococcus agalactiae, Enterococcus faecalis"},
+    {.label = "late_onset_neonatal_sepsis_gram_positive_clusters", .scenario = Emergencies,
+     .infection = "Neonatal sepsis / meningitis", .condition = "Hospital-acquired",
+     .features = stainShape("Gram-positive", "Clump"),
+     .common = {"Staphylococcus epidermidis", "Staphylococcus aureus", "Enterococcus faecalis"},
+     .uncommon = {"Listeria monocytogenes"}, .mostLikely = "Staphylococcus aureus, Staphylococcus epidermidis"},
+    {.label = "toxic_shock_gram_positive_clusters", .scenario = Emergencies, .infection = "Toxic shock syndrome",
+     .condition = " ", .features = stainShape("Gram-positive", "Clump"), .common = {"Staphylococcus aureus"},
+     .mostLikely = "Staphylococcus aureus"},
+    {.label = "neutropenia_gram_positive_chains", .scenario = Emergencies, .infection = "Febrile neutropenia",
+     .condition = " ", .features = stainShape("Gram-positive", "Chain"),
+     .common = {"Viridans group streptococci", "Enterococcus faecalis"}, .uncommon = {"Streptococcus pyogenes"},
+     .mostLikely = "Enterococcus faecalis, Viridans group streptococci, Streptococcus pyogenes"},
+    {.label = "neutropenia_gram_positive_diplococci", .scenario = Emergencies, .infection = "Febrile neutropenia",
+     .condition = " ", .features = stainShape("Gram-positive", "Sphere"), .uncommon = {"Streptococcus pneumoniae"},
+     .mostLikely = "Streptococcus pneumoniae"},
+};
 
 }  // namespace
 
 class ClinicalCases : public ::testing::TestWithParam<ClinicalCase> {};
 
-TEST_P(ClinicalCases, NameTheTextbookCause)
+TEST_P(ClinicalCases, AnswerAsTheTextbookTeaches)
 {
     const ClinicalCase& c = GetParam();
-    const SearchResult result = searchAsTheUser(c);
-    EXPECT_TRUE(contains(namesOnLine(result.causes, c.line), c.expected)) << result.causes;
-    if (c.alone)
-        EXPECT_EQ(result.cause, c.expected);
-    else
-        EXPECT_TRUE(contains(splitNames(result.cause), c.expected)) << result.cause;
+    const SearchResult result = searchAsTheUser(c.scenario, c.infection, c.condition, c.features);
+    const std::vector<std::string> common = namesOnLine(result.causes, "Common: ");
+    const std::vector<std::string> uncommon = namesOnLine(result.causes, "Uncommon: ");
+    for (const std::string& name : c.common)
+        EXPECT_TRUE(contains(common, name)) << name << " is not common in\n" << result.causes;
+    for (const std::string& name : c.uncommon)
+        EXPECT_TRUE(contains(uncommon, name)) << name << " is not uncommon in\n" << result.causes;
+    for (const std::string& name : c.absent)
+        EXPECT_FALSE(contains(common, name) || contains(uncommon, name)) << name << " is listed in\n" << result.causes;
+    EXPECT_EQ(result.cause, c.mostLikely);
 }
 
-// Each case is what a microbiology textbook teaches for that finding.
-INSTANTIATE_TEST_SUITE_P(
-    Bundled, ClinicalCases,
-    ::testing::Values(
-        ClinicalCase{"cystitis_gram_negative_rods", Urogenital, "Cystitis (lower UTI)", " ",
-                     stainShape("Gram-negative", "Rod"), "Escherichia coli", Line::Common, false},
-        ClinicalCase{"urethritis_gram_negative_diplococci", Urogenital, "Urethritis / cervicitis", " ",
-                     stainShape("Gram-negative", "Sphere"), "Neisseria gonorrhoeae", Line::Common, true},
-        // Chlamydia's derived wall "None" stands for "not seen on a Gram stain".
-        ClinicalCase{"urethritis_no_cell_wall", Urogenital, "Urethritis / cervicitis", " ",
-                     wallShape("None", "Sphere"), "Chlamydia trachomatis", Line::Common, true},
-        ClinicalCase{"skin_abscess_gram_positive_clusters", SkinBoneJoint, "Skin abscess / furuncle", " ",
-                     stainShape("Gram-positive", "Clump"), "Staphylococcus aureus", Line::Common, true},
-        ClinicalCase{"toxic_shock_gram_positive_clusters", Emergencies, "Toxic shock syndrome", " ",
-                     stainShape("Gram-positive", "Clump"), "Staphylococcus aureus", Line::Common, true},
-        ClinicalCase{"hospital_pneumonia_names_mrsa", Respiratory, "Hospital-acquired pneumonia (HAP/VAP)", " ",
-                     stainShape("Gram-positive", "Clump"), "Staphylococcus aureus (incl. MRSA)", Line::Common, true},
-        ClinicalCase{"line_infection_coagulase_negative_staphylococci", Other,
-                     "Catheter-related bloodstream infection", " ", stainShape("Gram-positive", "Clump"),
-                     "Staphylococcus epidermidis", Line::Common, false},
-        ClinicalCase{"pulmonary_tb_acid_fast_cords", Respiratory, "Pulmonary tuberculosis", " ",
-                     stainShape("Acid-fast", "Cord"), "Mycobacterium tuberculosis", Line::Common, true},
-        ClinicalCase{"pneumonia_gram_positive_diplococci", Respiratory, "Community-acquired pneumonia", " ",
-                     stainShape("Gram-positive", "Sphere"), "Streptococcus pneumoniae", Line::Common, true},
-        ClinicalCase{"pharyngitis_gram_positive_chains", HeadAndNeck, "Pharyngitis / tonsillitis", " ",
-                     stainShape("Gram-positive", "Chain"), "Streptococcus pyogenes", Line::Common, true},
-        ClinicalCase{"otitis_externa_aerobic_gram_negative_rods", HeadAndNeck, "Otitis externa", " ",
-                     stainShapeGrowth("Gram-negative", "Rod", "Aerobical"), "Pseudomonas aeruginosa",
-                     Line::Common, true},
-        ClinicalCase{"neonatal_conjunctivitis_gram_negative_diplococci", HeadAndNeck, "Bacterial conjunctivitis",
-                     "Newborn", stainShape("Gram-negative", "Sphere"), "Neisseria gonorrhoeae", Line::Common, true},
-        ClinicalCase{"conjunctivitis_gonococcus_is_uncommon_without_a_risk", HeadAndNeck,
-                     "Bacterial conjunctivitis", " ", stainShape("Gram-negative", "Sphere"),
-                     "Neisseria gonorrhoeae", Line::Uncommon, true},
-        ClinicalCase{"meningitis_gram_positive_diplococci", Emergencies, "Bacterial meningitis", " ",
-                     stainShape("Gram-positive", "Sphere"), "Streptococcus pneumoniae", Line::Common, true},
-        ClinicalCase{"meningitis_gram_negative_diplococci", Emergencies, "Bacterial meningitis", " ",
-                     stainShape("Gram-negative", "Sphere"), "Neisseria meningitidis", Line::Common, true},
-        ClinicalCase{"meningitis_gram_positive_rods_uncommon", Emergencies, "Bacterial meningitis", " ",
-                     stainShape("Gram-positive", "Rod"), "Listeria monocytogenes", Line::Uncommon, true},
-        ClinicalCase{"meningitis_gram_positive_rods_in_the_elderly", Emergencies, "Bacterial meningitis",
-                     "Elderly", stainShape("Gram-positive", "Rod"), "Listeria monocytogenes", Line::Common, true},
-        ClinicalCase{"neonatal_sepsis_gram_positive_chains", Emergencies, "Neonatal sepsis / meningitis", " ",
-                     stainShape("Gram-positive", "Chain"), "Streptococcus agalactiae", Line::Common, true},
-        ClinicalCase{"antibiotic_colitis_anaerobic_gram_positive_rods", Gastrointestinal,
-                     "Antibiotic-associated colitis", " ", stainShapeGrowth("Gram-positive", "Rod", "Anaerobical"),
-                     "Clostridioides difficile", Line::Common, true},
-        ClinicalCase{"gastroenteritis_curved_gram_negative_rods", Gastrointestinal,
-                     "Acute bacterial gastroenteritis", " ", stainShape("Gram-negative", "Spindle"),
-                     "Campylobacter jejuni", Line::Common, true},
-        ClinicalCase{"typhoid_gram_negative_rods", Gastrointestinal, "Enteric (typhoid) fever", " ",
-                     stainShape("Gram-negative", "Rod"), "Salmonella enterica", Line::Common, true}),
-    [](const ::testing::TestParamInfo<ClinicalCase>& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Bundled, ClinicalCases, ::testing::ValuesIn(ClinicalCaseTable),
+                         [](const ::testing::TestParamInfo<ClinicalCase>& info) { return std::string(info.param.label); });
 
-// The whole possible-causes text of one familiar infection, as the window shows it.
-TEST(ClinicalCasesText, CystitisListsEscherichiaColiAsCommonAndTheRestAsUncommon)
+// A risk group that no case picks is a label nobody has checked against a
+// textbook.
+TEST(ClinicalCasesCoverage, EveryInfectionWithConditionLabelsHasACaseThatPicksOne)
 {
-    const ClinicalCase cystitis{"", Urogenital, "Cystitis (lower UTI)", " ", stainShape("Gram-negative", "Rod"),
-                                "", Line::Common, false};
-    const SearchResult result = searchAsTheUser(cystitis);
-    EXPECT_EQ(result.causes,
-              "Common: Escherichia coli\r\n"
-              "Uncommon: Enterococcus faecalis, Klebsiella pneumoniae, Pseudomonas aeruginosa");
-    EXPECT_EQ(result.cause, "Escherichia coli, Klebsiella pneumoniae, Pseudomonas aeruginosa");
+    const BundledData& data = bundledData();
+    for (const TInfection& infection : data.infections) {
+        if (!ShowConditions(&infection, data.suppls))
+            continue;
+        const bool covered = std::any_of(std::begin(ClinicalCaseTable), std::end(ClinicalCaseTable),
+                                         [&](const ClinicalCase& c) {
+                                             return c.scenario == infection.Scenario
+                                                 && c.infection == unpadded(infection.Name)
+                                                 && c.condition != BlankCondition;
+                                         });
+        EXPECT_TRUE(covered) << "no case picks a condition of \"" << unpadded(infection.Name) << '"';
+    }
 }
+
+// The whole possible-causes text, as the window shows it, of familiar
+// infections with and without a risk group.
+struct WholeText {
+    const char* label;
+    std::string_view scenario;
+    std::string_view infection;
+    std::string_view condition;
+    Features features;
+    std::string causes;
+    std::string cause;
+};
+
+void PrintTo(const WholeText& c, std::ostream* os) { *os << c.label; }
+
+class ClinicalTexts : public ::testing::TestWithParam<WholeText> {};
+
+TEST_P(ClinicalTexts, ToTheByte)
+{
+    const WholeText& c = GetParam();
+    const SearchResult result = searchAsTheUser(c.scenario, c.infection, c.condition, c.features);
+    EXPECT_EQ(result.causes, c.causes);
+    EXPECT_EQ(result.cause, c.cause);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bundled, ClinicalTexts,
+    ::testing::Values(
+        WholeText{"cystitis", Urogenital, "Cystitis (lower UTI)", " ", stainShape("Gram-negative", "Rod"),
+                  "Common: Escherichia coli\r\n"
+                  "Uncommon: Enterococcus faecalis, Klebsiella pneumoniae, Pseudomonas aeruginosa, "
+                  "Streptococcus agalactiae",
+                  "Escherichia coli, Klebsiella pneumoniae, Pseudomonas aeruginosa"},
+        WholeText{"cystitis_hospital_acquired", Urogenital, "Cystitis (lower UTI)", "Hospital-acquired",
+                  stainShape("Gram-negative", "Rod"),
+                  "Common: Enterococcus faecalis, Escherichia coli, Klebsiella pneumoniae, Pseudomonas aeruginosa\r\n"
+                  "Uncommon: Streptococcus agalactiae",
+                  "Escherichia coli, Klebsiella pneumoniae, Pseudomonas aeruginosa"},
+        WholeText{"meningitis_elderly", Emergencies, "Community-acquired meningitis", "Elderly",
+                  stainShape("Gram-positive", "Rod"),
+                  "Common: Escherichia coli, Klebsiella pneumoniae, Listeria monocytogenes, Neisseria meningitidis, "
+                  "Streptococcus pneumoniae\r\n"
+                  "Uncommon: Haemophilus influenzae, Mycobacterium tuberculosis, Staphylococcus aureus, "
+                  "Streptococcus agalactiae",
+                  "Listeria monocytogenes"},
+        WholeText{"shunt_meningitis", Emergencies, "Post-neurosurgical / shunt meningitis", " ",
+                  stainShape("Gram-negative", "Rod"),
+                  "Common: Escherichia coli, Klebsiella pneumoniae, Pseudomonas aeruginosa, Staphylococcus aureus, "
+                  "Staphylococcus epidermidis\r\n"
+                  "Uncommon: Streptococcus pneumoniae",
+                  "Escherichia coli, Klebsiella pneumoniae, Pseudomonas aeruginosa"}),
+    [](const ::testing::TestParamInfo<WholeText>& info) { return std::string(info.param.label); });
 
 struct ConditionCase {
     const char* label;
@@ -221,9 +525,12 @@ INSTANTIATE_TEST_SUITE_P(
                       std::vector<std::string>{" ", "Newborn", "Sexually active"}},
         ConditionCase{"one_label", Urogenital, "Cystitis (lower UTI)",
                       std::vector<std::string>{" ", "Hospital-acquired"}},
-        ConditionCase{"labels_in_order_of_first_use", Emergencies, "Bacterial meningitis",
-                      std::vector<std::string>{" ", "Hospital-acquired", "Indwelling device", "Elderly",
-                                               "Immunocompromised"}},
+        ConditionCase{"a_pair_carried_by_several_causes_listed_once", Emergencies, "Community-acquired meningitis",
+                      std::vector<std::string>{" ", "Elderly", "Immunocompromised"}},
+        ConditionCase{"labels_in_order_of_first_use", SkinBoneJoint, "Septic arthritis (native joint)",
+                      std::vector<std::string>{" ", "Newborn", "Sexually active", "Elderly", "Immunocompromised"}},
+        ConditionCase{"only_plain_and_uncommon_causes_hide_the_list", Emergencies,
+                      "Post-neurosurgical / shunt meningitis", std::nullopt},
         ConditionCase{"only_uncommon_and_substitution_hide_the_list", Respiratory,
                       "Hospital-acquired pneumonia (HAP/VAP)", std::nullopt},
         ConditionCase{"no_qualified_cause_hides_the_list", Respiratory, "Pulmonary tuberculosis", std::nullopt}),

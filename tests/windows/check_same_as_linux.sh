@@ -8,8 +8,11 @@ wine=$1 windows=$2 linux=$3
 cases=(
     ../../reference        # the bundled files: no problem
     fixtures/broken        # errors with file, line and column
+    fixtures/mistyped      # a warning and an error
     fixtures/incomplete    # a missing file
     fixtures/broken/suppl.txt  # not a folder: a usage error
+    --version
+    --help
 )
 status=0
 for folder in "${cases[@]}"; do

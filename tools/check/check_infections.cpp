@@ -1,7 +1,12 @@
 // infections.txt: one scenario byte, a 40-byte name and 23 one-byte codes at
 // fixed columns. A bad scenario byte stops the window's loading; everything
-// else is read without complaint, right or wrong.
+// else is read without complaint, right or wrong: any byte but "-", "?" and
+// the digits makes a common cause, so a typo is found only by comparing
+// each code with the mark the rest of the file uses.
+#include <algorithm>
+#include <cstdlib>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,8 +26,22 @@ std::string codeAt(std::size_t column)
     return "the code at column " + std::to_string(column);
 }
 
-// The row the window would read; a bad scenario byte is reported on its own
-// and stands in as scenario 1 here, so that the rest of the line is checked.
+// The row the window would read, with scenario 1 standing in for a bad
+// scenario byte, so that the rest of the line can still be checked.
+TInfection rowOf(std::string_view text)
+{
+    try {
+        return parseInfectionLine(text);
+    } catch (const LoadError&) {
+        std::string standIn(text);
+        standIn[0] = '1';
+        TInfection row = parseInfectionLine(standIn);
+        row.Scenario.clear();
+        return row;
+    }
+}
+
+// rowOf, reporting a bad scenario byte.
 TInfection parsedRow(const SourceLine& line, FileReport& report)
 {
     try {
@@ -34,11 +53,7 @@ TInfection parsedRow(const SourceLine& line, FileReport& report)
                       + escaped(error.message())
                       + "', so this and every later infection and all of suppl.txt are missing; write a digit "
                         "from 1 to " + std::to_string(ScenarioCaptions.size()) + " in column 1");
-        std::string standIn(line.text);
-        standIn[0] = '1';
-        TInfection row = parseInfectionLine(standIn);
-        row.Scenario.clear();
-        return row;
+        return rowOf(line.text);
     }
 }
 
@@ -47,8 +62,8 @@ void checkName(const SourceLine& line, const TInfection& row, FileReport& report
     checkFieldCut(line, NameColumn, NameWidth, "the name", report);
     if (trimmed(row.Name).empty()) {
         report.at(line, std::min(line.text.size() + 1, NameColumn), Severity::Error,
-                  "the infection has no name in columns 4-43: the infection list shows an empty entry; write "
-                  "its name there");
+                  "the infection has no name in columns 4-43: the window adds no entry to the infection list "
+                  "for this line, so it cannot be chosen; write its name there");
     }
 }
 
@@ -71,6 +86,71 @@ void checkLength(const SourceLine& line, FileReport& report)
     report.at(line, length + 1, Severity::Error, what + "; write all 23 codes, \"-\" for no cause");
 }
 
+constexpr std::size_t CodesSpan = LastCodeColumn - codeColumn(1) + 1;
+
+// Whether 23 one-byte codes with a blank between each two start at `column`.
+bool holdsCodesFrom(std::string_view text, std::size_t column)
+{
+    if (column < 1 || column - 1 + CodesSpan > text.size())
+        return false;
+    for (std::size_t i = 0; i < CodesSpan; ++i) {
+        const auto byte = static_cast<unsigned char>(text[column - 1 + i]);
+        const bool isSeparator = i % 2 == 1;
+        if (isSeparator ? byte != ' ' : byte <= ' ')
+            return false;
+    }
+    return true;
+}
+
+// How far the line's codes stand from their columns, when the line ends in
+// all 23 of them but they start elsewhere than column 44: a name or gap too
+// long or too short moves them all, and the window then reads every code
+// from the wrong column. A line whose codes are in place but followed by
+// more text is not shifted.
+std::optional<int> codesShift(std::string_view text)
+{
+    if (text.size() < CodesSpan || holdsCodesFrom(text, codeColumn(1)))
+        return std::nullopt;
+    const std::size_t start = text.size() - CodesSpan + 1;
+    if (start < NameColumn || !holdsCodesFrom(text, start))
+        return std::nullopt;
+    return static_cast<int>(start) - static_cast<int>(codeColumn(1));
+}
+
+int causesNamedBy(const TInfection& row)
+{
+    int causes = 0;
+    for (int k = 1; k <= BacteriaCapacity; ++k)
+        causes += row.Codes[k] != NotACause ? 1 : 0;
+    return causes;
+}
+
+// The causes the 23 codes name that start at `column`, wherever that is.
+int causesWrittenFrom(std::string_view text, std::size_t column)
+{
+    int causes = 0;
+    for (int k = 0; k < BacteriaCapacity; ++k) {
+        const char code = text[column - 1 + 2 * static_cast<std::size_t>(k)];
+        causes += code != NotACause && code != '?' ? 1 : 0;
+    }
+    return causes;
+}
+
+// One message for the whole line: reported code by code, the shift would
+// hide behind two dozen warnings about blanks or misplaced separators.
+void reportShiftedLine(const SourceLine& line, int shift, const TInfection& row, FileReport& report)
+{
+    const std::size_t written = static_cast<std::size_t>(static_cast<int>(codeColumn(1)) + shift);
+    report.at(line, written, Severity::Error,
+              "the line is shifted by " + counted(static_cast<std::size_t>(std::abs(shift)), "column") + " to the "
+                  + (shift > 0 ? "right" : "left") + ": its 23 codes stand at columns " + std::to_string(written)
+                  + "-" + std::to_string(written + CodesSpan - 1)
+                  + " instead of 44-88, so the window reads every code from the wrong column and finds "
+                  + counted(static_cast<std::size_t>(causesNamedBy(row)), "cause") + " where the codes as written name "
+                  + std::to_string(causesWrittenFrom(line.text, written))
+                  + "; line the codes up with columns 44-88 (the name fills columns 4-43, padded with blanks)");
+}
+
 void checkSeparators(const SourceLine& line, FileReport& report)
 {
     checkUnreadColumns(line, GapColumn, GapWidth, "the gap between scenario and name", report);
@@ -84,10 +164,76 @@ void checkSeparators(const SourceLine& line, FileReport& report)
     checkUnreadColumns(line, LastCodeColumn + 1, std::string_view::npos, "the rest of the line", report);
 }
 
+// A code that makes its bacterium a plain common cause, as far as the file's
+// mark goes: not "-" (a "?" is read as "-"), not a digit (those name
+// supplementary entries, "0" none), and not the second byte of a character
+// that the end of the name cuts in two, which is reported with the name.
+bool isPlainCauseMark(int k, char code)
+{
+    if (code == NotACause || (code >= '0' && code <= '9'))
+        return false;
+    return !(k == 1 && isUtf8Continuation(code));
+}
+
+// The byte the file marks a plain common cause with: the one its codes use
+// most often, the first used on a tie. The window takes any byte as such a
+// mark, so a file may well use its own; a code that differs from it is then
+// probably a typo. Shifted lines are left out: their codes are misread.
+std::optional<char> commonCauseMark(const std::vector<SourceLine>& lines)
+{
+    std::map<char, int> uses;
+    std::vector<char> firstUses;
+    for (const SourceLine& line : lines) {
+        if (codesShift(line.text))
+            continue;
+        const TInfection row = rowOf(line.text);
+        for (int k = 1; k <= BacteriaCapacity; ++k) {
+            const char code = row.Codes[k];
+            if (isPlainCauseMark(k, code) && uses[code]++ == 0)
+                firstUses.push_back(code);
+        }
+    }
+    std::optional<char> mark;
+    for (const char code : firstUses) {
+        if (!mark || uses[code] > uses[*mark])
+            mark = code;
+    }
+    return mark;
+}
+
 struct CodeContext {
     const BacteriaFacts* bacteria;
     const SupplFacts* suppl;
+    std::optional<char> mark;  // the file's mark for a plain common cause
 };
+
+std::string codeByte(char code)
+{
+    return code == ' ' ? "a blank" : inQuotes(std::string_view(&code, 1));
+}
+
+std::string bacteriumNamed(int k, const BacteriaFacts* bacteria)
+{
+    std::string named = "bacterium " + std::to_string(k);
+    if (bacteria != nullptr && k <= bacteria->count) {
+        if (const std::string_view name = trimmed(bacteria->table[k].Name); !name.empty())
+            named += " (" + std::string(name) + ")";
+    }
+    return named;
+}
+
+void reportOddMark(const SourceLine& line, int k, char code, std::string_view infection, const CodeContext& context,
+                   FileReport& report)
+{
+    const std::string mark = codeByte(*context.mark);
+    const std::string byte = codeByte(code);
+    const std::string typo = code == ' ' ? "the blank" : byte;
+    const std::string of = infection.empty() ? "this line's infection" : inQuotes(infection);
+    report.at(line, codeColumn(k), Severity::Warning,
+              "code " + std::to_string(k) + " of " + of + " is " + byte + "; this file marks common causes with "
+                  + mark + ", so " + typo + " is probably a typo for \"-\" or " + mark + ": the window makes "
+                  + bacteriumNamed(k, context.bacteria) + " a common cause of this infection; write \"-\" or " + mark);
+}
 
 std::string emptyEntryReason(const SupplFacts& suppl, int n)
 {
@@ -97,10 +243,12 @@ std::string emptyEntryReason(const SupplFacts& suppl, int n)
            + ") holds no condition and no substitution";
 }
 
-void checkCode(const SourceLine& line, int k, char code, const SupplFacts* suppl, FileReport& report)
+void checkCode(const SourceLine& line, int k, const TInfection& row, const CodeContext& context, FileReport& report)
 {
+    const char code = row.Codes[k];
     const std::size_t column = codeColumn(k);
     if (const int n = supplIndexOf(code); n != 0) {
+        const SupplFacts* suppl = context.suppl;
         if (suppl != nullptr && suppl->table[n] == TSuppl{}) {
             report.at(line, column, Severity::Error,
                       codeAt(column) + " refers to supplementary entry " + std::to_string(n) + ", but "
@@ -108,6 +256,8 @@ void checkCode(const SourceLine& line, int k, char code, const SupplFacts* suppl
                           + ": the window lists the bacterium as a plain common cause; fill the entry or use "
                             "another digit");
         }
+    } else if (isPlainCauseMark(k, code) && context.mark && code != *context.mark) {
+        reportOddMark(line, k, code, trimmed(row.Name), context, report);
     } else if (code == ' ') {
         report.at(line, column, Severity::Warning,
                   codeAt(column) + " is a blank, which makes bacterium " + std::to_string(k)
@@ -157,10 +307,21 @@ std::vector<int> checkCodes(const SourceLine& line, const TInfection& row, const
         if (row.Codes[k] == NotACause)
             continue;
         causes.push_back(k);
-        checkCode(line, k, row.Codes[k], context.suppl, report);
+        checkCode(line, k, row, context, report);
     }
     checkMissingBacteria(line, causes, context.bacteria, report);
     return causes;
+}
+
+void checkCodesOfRow(const SourceLine& line, const TInfection& row, const CodeContext& context, FileReport& report)
+{
+    // A line that ends before the codes is reported as too short already.
+    const bool reachesCodes = line.text.size() >= codeColumn(1);
+    if (checkCodes(line, row, context, report).empty() && reachesCodes) {
+        report.at(line, NameColumn, Severity::Warning,
+                  "the infection names no cause (every code is \"-\"): the search shows \"Uncommon: \" alone "
+                  "and \"???\"; mark its causes");
+    }
 }
 
 struct NameUse {
@@ -202,20 +363,21 @@ void checkRepeatedName(const SourceLine& line, const TInfection& row, std::map<s
 void checkInfections(std::string_view bytes, const BacteriaFacts* bacteria, const SupplFacts* suppl,
                      FileReport& report)
 {
-    const CodeContext context{bacteria, suppl};
+    const std::vector<SourceLine> lines = checkedLines(bytes, "infections", report);
+    const CodeContext context{bacteria, suppl, commonCauseMark(lines)};
     std::map<std::string, std::vector<NameUse>> uses;
-    for (const SourceLine& line : checkedLines(bytes, "infections", report)) {
+    for (const SourceLine& line : lines) {
         checkLineBytes(line, report);
         const TInfection row = parsedRow(line, report);
-        checkSeparators(line, report);
+        const std::optional<int> shift = codesShift(line.text);
+        if (!shift)
+            checkSeparators(line, report);
         checkName(line, row, report);
-        checkLength(line, report);
-        // A line that ends before the codes is reported as too short already.
-        const bool reachesCodes = line.text.size() >= codeColumn(1);
-        if (checkCodes(line, row, context, report).empty() && reachesCodes) {
-            report.at(line, NameColumn, Severity::Warning,
-                      "the infection names no cause (every code is \"-\"): the search shows \"Uncommon: \" alone "
-                      "and \"???\"; mark its causes");
+        if (shift) {
+            reportShiftedLine(line, *shift, row, report);
+        } else {
+            checkLength(line, report);
+            checkCodesOfRow(line, row, context, report);
         }
         checkRepeatedName(line, row, uses, report);
     }

@@ -54,8 +54,8 @@ void checkCondition(const SourceLine& line, std::string_view condition, FileRepo
     if (condition != UncommonCondition && equalsIgnoringCase(condition, UncommonCondition)) {
         report.at(line, ConditionColumn, Severity::Warning,
                   "condition " + inQuotes(condition) + " differs from " + inQuotes(UncommonCondition)
-                      + " only in case: the window lists it as a condition label instead of marking the "
-                        "causes uncommon; did you mean " + inQuotes(UncommonCondition) + "?");
+                      + " only in case: the window lists it as a condition label that makes its causes common when "
+                        "chosen, instead of keeping them always uncommon; did you mean " + inQuotes(UncommonCondition) + "?");
     }
     checkCommas(line, condition, report);
     if (const std::size_t gap = condition.find("   "); gap != std::string_view::npos) {

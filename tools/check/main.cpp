@@ -31,6 +31,7 @@ Exit status:
 
 Options:
   -h, --help  show this text and exit
+  --version   show the version and exit
 )";
 
 int usageError(std::string_view problem)
@@ -49,6 +50,10 @@ int main(int argc, char* argv[])
         const std::string_view argument = argv[i];
         if (argument == "-h" || argument == "--help") {
             std::cout << Usage;
+            return 0;
+        }
+        if (argument == "--version") {
+            std::cout << "velmoran-check " << VELMORAN_VERSION << "\n";
             return 0;
         }
         if (argument.size() > 1 && argument.front() == '-')
