@@ -143,16 +143,19 @@ HFONT Fonts::fitting(HFONT base, const std::wstring& caption, int room)
         return static_cast<int>(bounds.right - bounds.left);
     };
     HFONT chosen = base;
-    if (widthIn(base) > room) {
+    if (const int natural = widthIn(base); natural > room) {
         TEXTMETRICW metrics{};
         SelectObject(dc, base);
         GetTextMetricsW(dc, &metrics);
         LOGFONTW font{};
         GetObjectW(base, sizeof font, &font);
-        for (int width = metrics.tmAveCharWidth - 1; width >= metrics.tmAveCharWidth * 2 / 3; --width) {
+        // Glyphs narrow about in proportion to the average width asked for:
+        // start there, and narrow further only if rounding left it too wide.
+        const int narrowest = metrics.tmAveCharWidth * 2 / 3;
+        for (int width = metrics.tmAveCharWidth * room / natural; width >= narrowest; --width) {
             font.lfWidth = width;
             HFONT narrower = CreateFontIndirectW(&font);
-            if (widthIn(narrower) <= room || width == metrics.tmAveCharWidth * 2 / 3) {
+            if (widthIn(narrower) <= room || width == narrowest) {
                 condensed_.push_back(narrower);
                 chosen = narrower;
                 break;
@@ -186,10 +189,10 @@ TfBacterio::TfBacterio(const std::filesystem::path& folder)
     createAccelerators();
     createControls();
     applyFonts();
-    layOut();
     runGuarded([this] { FormCreate(); });
     showMode();
     showLoadNotice();
+    // Laid out once, when all is known: the load notice adds to the height.
     layOut();
 }
 
@@ -547,8 +550,9 @@ void TfBacterio::runGuarded(Handler handler)
 
 void TfBacterio::FormCreate()
 {
+    // The cell-wall group takes the stain group's place; the window is laid
+    // out when it is created.
     wallLeft_ = design::rgStain.left;
-    layOut();
     logic_.load(folder_);
     logic_.fillInfections();
     showInfections();
