@@ -63,9 +63,11 @@ std::string pickText(FuzzedDataProvider& picks, const Captions& captions)
 const TInfection* pickInfection(FuzzedDataProvider& picks, const std::string& scenario, const TInfections& infections)
 {
     const std::vector<InfectionEntry> entries = ShowInfections(scenario, infections);
-    const auto inScenario = std::count_if(infections.begin(), infections.end(),
-                                          [&](const TInfection& row) { return row.Scenario == scenario; });
-    require(static_cast<std::ptrdiff_t>(entries.size()) == inScenario, "every row of the scenario is listed");
+    // A row without a name cannot be chosen, so it makes no entry.
+    const auto inScenario = std::count_if(infections.begin(), infections.end(), [&](const TInfection& row) {
+        return row.Scenario == scenario && !row.Name.empty();
+    });
+    require(static_cast<std::ptrdiff_t>(entries.size()) == inScenario, "every named row of the scenario is listed");
     for (std::size_t i = 0; i < entries.size(); ++i) {
         require(entries[i].row < infections.size(), "an entry's row exists");
         require(i == 0 || entries[i - 1].row < entries[i].row, "entries follow table order");
