@@ -11,6 +11,7 @@
 #include <exception>
 
 #include "app/display_text.h"
+#include "app/explain_commands.h"
 #include "app/message_boxes.h"
 #include "data/captions.h"
 #include "data/read_data.h"
@@ -101,6 +102,7 @@ TfBacterio::TfBacterio(QWidget* parent)
     condenseCaptions(ui->centralwidget);
     connectHandlers();
     runGuarded(&TfBacterio::FormCreate);
+    installExplainCommands(*this);
 }
 
 TfBacterio::~TfBacterio()
@@ -169,6 +171,7 @@ void TfBacterio::btSearchClick()
     ui->edCause->setText(fromBytes(result.cause));
     // A long answer is read from its start, not from where the cursor ends up.
     ui->edCause->setCursorPosition(0);
+    emit searched();
 }
 
 void TfBacterio::mFileExitClick()
@@ -248,6 +251,11 @@ std::optional<std::string> TfBacterio::chosenCondition() const
     if (index < 0)
         return std::string{};
     return bytesOf(ui->cobActual2, index);
+}
+
+SearchQuery TfBacterio::currentQuery() const
+{
+    return {chosenInfection(), chosenCondition(), selectedFeatures(), Mode};
 }
 
 FeatureSelection TfBacterio::selectedFeatures() const

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "data/tables.h"
+#include "ident/explain.h"
 #include "ident/search.h"
 
 namespace Ui {
@@ -38,6 +39,13 @@ public:
     const velmoran::TBacterias& bacterias() const { return Bacterias; }
     const velmoran::TInfections& infections() const { return Infections; }
     const velmoran::TSuppls& suppls() const { return Suppls; }
+    // What a search would read now: the chosen infection and condition, the
+    // selected features and the mode.
+    velmoran::SearchQuery currentQuery() const;
+
+signals:
+    // A search has written its answer.
+    void searched();
 
 private:
     void FormCreate();

@@ -1,13 +1,17 @@
 // Speed of the window: its construction with and without the reference
-// files, so the share that loading adds shows, and the refill of the
-// infection list after a scenario pick on a large table.
+// files, so the share that loading adds shows, the refill of the
+// infection list after a scenario pick on a large table, and the first
+// opening of the Candidates window, which the construction leaves out.
 #include <benchmark/benchmark.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QMainWindow>
+#include <QPushButton>
 
 #include <filesystem>
+#include <memory>
 
 #include "app/bacterio.h"
 #include "app/message_boxes.h"
@@ -118,6 +122,31 @@ void BM_ScenarioPickInWindow(benchmark::State& state)
     state.counters["entries"] = infections->count();
 }
 
+// View > Candidates after a search on the bundled files: the window is built,
+// filled and shown the first time it is asked for.
+void BM_CandidatesWindowFirstOpen(benchmark::State& state)
+{
+    const std::filesystem::path bundled = VELMORAN_REFERENCE_DIR;
+    if (!std::filesystem::exists(bundled / InfectionsFileName)) {
+        state.SkipWithError("no bundled reference files");
+        return;
+    }
+    const WorkingDirectory here(bundled);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto window = std::make_unique<TfBacterio>();
+        window->show();
+        window->findChild<QPushButton*>("btSearch")->click();
+        QApplication::processEvents();
+        state.ResumeTiming();
+        window->findChild<QAction*>("mViewCandidates")->trigger();
+        QApplication::processEvents();
+        state.PauseTiming();
+        window.reset();
+        state.ResumeTiming();
+    }
+}
+
 }  // namespace
 
 BENCHMARK(BM_WindowDesignAlone)->Unit(benchmark::kMillisecond);
@@ -125,6 +154,7 @@ BENCHMARK(BM_WindowWithoutFiles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowWithBundledFiles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowWithLargeTable)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScenarioPickInWindow)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CandidatesWindowFirstOpen)->Unit(benchmark::kMillisecond);
 
 // The offscreen platform says for every shown window that it cannot pass
 // size hints on; that says nothing about the program and would break up the table.

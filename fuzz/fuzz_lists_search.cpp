@@ -11,6 +11,7 @@
 
 #include "data/read_data.h"
 #include "fuzz/fuzz_checks.h"
+#include "ident/explain.h"
 #include "ident/lists.h"
 #include "ident/search.h"
 
@@ -130,6 +131,25 @@ void checkResult(const SearchResult& result, const TInfection* row)
     require(!result.cause.empty(), "the most likely cause is never blank");
 }
 
+// The explanation answers for the very search it explains: its full
+// matches are the most likely cause, and its candidates, written out as the
+// possible causes are, give that text to the byte.
+void checkExplanation(const SearchResult& result, const Explanation& explanation, const TInfection* row)
+{
+    if (row == nullptr)
+        return;
+    require(mostLikelyCauseText(explanation) == result.cause, "the full matches are the most likely cause");
+    std::string lines[2];  // the common, then the uncommon names
+    int counts[2] = {0, 0};
+    for (const CandidateExplanation& candidate : explanation.candidates) {
+        const int line = candidate.common ? 0 : 1;
+        lines[line] += (counts[line]++ > 0 ? ", " : "") + candidate.name;
+    }
+    const std::string causes = counts[0] == 0 ? "Uncommon: " + lines[1]
+                                              : "Common: " + lines[0] + (counts[1] > 0 ? "\r\nUncommon: " + lines[1] : "");
+    require(causes == result.causes, "the candidates come in the order of the possible causes");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -152,6 +172,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
         const SearchResult result = Search(row, condition, selected, mode, tables.bacterias, tables.suppls);
         checkResult(result, row);
+        checkExplanation(result, Explain(row, condition, selected, mode, tables.bacterias, tables.suppls), row);
         // Only a label the list offers makes a qualified cause common; the
         // blank entry and any text it does not offer answer as the hidden list.
         if (!isOfferedLabel(entries, condition)) {

@@ -1,6 +1,7 @@
 #include "ident/search.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "ident/lists.h"
@@ -15,11 +16,6 @@ constexpr std::string_view Separator = ", ";
 constexpr std::string_view LineBreak = "\r\n";
 constexpr std::string_view NoCause = "???";
 
-struct Candidate {
-    const TBacteria* bacteria = nullptr;
-    std::string shown;  // the name as displayed, after any substitution
-};
-
 std::string substituted(std::string name, const TSuppl* entry)
 {
     if (entry != nullptr && !entry->FindText.empty()) {
@@ -30,43 +26,51 @@ std::string substituted(std::string name, const TSuppl* entry)
 }
 
 // std::string compares its bytes as unsigned values, a prefix first.
-void sortByShownName(std::vector<Candidate>& candidates)
+void sortByShownName(std::vector<PossibleCause>& causes)
 {
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [](const Candidate& a, const Candidate& b) { return a.shown < b.shown; });
+    std::stable_sort(causes.begin(), causes.end(),
+                     [](const PossibleCause& a, const PossibleCause& b) { return a.shown < b.shown; });
 }
 
-std::string joined(const std::vector<Candidate>& candidates)
+std::string joined(const std::vector<PossibleCause>& causes, bool common)
 {
     std::string text;
-    for (std::size_t i = 0; i < candidates.size(); ++i) {
-        if (i > 0)
+    bool first = true;
+    for (const PossibleCause& cause : causes) {
+        if (cause.common != common)
+            continue;
+        if (!first)
             text += Separator;
-        text += candidates[i].shown;
+        text += cause.shown;
+        first = false;
     }
     return text;
 }
 
-std::string possibleCauses(const std::vector<Candidate>& common, const std::vector<Candidate>& uncommon)
+std::string possibleCausesText(const std::vector<PossibleCause>& causes)
 {
-    if (common.empty())
-        return std::string(UncommonHeading) + joined(uncommon);
-    std::string text = std::string(CommonHeading) + joined(common);
-    if (!uncommon.empty())
-        text += std::string(LineBreak) + std::string(UncommonHeading) + joined(uncommon);
+    const bool anyCommon = std::any_of(causes.begin(), causes.end(), [](const PossibleCause& c) { return c.common; });
+    const bool anyUncommon = std::any_of(causes.begin(), causes.end(), [](const PossibleCause& c) { return !c.common; });
+    if (!anyCommon)
+        return std::string(UncommonHeading) + joined(causes, false);
+    std::string text = std::string(CommonHeading) + joined(causes, true);
+    if (anyUncommon)
+        text += std::string(LineBreak) + std::string(UncommonHeading) + joined(causes, false);
     return text;
 }
 
-void appendMatching(std::string& text, const std::vector<Candidate>& candidates,
-                    const FeatureSelection& selected, int mode)
+std::string matchingText(const std::vector<PossibleCause>& causes, const FeatureSelection& selected, int mode,
+                         const TBacterias& bacterias)
 {
-    for (const Candidate& candidate : candidates) {
-        if (candidate.shown.empty() || !matchesFeatures(*candidate.bacteria, selected, mode))
+    std::string text;
+    for (const PossibleCause& cause : causes) {
+        if (cause.shown.empty() || !matchesFeatures(bacterias[cause.bacterium], selected, mode))
             continue;
         if (!text.empty())
             text += Separator;
-        text += candidate.shown;
+        text += cause.shown;
     }
+    return text;
 }
 
 }  // namespace
@@ -102,6 +106,26 @@ bool matchesFeatures(const TBacteria& bacteria, const FeatureSelection& selected
     }
 }
 
+std::vector<PossibleCause> possibleCausesOf(const TInfection& row, std::optional<std::string_view> condition,
+                                            const TBacterias& bacterias, const TSuppls& suppls)
+{
+    std::vector<PossibleCause> common;
+    std::vector<PossibleCause> uncommon;
+    for (int k = 1; k <= BacteriaCapacity; ++k) {
+        const char code = row.Codes[k];
+        if (code == NotACause)
+            continue;
+        const int n = supplIndexOf(code);
+        const TSuppl* entry = n != 0 ? &suppls[n] : nullptr;
+        const bool isCommon = isCommonCause(entry, condition);
+        (isCommon ? common : uncommon).push_back({k, entry, substituted(bacterias[k].Name, entry), isCommon});
+    }
+    sortByShownName(common);
+    sortByShownName(uncommon);
+    common.insert(common.end(), std::make_move_iterator(uncommon.begin()), std::make_move_iterator(uncommon.end()));
+    return common;
+}
+
 SearchResult Search(const TInfection* row, std::optional<std::string_view> condition,
                     const FeatureSelection& selected, int mode,
                     const TBacterias& bacterias, const TSuppls& suppls)
@@ -109,24 +133,10 @@ SearchResult Search(const TInfection* row, std::optional<std::string_view> condi
     if (row == nullptr)
         return {};
 
-    std::vector<Candidate> common;
-    std::vector<Candidate> uncommon;
-    for (int k = 1; k <= BacteriaCapacity; ++k) {
-        const char code = row->Codes[k];
-        if (code == NotACause)
-            continue;
-        const int n = supplIndexOf(code);
-        const TSuppl* entry = n != 0 ? &suppls[n] : nullptr;
-        Candidate candidate{&bacterias[k], substituted(bacterias[k].Name, entry)};
-        (isCommonCause(entry, condition) ? common : uncommon).push_back(std::move(candidate));
-    }
-    sortByShownName(common);
-    sortByShownName(uncommon);
-
+    const std::vector<PossibleCause> causes = possibleCausesOf(*row, condition, bacterias, suppls);
     SearchResult result;
-    result.causes = possibleCauses(common, uncommon);
-    appendMatching(result.cause, common, selected, mode);
-    appendMatching(result.cause, uncommon, selected, mode);
+    result.causes = possibleCausesText(causes);
+    result.cause = matchingText(causes, selected, mode, bacterias);
     if (result.cause.empty())
         result.cause = NoCause;
     return result;

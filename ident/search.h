@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/tables.h"
 
@@ -32,6 +33,19 @@ struct SearchResult {
     std::string cause;   // the most likely cause(s), or "???"
     bool operator==(const SearchResult&) const = default;
 };
+
+// One cause of the chosen infection, as the possible causes list it.
+struct PossibleCause {
+    int bacterium = 0;             // its number in the bacteria table, 1 to 23
+    const TSuppl* entry = nullptr; // the supplementary entry that qualifies it, if any
+    std::string shown;             // its name as displayed, after any substitution
+    bool common = true;
+};
+
+// The causes of `row` in the order the possible causes show them: the common
+// ones by displayed name, then the uncommon ones by displayed name.
+std::vector<PossibleCause> possibleCausesOf(const TInfection& row, std::optional<std::string_view> condition,
+                                            const TBacterias& bacterias, const TSuppls& suppls);
 
 // `row` is the chosen infection (nullptr when none is chosen: both texts are
 // then empty). `condition` is the text chosen in the condition list, or

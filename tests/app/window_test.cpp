@@ -387,6 +387,7 @@ void WindowTest::searchesInEachMode_data()
     QTest::addColumn<QString>("expectedCauses");
     QTest::addColumn<QString>("expectedCause");
 
+    // The chosen label makes common only the causes that carry it.
     const QString ventilated = "Common: Haemophilus influenzae, Pseudomonas aeruginosa, S. pneumoniae\n"
                                "Uncommon: Mycobacterium tuberculosis, Staphylococcus aureus";
     QTest::newRow("stain + shape") << "mOptionsId1" << QStringList{"rgShape", "Sphere"} << " "
@@ -769,8 +770,12 @@ void WindowTest::menuTree()
             out << (item->menu() ? item->menu()->objectName() : item->objectName()) + "=" + item->text();
         return out;
     };
-    QCOMPARE(titles(find<QMenuBar>("mMenu")), QStringList({"mFile=File", "mOptions=Options", "mHelp=Help"}));
-    QCOMPARE(titles(find<QMenu>("mFile")), QStringList({"mFileExit=Exit"}));
+    QCOMPARE(titles(find<QMenuBar>("mMenu")),
+             QStringList({"mFile=File", "mOptions=Options", "mView=&View", "mHelp=Help"}));
+    QCOMPARE(titles(find<QMenu>("mFile")),
+             QStringList({"mFileCopySummary=&Copy case summary", "mFileSaveSummaryPdf=Save case summary as P&DF\u2026",
+                          "mFilePrintSummary=&Print case summary\u2026", "mFileSummarySeparator=", "mFileExit=Exit"}));
+    QCOMPARE(titles(find<QMenu>("mView")), QStringList({"mViewCandidates=&Candidates"}));
     QCOMPARE(titles(find<QMenu>("mOptions")), QStringList({"mOptionsId=Identification"}));
     QCOMPARE(titles(find<QMenu>("mOptionsId")),
              QStringList({"mOptionsId1=Stain + shape", "mOptionsId2=Stain + shape + growth",

@@ -1,0 +1,348 @@
+#include "app/candidates_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QScreen>
+#include <QSortFilterProxyModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <map>
+
+#include "app/display_text.h"
+
+namespace velmoran {
+
+namespace {
+
+// Each mark has a symbol of its own, so that no one needs the colours.
+const QString MatchSymbol = QStringLiteral("\u2713");   // check mark
+const QString DiffersSymbol = QStringLiteral("\u2717"); // ballot x
+const QString NotComparedSymbol = QStringLiteral("\u2013");
+
+const QColor MatchBackground(0xdc, 0xef, 0xd6);
+const QColor MatchText(0x1c, 0x55, 0x1c);
+const QColor DiffersBackground(0xf7, 0xd8, 0xd6);
+const QColor DiffersText(0x8a, 0x18, 0x18);
+const QColor NotComparedText(0x66, 0x66, 0x66);
+
+constexpr QSize PreferredSize(900, 480);
+constexpr int MinimumWidth = 520;
+constexpr int Gap = 8;
+
+Feature featureOf(int column)
+{
+    return AllFeatures[static_cast<std::size_t>(column - CandidatesModel::StainColumn)];
+}
+
+bool isFeatureColumn(int column)
+{
+    return column >= CandidatesModel::StainColumn && column <= CandidatesModel::GrowthColumn;
+}
+
+QString symbolOf(FeatureMark mark)
+{
+    switch (mark) {
+    case FeatureMark::Match: return MatchSymbol;
+    case FeatureMark::Differs: return DiffersSymbol;
+    case FeatureMark::NotCompared: break;
+    }
+    return NotComparedSymbol;
+}
+
+QString valueText(const std::string& value)
+{
+    return value.empty() ? QStringLiteral("not recorded") : fromBytes(value);
+}
+
+QString capitalised(std::string_view text)
+{
+    QString out = fromBytes(text);
+    if (!out.isEmpty())
+        out[0] = out[0].toUpper();
+    return out;
+}
+
+QString joinedLines(const std::vector<std::string>& lines, const QString& separator)
+{
+    QStringList out;
+    for (const std::string& line : lines)
+        out << fromBytes(line);
+    return out.join(separator);
+}
+
+QVariant colours(FeatureMark mark, int role)
+{
+    if (role == Qt::BackgroundRole && mark != FeatureMark::NotCompared)
+        return mark == FeatureMark::Match ? MatchBackground : DiffersBackground;
+    if (role == Qt::ForegroundRole) {
+        switch (mark) {
+        case FeatureMark::Match: return MatchText;
+        case FeatureMark::Differs: return DiffersText;
+        case FeatureMark::NotCompared: return NotComparedText;
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+// --- the model ----------------------------------------------------------
+
+void CandidatesModel::setExplanation(Explanation explanation)
+{
+    beginResetModel();
+    explanation_ = std::move(explanation);
+    endResetModel();
+}
+
+int CandidatesModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(explanation_.candidates.size());
+}
+
+int CandidatesModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant CandidatesModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const CandidateExplanation& candidate = explanation_.candidates[static_cast<std::size_t>(index.row())];
+    if (index.column() == ResultColumn)
+        return resultData(candidate, index.row(), role);
+    if (isFeatureColumn(index.column()))
+        return featureData(candidate, featureOf(index.column()), role);
+    return textData(candidate, index.column(), index.row(), role);
+}
+
+QVariant CandidatesModel::resultData(const CandidateExplanation& candidate, int row, int role) const
+{
+    const FeatureMark mark = candidate.matches ? FeatureMark::Match : FeatureMark::Differs;
+    switch (role) {
+    case Qt::DisplayRole:
+        if (candidate.matches)
+            return MatchSymbol + QStringLiteral(" Match");
+        return DiffersSymbol + QStringLiteral(" %1 %2").arg(candidate.differing).arg(candidate.differing == 1 ? "differs" : "differ");
+    case SortRole:
+        return (candidate.matches ? 0 : 1 + candidate.differing) * 100 + row;
+    case MarkRole:
+        return static_cast<int>(mark);
+    case Qt::ToolTipRole:
+        return candidate.matches ? QStringLiteral("Matches every compared feature")
+                                 : joinedLines(differences(candidate, explanation_.selected), QStringLiteral("\n"));
+    default:
+        return colours(mark, role);
+    }
+}
+
+QVariant CandidatesModel::featureData(const CandidateExplanation& candidate, Feature feature, int role) const
+{
+    const FeatureMark mark = candidate.mark(feature);
+    const QString value = valueText(candidate.value(feature));
+    const QString marked = fromBytes(selectedValue(explanation_.selected, feature));
+    switch (role) {
+    case Qt::DisplayRole:
+        return symbolOf(mark) + QLatin1Char(' ') + value;
+    case SortRole:
+        return value;
+    case MarkRole:
+        return static_cast<int>(mark);
+    case Qt::ToolTipRole:
+    case Qt::AccessibleDescriptionRole:
+        switch (mark) {
+        case FeatureMark::Match: return QStringLiteral("Matches the marked %1").arg(marked);
+        case FeatureMark::Differs: return QStringLiteral("Differs: recorded %1, marked %2").arg(value, marked);
+        case FeatureMark::NotCompared: return QStringLiteral("Not compared in this mode");
+        }
+        return {};
+    default:
+        return colours(mark, role);
+    }
+}
+
+QVariant CandidatesModel::textData(const CandidateExplanation& candidate, int column, int row, int role) const
+{
+    QString text;
+    switch (column) {
+    case NameColumn: text = fromBytes(candidate.name); break;
+    case LikelihoodColumn: text = fromBytes(likelihoodText(candidate)); break;
+    case NoteColumn: text = joinedLines(candidate.notes, QStringLiteral(" ")); break;
+    default: break;
+    }
+    switch (role) {
+    case Qt::DisplayRole:
+        return text;
+    case Qt::ToolTipRole:
+        return column == NoteColumn && !text.isEmpty() ? QVariant(text) : QVariant();
+    case SortRole:
+        return column == LikelihoodColumn ? QVariant((candidate.common ? 0 : 1) * 100 + row) : QVariant(text);
+    case Qt::FontRole:
+        if (column == NameColumn && candidate.matches) {
+            QFont bold;
+            bold.setBold(true);
+            return bold;
+        }
+        return {};
+    default:
+        return {};
+    }
+}
+
+QVariant CandidatesModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    switch (section) {
+    case ResultColumn: return QStringLiteral("Result");
+    case NameColumn: return QStringLiteral("Bacterium");
+    case LikelihoodColumn: return QStringLiteral("Frequency");
+    case NoteColumn: return QStringLiteral("Note");
+    default: break;
+    }
+    if (!isFeatureColumn(section))
+        return {};
+    const Feature feature = featureOf(section);
+    const QString second = isCompared(feature, explanation_.mode)
+        ? QStringLiteral("marked: ") + fromBytes(selectedValue(explanation_.selected, feature))
+        : QStringLiteral("not compared");
+    return capitalised(featureName(feature)) + QLatin1Char('\n') + second;
+}
+
+// --- the window ---------------------------------------------------------
+
+CandidatesWindow::CandidatesWindow(QWidget* mainWindow)
+    : QWidget(mainWindow, Qt::Window)
+    , case_(new QLabel(this))
+    , summary_(new QLabel(this))
+    , table_(new QTableView(this))
+    , model_(new CandidatesModel(this))
+    , sorted_(new QSortFilterProxyModel(this))
+{
+    setObjectName(QStringLiteral("candidatesWindow"));
+    setWindowTitle(QStringLiteral("Candidates"));
+
+    case_->setObjectName(QStringLiteral("candidatesCase"));
+    QFont bold = case_->font();
+    bold.setBold(true);
+    case_->setFont(bold);
+    summary_->setObjectName(QStringLiteral("candidatesSummary"));
+    for (QLabel* label : {case_, summary_}) {
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        label->setFocusPolicy(Qt::StrongFocus);
+    }
+
+    sorted_->setObjectName(QStringLiteral("candidatesSorted"));
+    sorted_->setSourceModel(model_);
+    sorted_->setSortRole(CandidatesModel::SortRole);
+    table_->setObjectName(QStringLiteral("candidatesTable"));
+    table_->setModel(sorted_);
+    table_->setSortingEnabled(true);
+    table_->sortByColumn(CandidatesModel::ResultColumn, Qt::AscendingOrder);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setSelectionBehavior(QAbstractItemView::SelectItems);
+    table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    table_->setWordWrap(false);
+    table_->verticalHeader()->hide();
+    table_->horizontalHeader()->setStretchLastSection(true);
+    table_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    summary_->setBuddy(table_);
+
+    auto* copy = new QAction(QStringLiteral("&Copy"), table_);
+    copy->setObjectName(QStringLiteral("candidatesCopy"));
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WidgetShortcut);
+    connect(copy, &QAction::triggered, this, &CandidatesWindow::copySelectedCells);
+    table_->addAction(copy);
+    table_->setContextMenuPolicy(Qt::ActionsContextMenu);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(case_);
+    layout->addWidget(summary_);
+    layout->addWidget(table_, 1);
+    setMinimumWidth(MinimumWidth);
+    resize(PreferredSize);
+}
+
+void CandidatesWindow::showCase(const QString& caseLine, Explanation explanation)
+{
+    case_->setText(caseLine);
+    summary_->setText(joinedLines(explanationLines(explanation), QStringLiteral("\n")));
+    model_->setExplanation(std::move(explanation));
+    table_->resizeColumnsToContents();
+    // The caret belongs in the table, where the keys select and copy cells.
+    table_->setFocus();
+}
+
+void CandidatesWindow::showNoSearch()
+{
+    case_->clear();
+    summary_->setText(QStringLiteral("No search yet: press Search in the main window to see the candidates."));
+    model_->setExplanation({});
+}
+
+void CandidatesWindow::placeBeside(const QWidget& mainWindow)
+{
+    const QScreen* screen = mainWindow.screen();
+    const QRect available = screen ? screen->availableGeometry() : mainWindow.frameGeometry();
+    // Not yet shown, the window has no frame: its frame is counted as what the main window's adds.
+    const QSize frame = mainWindow.frameGeometry().size() - mainWindow.size();
+    // As tall as the main window, so that the two read as one desk.
+    const QSize preferred(width() + frame.width(), mainWindow.frameGeometry().height());
+    const QRect place = besideRect(mainWindow.frameGeometry(), preferred, MinimumWidth + frame.width(), available);
+    resize(place.size() - frame);
+    move(place.topLeft());
+}
+
+QString CandidatesWindow::selectedCellsText() const
+{
+    std::map<int, std::map<int, QString>> cells;  // by row, then column, as the table shows them
+    for (const QModelIndex& index : table_->selectionModel()->selectedIndexes())
+        cells[index.row()][index.column()] = index.data(Qt::DisplayRole).toString();
+    QStringList lines;
+    if (!cells.empty() && static_cast<int>(cells.size()) == sorted_->rowCount()) {
+        QStringList header;
+        for (const auto& [column, text] : cells.begin()->second)
+            header << sorted_->headerData(column, Qt::Horizontal).toString().replace(QLatin1Char('\n'), QLatin1Char(' '));
+        lines << header.join(QLatin1Char('\t'));
+    }
+    for (const auto& [row, columns] : cells) {
+        QStringList line;
+        for (const auto& [column, text] : columns)
+            line << text;
+        lines << line.join(QLatin1Char('\t'));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+void CandidatesWindow::copySelectedCells() const
+{
+    const QString text = selectedCellsText();
+    if (!text.isEmpty())
+        QGuiApplication::clipboard()->setText(text);
+}
+
+QRect besideRect(const QRect& main, const QSize& preferred, int minimumWidth, const QRect& available)
+{
+    const int rightRoom = available.right() - main.right() - Gap;
+    const int leftRoom = main.left() - available.left() - Gap;
+    const bool right = rightRoom >= leftRoom;
+    const int room = std::max(right ? rightRoom : leftRoom, 0);
+    const int width = std::min(preferred.width(), std::max(room, minimumWidth));
+    const int height = std::min(preferred.height(), available.height());
+    int x = right ? main.right() + 1 + Gap : main.left() - Gap - width;
+    x = std::clamp(x, available.left(), std::max(available.left(), available.right() + 1 - width));
+    const int y = std::clamp(main.top(), available.top(), std::max(available.top(), available.bottom() + 1 - height));
+    return {x, y, width, height};
+}
+
+}  // namespace velmoran

@@ -1,0 +1,270 @@
+#include "app/explain_commands.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QStandardPaths>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include "app/bacterio.h"
+#include "app/candidates_window.h"
+#include "app/choice_tooltips.h"
+#include "app/display_text.h"
+#include "app/message_boxes.h"
+#include "data/read_data.h"
+
+namespace velmoran {
+
+namespace {
+
+const QString DateFormat = QStringLiteral("yyyy-MM-dd HH:mm");
+const QString PdfTitle = QStringLiteral("Save case summary as PDF");
+
+CaseSummaryDialogs& dialogsSlot()
+{
+    static CaseSummaryDialogs dialogs;
+    return dialogs;
+}
+
+QString choosePdfFile(QWidget* parent, const QString& suggestedPath)
+{
+    if (dialogsSlot().choosePdfFile)
+        return dialogsSlot().choosePdfFile(parent, suggestedPath);
+    return QFileDialog::getSaveFileName(parent, PdfTitle, suggestedPath, QStringLiteral("PDF files (*.pdf)"));
+}
+
+bool setUpPrinter(QWidget* parent, QPrinter& printer)
+{
+    if (dialogsSlot().setUpPrinter)
+        return dialogsSlot().setUpPrinter(parent, printer);
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowTitle(QStringLiteral("Print case summary"));
+    return dialog.exec() == QDialog::Accepted;
+}
+
+std::string utf8(const QString& text)
+{
+    return text.toUtf8().toStdString();
+}
+
+QAction* newAction(QObject* parent, const char* name, const QString& text, const QKeySequence& shortcut = {})
+{
+    auto* action = new QAction(text, parent);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcut(shortcut);
+    return action;
+}
+
+int indentOf(const QString& line)
+{
+    int spaces = 0;
+    while (spaces < line.size() && line[spaces] == u' ')
+        ++spaces;
+    return spaces;
+}
+
+}  // namespace
+
+void setCaseSummaryDialogs(CaseSummaryDialogs dialogs)
+{
+    dialogsSlot() = std::move(dialogs);
+}
+
+ExplainCommands::ExplainCommands(TfBacterio& window) : QObject(&window), window_(window)
+{
+    setObjectName(QStringLiteral("explainCommands"));
+    // The window has just read its files from the working directory. Their
+    // dates are looked up only for a summary, which says when a file changed
+    // after it was read.
+    folder_ = QDir::currentPath();
+    readAt_ = QDateTime::currentMSecsSinceEpoch();
+    addMenuCommands();
+    connect(&window_, &TfBacterio::searched, this, &ExplainCommands::rememberSearch);
+}
+
+void ExplainCommands::addMenuCommands()
+{
+    auto* copy = newAction(this, "mFileCopySummary", QStringLiteral("&Copy case summary"),
+                           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    auto* pdf = newAction(this, "mFileSaveSummaryPdf", QStringLiteral("Save case summary as P&DF\u2026"));
+    auto* print = newAction(this, "mFilePrintSummary", QStringLiteral("&Print case summary\u2026"), QKeySequence::Print);
+    connect(copy, &QAction::triggered, this, &ExplainCommands::copyCaseSummary);
+    connect(pdf, &QAction::triggered, this, &ExplainCommands::saveCaseSummaryAsPdf);
+    connect(print, &QAction::triggered, this, &ExplainCommands::printCaseSummary);
+    summaryActions_ = {copy, pdf, print};
+    for (QAction* action : summaryActions_)
+        action->setEnabled(false);
+
+    if (auto* file = window_.findChild<QMenu*>(QStringLiteral("mFile"))) {
+        // Exit stays the last command of the File menu.
+        QAction* exit = window_.findChild<QAction*>(QStringLiteral("mFileExit"));
+        file->insertActions(exit, {copy, pdf, print});
+        file->insertSeparator(exit)->setObjectName(QStringLiteral("mFileSummarySeparator"));
+    }
+
+    auto* bar = window_.findChild<QMenuBar*>(QStringLiteral("mMenu"));
+    if (bar == nullptr)
+        return;
+    auto* view = new QMenu(QStringLiteral("&View"), bar);
+    view->setObjectName(QStringLiteral("mView"));
+    auto* candidates = newAction(view, "mViewCandidates", QStringLiteral("&Candidates"), QKeySequence(Qt::CTRL | Qt::Key_K));
+    connect(candidates, &QAction::triggered, this, &ExplainCommands::openCandidates);
+    view->addAction(candidates);
+    const auto* help = window_.findChild<QMenu*>(QStringLiteral("mHelp"));
+    bar->insertMenu(help ? help->menuAction() : nullptr, view);
+}
+
+void ExplainCommands::rememberSearch()
+{
+    const auto* scenario = window_.findChild<QComboBox*>(QStringLiteral("cobSelection"));
+    last_ = LastSearch{window_.currentQuery(), scenario ? utf8(scenario->currentText()) : std::string()};
+    for (QAction* action : summaryActions_)
+        action->setEnabled(true);
+    if (candidates_ && candidates_->isVisible())
+        showLastSearchIn(*candidates_);
+}
+
+void ExplainCommands::openCandidates()
+{
+    const bool first = candidates_.isNull();
+    if (first)
+        candidates_ = new CandidatesWindow(&window_);
+    if (!candidates_->isVisible()) {
+        showLastSearchIn(*candidates_);
+        if (first)
+            candidates_->placeBeside(window_);
+        candidates_->show();
+    }
+    candidates_->raise();
+    candidates_->activateWindow();
+}
+
+void ExplainCommands::showLastSearchIn(CandidatesWindow& candidates) const
+{
+    if (!last_) {
+        candidates.showNoSearch();
+        return;
+    }
+    candidates.showCase(fromBytes(caseLine(last_->query)), Explain(last_->query, window_.bacterias(), window_.suppls()));
+}
+
+std::vector<ReferenceFileStamp> ExplainCommands::referenceFiles() const
+{
+    std::vector<ReferenceFileStamp> files;
+    for (const std::string_view name : {BacteriaFileName, InfectionsFileName, SupplFileName}) {
+        const QFileInfo file(QDir(folder_), fromBytes(name));
+        if (!file.exists()) {
+            files.push_back({std::string(name), "", false});
+            continue;
+        }
+        const QDateTime modified = file.lastModified();
+        files.push_back({std::string(name), utf8(modified.toString(DateFormat)), modified.toMSecsSinceEpoch() > readAt_});
+    }
+    return files;
+}
+
+QString ExplainCommands::caseSummary() const
+{
+    if (!last_)
+        return {};
+    const CaseSummaryInputs inputs{utf8(QDateTime::currentDateTime().toString(DateFormat)), last_->scenario,
+                                   last_->query, utf8(QDir::toNativeSeparators(folder_)), referenceFiles()};
+    return fromBytes(caseSummaryText(inputs, window_.bacterias(), window_.suppls()));
+}
+
+void ExplainCommands::copyCaseSummary()
+{
+    QGuiApplication::clipboard()->setText(caseSummary());
+}
+
+void ExplainCommands::saveCaseSummaryAsPdf()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString suggested = QDir(folder).filePath(
+        QStringLiteral("case-summary-%1.pdf").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmm"))));
+    QString path = choosePdfFile(&window_, suggested);
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printTo(printer, QDir::toNativeSeparators(path));
+}
+
+void ExplainCommands::printCaseSummary()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (!setUpPrinter(&window_, printer))
+        return;
+    printTo(printer, printer.printerName().isEmpty() ? printer.outputFileName() : printer.printerName());
+}
+
+bool ExplainCommands::printTo(QPrinter& printer, const QString& what)
+{
+    printer.setDocName(fromBytes(CaseSummaryTitle));
+    printer.setCreator(QStringLiteral("Velmoran"));
+    velmoran::printCaseSummary(caseSummary(), printer);
+    if (printer.printerState() != QPrinter::Error)
+        return true;
+    MessageBoxContent box;
+    box.icon = QMessageBox::Warning;
+    box.title = fromBytes(CaseSummaryTitle);
+    box.text = QStringLiteral("The case summary could not be written to %1.").arg(what);
+    showMessageBox(box, &window_);
+    return false;
+}
+
+void printCaseSummary(const QString& summary, QPrinter& printer)
+{
+    QTextDocument document;
+    QFont font = QApplication::font();
+    font.setPointSizeF(10.5);
+    // No ligatures where the script does without them: text copied from the
+    // PDF must read "differs", not "di\ufb00ers".
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    document.setDefaultFont(font);
+    document.setIndentWidth(16);
+    QTextCursor cursor(&document);
+    const QStringList lines = summary.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        if (i == lines.size() - 1 && line.isEmpty())
+            break;
+        if (i > 0)
+            cursor.insertBlock();
+        const int indent = indentOf(line);
+        QTextBlockFormat block;
+        block.setIndent(indent / 2);
+        block.setBottomMargin(i == 0 ? 8 : 2);
+        QTextCharFormat characters;
+        if (i == 0) {
+            characters.setFontPointSize(15);
+            characters.setFontWeight(QFont::Bold);
+        } else if (indent == 0 && line.endsWith(u':')) {
+            characters.setFontWeight(QFont::Bold);
+        }
+        cursor.setBlockFormat(block);
+        cursor.insertText(line.mid(indent), characters);
+    }
+    document.print(&printer);
+}
+
+void installExplainCommands(TfBacterio& window)
+{
+    new ExplainCommands(window);
+    installChoiceTooltips(window);
+}
+
+}  // namespace velmoran

@@ -1,0 +1,85 @@
+// The commands that explain an answer, added to the main window's menu
+// without touching its design: View > Candidates (the Candidates window)
+// and, in the File menu, the case summary to copy, to save as PDF or to
+// print. It also gives the feature choices their tooltips.
+//
+// The commands work on the last search: they remember what it read when
+// the window reports it, so that a choice changed afterwards does not slip
+// into the summary of an answer that did not use it.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QtGlobal>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ident/case_summary.h"
+#include "ident/explain.h"
+
+class QAction;
+class QPrinter;
+class QWidget;
+class TfBacterio;
+
+namespace velmoran {
+
+class CandidatesWindow;
+
+// Where the summary commands ask the user. Tests answer in place of a
+// person; the program leaves them empty, which shows the real dialogs.
+struct CaseSummaryDialogs {
+    // The PDF file to write, or an empty text when the user cancels.
+    std::function<QString(QWidget* parent, const QString& suggestedPath)> choosePdfFile;
+    // Whether to print: the user sets `printer` up and confirms.
+    std::function<bool(QWidget* parent, QPrinter& printer)> setUpPrinter;
+};
+void setCaseSummaryDialogs(CaseSummaryDialogs dialogs);
+
+class ExplainCommands : public QObject {
+    Q_OBJECT
+
+public:
+    // Adds the commands to `window`'s menus; they live as long as the window.
+    explicit ExplainCommands(TfBacterio& window);
+
+    // The case summary of the last search, as plain text.
+    QString caseSummary() const;
+
+private:
+    void addMenuCommands();
+    void rememberSearch();
+    void openCandidates();
+    void showLastSearchIn(CandidatesWindow& candidates) const;
+    void copyCaseSummary();
+    void saveCaseSummaryAsPdf();
+    void printCaseSummary();
+    bool printTo(QPrinter& printer, const QString& what);
+
+    struct LastSearch {
+        SearchQuery query;
+        std::string scenario;
+    };
+
+    TfBacterio& window_;
+    std::vector<ReferenceFileStamp> referenceFiles() const;
+
+    QString folder_;                          // where the reference files were read from
+    qint64 readAt_ = 0;                       // and when, in ms since the epoch
+    std::optional<LastSearch> last_;
+    QPointer<CandidatesWindow> candidates_;   // built when first opened
+    std::vector<QAction*> summaryActions_;    // usable once there is a search to summarise
+};
+
+// Adds the commands and the tooltips to `window`; called once, at its creation.
+void installExplainCommands(TfBacterio& window);
+
+// How the summary reads on paper: the title larger, the section headings
+// bold, the indented lines indented.
+void printCaseSummary(const QString& summary, QPrinter& printer);
+
+}  // namespace velmoran

@@ -1,0 +1,47 @@
+// The case summary: one search written out as plain text, for the patient
+// record or a student's notes: what was chosen and marked, what the window
+// answered and why, and which reference files the answer came from.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/tables.h"
+#include "ident/explain.h"
+
+namespace velmoran {
+
+inline constexpr std::string_view CaseSummaryTitle = "Velmoran case summary";
+inline constexpr std::string_view CaseSummaryDisclaimer =
+    "Supports teaching and clinical decisions; does not replace a microbiology laboratory.";
+
+// A reference file and when it was last modified, as the window formats
+// dates; an empty date means the file was not found.
+struct ReferenceFileStamp {
+    std::string name;
+    std::string modified;
+    bool changedSinceRead = false;  // the answer came from an older version of it
+};
+
+// What the window supplies: the summary itself only reads the tables.
+struct CaseSummaryInputs {
+    std::string madeAt;     // date and time of the summary
+    std::string scenario;   // the scenario list's text at the search
+    SearchQuery query;      // what the search read
+    std::string folder;     // where the reference files were read from
+    std::vector<ReferenceFileStamp> files;
+};
+
+// The case in one line, for the head of the candidates table: "Cystitis;
+// condition: none chosen; Stain + shape: stain Gram-negative, shape Rod".
+std::string caseLine(const SearchQuery& query);
+
+// The summary as lines of text, without line ends.
+std::vector<std::string> caseSummaryLines(const CaseSummaryInputs& inputs, const TBacterias& bacterias,
+                                          const TSuppls& suppls);
+
+// The lines, each ended by LF.
+std::string caseSummaryText(const CaseSummaryInputs& inputs, const TBacterias& bacterias, const TSuppls& suppls);
+
+}  // namespace velmoran

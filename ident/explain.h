@@ -1,0 +1,125 @@
+// Why the search answered as it did. For the same inputs as Search it lists
+// every candidate with the features that matched, differed or were not
+// compared; when nothing matches, the nearest candidates and what differs;
+// when several match, the feature the mode leaves out that tells them apart
+// best; and, for a candidate no choice of the shown groups can ever match,
+// what the user can do instead.
+//
+// Two texts answer a search, but a student or a clinician needs the why:
+// "???" alone does not say which candidate came closest.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/tables.h"
+#include "ident/search.h"
+
+namespace velmoran {
+
+// What a search reads from the window, kept so that its answer can be
+// explained and summarised after the window has moved on.
+struct SearchQuery {
+    const TInfection* row = nullptr;        // the chosen infection, nullptr when none is
+    std::optional<std::string> condition;   // std::nullopt while the condition list is hidden
+    FeatureSelection selected;
+    int mode = 0;
+
+    std::optional<std::string_view> chosenCondition() const
+    {
+        return condition ? std::optional<std::string_view>(*condition) : std::nullopt;
+    }
+};
+
+// The four feature groups, in the order the tables and texts show them.
+enum class Feature { Stain, Wall, Shape, Growth };
+inline constexpr std::array<Feature, 4> AllFeatures = {Feature::Stain, Feature::Wall, Feature::Shape, Feature::Growth};
+
+// "stain", "cell wall", "shape", "growth".
+std::string_view featureName(Feature feature);
+// Whether the search compares `feature` in `mode`: exactly the groups the mode shows.
+bool isCompared(Feature feature, int mode);
+const std::string& recordedValue(const TBacteria& bacteria, Feature feature);
+const std::string& selectedValue(const FeatureSelection& selected, Feature feature);
+// The caption of the Options > Identification command that sets `mode`;
+// empty for any other value.
+std::string_view modeCaption(int mode);
+
+enum class FeatureMark { Match, Differs, NotCompared };
+
+struct CandidateExplanation {
+    int bacterium = 0;                    // its number in the bacteria table
+    std::string name;                     // as the possible causes show it
+    bool common = true;
+    // The condition labels that make this cause common; empty for a plain
+    // cause (always common) and for an "Uncommon" one (never common).
+    std::vector<std::string> commonWhen;
+    std::array<std::string, 4> recorded;  // by Feature
+    std::array<FeatureMark, 4> marks{};   // by Feature
+    bool matches = false;                 // every compared feature equals the marked one
+    int differing = 0;                    // how many compared features differ
+    // Why no choice of the groups this mode shows can match it, and what to
+    // do instead; one sentence each, without the name.
+    std::vector<std::string> notes;
+
+    const std::string& value(Feature feature) const { return recorded[static_cast<std::size_t>(feature)]; }
+    FeatureMark mark(Feature feature) const { return marks[static_cast<std::size_t>(feature)]; }
+};
+
+// A group of candidates that share one recorded value of a feature.
+struct FeatureGroup {
+    std::string value;               // empty: nothing recorded
+    std::vector<std::string> names;  // in the order of the possible causes
+};
+
+// How a feature the mode does not compare splits the most likely causes.
+struct Separation {
+    Feature feature = Feature::Growth;
+    std::vector<FeatureGroup> groups;  // in the order of that feature's choices; others, then nothing recorded, last
+};
+
+struct Explanation {
+    bool infectionChosen = false;
+    int mode = 0;
+    FeatureSelection selected;
+    std::vector<CandidateExplanation> candidates;  // in the order of the possible causes
+    // The most likely causes, as indices into candidates. A candidate whose
+    // displayed name is empty is named nowhere, so it is never one of them.
+    std::vector<std::size_t> matches;
+    // When none matches: the named candidates with the fewest differing features.
+    std::vector<std::size_t> nearest;
+    // When two or more match: the feature not compared in this mode that
+    // splits them into the most groups; std::nullopt when none splits them.
+    std::optional<Separation> separation;
+};
+
+// Takes exactly the inputs of Search; its matches are Search's most likely cause.
+Explanation Explain(const TInfection* row, std::optional<std::string_view> condition,
+                    const FeatureSelection& selected, int mode,
+                    const TBacterias& bacterias, const TSuppls& suppls);
+Explanation Explain(const SearchQuery& query, const TBacterias& bacterias, const TSuppls& suppls);
+
+// The names of the most likely causes joined by ", ", or "???": the text
+// the most-likely-cause field shows.
+std::string mostLikelyCauseText(const Explanation& explanation);
+
+// "shape: recorded Spindle, marked Rod" for every compared feature that differs.
+std::vector<std::string> differences(const CandidateExplanation& candidate, const FeatureSelection& selected);
+
+// "stain Gram-positive, shape Chain": the features the mode compares, as marked.
+std::string markedFeaturesText(int mode, const FeatureSelection& selected);
+
+// "Common", "Common (Hospital-acquired)": common under a chosen label,
+// "Uncommon; common with Newborn or Sexually active", or "Uncommon".
+std::string likelihoodText(const CandidateExplanation& candidate);
+
+// The explanation as plain lines of text, without line ends: how many
+// candidates match, the separating feature or the nearest candidates, and
+// the notes.
+std::vector<std::string> explanationLines(const Explanation& explanation);
+
+}  // namespace velmoran

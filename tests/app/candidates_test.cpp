@@ -1,0 +1,625 @@
+// The explanation in the window, driven headless by objectName as a user
+// would: the Candidates window for a full match, several matches and "???",
+// following the next search; the tooltips of the feature choices; the case
+// summary copied, saved as PDF and printed.
+//
+// The fixture folder (tests/app/candidates_fixture) holds eight bacteria and
+// three infections:
+//   Respiratory:      "Pneumonia"  Legionella pneumophila, Streptococcus
+//                     pneumoniae; Hospital-acquired: Escherichia coli,
+//                     Pseudomonas aeruginosa, Staphylococcus aureus
+//   Urogenital:       "Genital ulcer"  Treponema pallidum (no Gram stain)
+//   Gastrointestinal: "Acute diarrhoea"  Campylobacter jejuni, Escherichia
+//                     coli, Staphylococcus aureus; Uncommon: Bacteroides fragilis
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMap>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolTip>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "app/bacterio.h"
+#include "app/candidates_window.h"
+#include "app/choice_tooltips.h"
+#include "app/explain_commands.h"
+#include "app/message_boxes.h"
+#include "data/captions.h"
+#include "ident/case_summary.h"
+
+using namespace velmoran;
+
+namespace {
+
+const QString Fixture = QStringLiteral(VELMORAN_CANDIDATES_FIXTURE);
+const QString Match = QStringLiteral("\u2713");
+const QString Differs = QStringLiteral("\u2717");
+const QString NotCompared = QStringLiteral("\u2013");
+
+QString pdfText(const QString& pdf)
+{
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (program.isEmpty())
+        throw std::runtime_error("pdftotext is missing: install poppler-utils");
+    QProcess process;
+    process.start(program, {pdf, QStringLiteral("-")});
+    if (!process.waitForFinished(20000) || process.exitCode() != 0)
+        throw std::runtime_error("pdftotext failed");
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+}  // namespace
+
+class CandidatesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void builtOnlyWhenFirstOpened();
+    void candidatesForEachKindOfAnswer_data();
+    void candidatesForEachKindOfAnswer();
+    void everyFeatureCellCarriesItsSymbolAndColour();
+    void followsTheNextSearch();
+    void aCandidateNoStainCanMatchSaysWhatToDo();
+    void sortsByTheClickedColumn();
+    void copiesTheSelectedCellsAsTabSeparatedText();
+    void placesItselfBeside_data();
+    void placesItselfBeside();
+    void everyChoiceHasATooltipWithAPicture();
+    void modeCaptionsAreTheMenuCaptions();
+    void copiesTheCaseSummaryOfTheLastSearch();
+    void saysWhenAReferenceFileChangedAfterItWasRead();
+    void savesTheCaseSummaryAsPdf();
+    void printsTheCaseSummary();
+    void reportsAPdfThatCannotBeWritten();
+
+private:
+    void open();
+    template <typename T>
+    T* find(const char* name) const;
+    void pick(const char* listName, const QString& text);
+    void choose(const char* groupName, const QString& caption);
+    void search();
+    void searchFor(const QString& scenario, const QString& infection, const QStringList& choices);
+    CandidatesWindow* openCandidates();
+    QTableView* table() const { return find<QTableView>("candidatesTable"); }
+    // The case in one line, then the explanation.
+    QString summary() const
+    {
+        const QString caseLine = find<QLabel>("candidatesCase")->text();
+        const QString explanation = find<QLabel>("candidatesSummary")->text();
+        return caseLine.isEmpty() ? explanation : caseLine + '\n' + explanation;
+    }
+    QStringList column(int column) const;
+    QString copiedCaseSummary();
+
+    std::unique_ptr<TfBacterio> window_;
+    std::vector<MessageBoxContent> boxes_;
+};
+
+void CandidatesTest::initTestCase()
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void CandidatesTest::init()
+{
+    boxes_.clear();
+    setMessageBoxAnswerer([this](const MessageBoxContent& content) {
+        boxes_.push_back(content);
+        return QMessageBox::Ok;
+    });
+    open();
+}
+
+void CandidatesTest::cleanup()
+{
+    QToolTip::hideText();
+    window_.reset();
+    setMessageBoxAnswerer({});
+    setCaseSummaryDialogs({});
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        QVERIFY2(!widget->isVisible(), qPrintable(widget->objectName() + " was left open"));
+}
+
+void CandidatesTest::open()
+{
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(Fixture));
+    window_ = std::make_unique<TfBacterio>();
+    QDir::setCurrent(previous);
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+}
+
+template <typename T>
+T* CandidatesTest::find(const char* name) const
+{
+    T* found = window_->findChild<T*>(QString::fromLatin1(name));
+    if (found == nullptr)
+        throw std::logic_error(std::string("no ") + name + " in the window");
+    return found;
+}
+
+void CandidatesTest::pick(const char* listName, const QString& text)
+{
+    auto* list = find<QComboBox>(listName);
+    const int index = list->findText(text, Qt::MatchStartsWith);
+    QVERIFY2(index >= 0, qPrintable(text + " is not in " + listName));
+    list->showPopup();
+    QAbstractItemView* view = list->view();
+    QTRY_VERIFY(view->isVisible());
+    view->setCurrentIndex(list->model()->index(index, 0));
+    QTest::keyClick(view, Qt::Key_Return);
+    QTRY_VERIFY(!view->isVisible());
+}
+
+void CandidatesTest::choose(const char* groupName, const QString& caption)
+{
+    for (QRadioButton* button : find<QGroupBox>(groupName)->findChildren<QRadioButton*>()) {
+        if (button->text() == caption) {
+            QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+            QVERIFY(button->isChecked());
+            return;
+        }
+    }
+    QFAIL(qPrintable(caption + " is not in " + groupName));
+}
+
+void CandidatesTest::search()
+{
+    QTest::mouseClick(find<QPushButton>("btSearch"), Qt::LeftButton);
+}
+
+// choices: group, caption, group, caption, ...
+void CandidatesTest::searchFor(const QString& scenario, const QString& infection, const QStringList& choices)
+{
+    pick("cobSelection", scenario);
+    pick("cobActual", infection);
+    for (qsizetype i = 0; i + 1 < choices.size(); i += 2)
+        choose(qPrintable(choices[i]), choices[i + 1]);
+    search();
+}
+
+CandidatesWindow* CandidatesTest::openCandidates()
+{
+    find<QAction>("mViewCandidates")->trigger();
+    auto* candidates = window_->findChild<CandidatesWindow*>(QStringLiteral("candidatesWindow"));
+    if (candidates == nullptr)
+        throw std::logic_error("View > Candidates opened no window");
+    if (!QTest::qWaitForWindowExposed(candidates))
+        throw std::logic_error("the Candidates window does not show");
+    return candidates;
+}
+
+// A column's texts, top to bottom as the table shows them.
+QStringList CandidatesTest::column(int column) const
+{
+    const QAbstractItemModel* model = table()->model();
+    QStringList texts;
+    for (int row = 0; row < model->rowCount(); ++row)
+        texts << model->index(row, column).data().toString();
+    return texts;
+}
+
+void CandidatesTest::builtOnlyWhenFirstOpened()
+{
+    QVERIFY(window_->findChild<CandidatesWindow*>() == nullptr);
+    QCOMPARE(find<QAction>("mViewCandidates")->shortcut(), QKeySequence(QStringLiteral("Ctrl+K")));
+    CandidatesWindow* candidates = openCandidates();
+    QVERIFY(candidates->isWindow());
+    QCOMPARE(candidates->windowTitle(), QStringLiteral("Candidates"));
+    QVERIFY(summary().startsWith("No search yet"));
+    QCOMPARE(table()->model()->rowCount(), 0);
+    candidates->close();
+    QCOMPARE(openCandidates(), candidates);  // opened again, not built again
+    candidates->close();
+}
+
+void CandidatesTest::candidatesForEachKindOfAnswer_data()
+{
+    QTest::addColumn<QString>("scenario");
+    QTest::addColumn<QString>("infection");
+    QTest::addColumn<QStringList>("choices");
+    QTest::addColumn<QStringList>("results");  // the first two columns, top to bottom
+    QTest::addColumn<QStringList>("summaryLines");
+    QTest::addColumn<QString>("mostLikely");
+
+    QTest::newRow("full match")
+        << "Respiratory infections" << "Pneumonia" << QStringList{"rgShape", "Sphere"}
+        << QStringList{Match + " Match: Streptococcus pneumoniae", Differs + " 1 differs: Staphylococcus aureus",
+                       Differs + " 2 differ: Legionella pneumophila", Differs + " 2 differ: Escherichia coli",
+                       Differs + " 2 differ: Pseudomonas aeruginosa"}
+        << QStringList{"Pneumonia; condition: none chosen; Stain + shape: stain Gram-positive, shape Sphere",
+                       "1 of 5 candidates matches every compared feature: Streptococcus pneumoniae."}
+        << "Streptococcus pneumoniae";
+    QTest::newRow("several matches")
+        << "Respiratory infections" << "Pneumonia" << QStringList{"rgStain", "Gram-negative"}
+        << QStringList{Match + " Match: Legionella pneumophila", Match + " Match: Escherichia coli",
+                       Match + " Match: Pseudomonas aeruginosa", Differs + " 2 differ: Streptococcus pneumoniae",
+                       Differs + " 2 differ: Staphylococcus aureus"}
+        << QStringList{"Pneumonia; condition: none chosen; Stain + shape: stain Gram-negative, shape Rod",
+                       "3 of 5 candidates match every compared feature: Legionella pneumophila, Escherichia coli, "
+                       "Pseudomonas aeruginosa.",
+                       "To tell them apart, look at growth: Aerobical: Legionella pneumophila, Pseudomonas "
+                       "aeruginosa; Facultative anaerobe: Escherichia coli."}
+        << "Legionella pneumophila, Escherichia coli, Pseudomonas aeruginosa";
+    QTest::newRow("???")
+        << "Gastrointestinal infections" << "Acute diarrhoea" << QStringList{}
+        << QStringList{Differs + " 1 differs: Escherichia coli", Differs + " 1 differs: Staphylococcus aureus",
+                       Differs + " 1 differs: Bacteroides fragilis", Differs + " 2 differ: Campylobacter jejuni"}
+        << QStringList{"Acute diarrhoea; condition: none offered for this infection; Stain + shape: stain "
+                       "Gram-positive, shape Rod",
+                       "No candidate matches every compared feature, hence \"???\".",
+                       "Nearest, with 1 differing feature:",
+                       "  Escherichia coli: stain: recorded Gram-negative, marked Gram-positive",
+                       "  Staphylococcus aureus: shape: recorded Clump, marked Rod",
+                       "  Bacteroides fragilis: stain: recorded Gram-negative, marked Gram-positive"}
+        << "???";
+}
+
+void CandidatesTest::candidatesForEachKindOfAnswer()
+{
+    QFETCH(QString, scenario);
+    QFETCH(QString, infection);
+    QFETCH(QStringList, choices);
+    QFETCH(QStringList, results);
+    QFETCH(QStringList, summaryLines);
+    QFETCH(QString, mostLikely);
+
+    searchFor(scenario, infection, choices);
+    QCOMPARE(find<QLineEdit>("edCause")->text(), mostLikely);
+    CandidatesWindow* candidates = openCandidates();
+    QStringList shown;
+    const QStringList resultColumn = column(CandidatesModel::ResultColumn);
+    const QStringList names = column(CandidatesModel::NameColumn);
+    for (qsizetype i = 0; i < names.size(); ++i)
+        shown << resultColumn[i] + ": " + names[i];
+    QCOMPARE(shown, results);
+    QCOMPARE(summary().split('\n'), summaryLines);
+    candidates->close();
+}
+
+void CandidatesTest::everyFeatureCellCarriesItsSymbolAndColour()
+{
+    searchFor("Respiratory infections", "Pneumonia", {"rgShape", "Sphere"});
+    CandidatesWindow* candidates = openCandidates();
+    const QAbstractItemModel* model = table()->model();
+    // Streptococcus pneumoniae, the first row: stain and shape match, wall
+    // and growth are not compared in this mode.
+    QCOMPARE(model->index(0, CandidatesModel::StainColumn).data().toString(), Match + " Gram-positive");
+    QCOMPARE(model->index(0, CandidatesModel::WallColumn).data().toString(), NotCompared + " Thick");
+    QCOMPARE(model->index(1, CandidatesModel::ShapeColumn).data().toString(), Differs + " Clump");
+    QCOMPARE(model->index(1, CandidatesModel::ShapeColumn).data(Qt::ToolTipRole).toString(),
+             QStringLiteral("Differs: recorded Clump, marked Sphere"));
+    QCOMPARE(model->headerData(CandidatesModel::ShapeColumn, Qt::Horizontal).toString(), QStringLiteral("Shape\nmarked: Sphere"));
+    QCOMPARE(model->headerData(CandidatesModel::GrowthColumn, Qt::Horizontal).toString(), QStringLiteral("Growth\nnot compared"));
+    QCOMPARE(model->index(1, CandidatesModel::LikelihoodColumn).data().toString(),
+             QStringLiteral("Uncommon; common with Hospital-acquired"));
+
+    const QMap<QString, FeatureMark> bySymbol = {
+        {Match, FeatureMark::Match}, {Differs, FeatureMark::Differs}, {NotCompared, FeatureMark::NotCompared}};
+    QMap<int, QVariant> backgrounds;  // by mark: one colour each, and a different one for each mark
+    for (int row = 0; row < model->rowCount(); ++row) {
+        for (int column = CandidatesModel::StainColumn; column <= CandidatesModel::GrowthColumn; ++column) {
+            const QModelIndex cell = model->index(row, column);
+            const int mark = cell.data(CandidatesModel::MarkRole).toInt();
+            const QString symbol = cell.data().toString().left(1);
+            QVERIFY2(bySymbol.contains(symbol), qPrintable(cell.data().toString()));
+            QCOMPARE(static_cast<int>(bySymbol[symbol]), mark);
+            QVERIFY(cell.data(Qt::ForegroundRole).isValid());
+            if (backgrounds.contains(mark))
+                QCOMPARE(cell.data(Qt::BackgroundRole), backgrounds[mark]);
+            backgrounds[mark] = cell.data(Qt::BackgroundRole);
+        }
+    }
+    QCOMPARE(backgrounds.size(), 3);
+    QVERIFY(backgrounds[int(FeatureMark::Match)] != backgrounds[int(FeatureMark::Differs)]);
+    candidates->close();
+}
+
+void CandidatesTest::followsTheNextSearch()
+{
+    searchFor("Respiratory infections", "Pneumonia", {"rgShape", "Sphere"});
+    CandidatesWindow* candidates = openCandidates();
+    QCOMPARE(column(CandidatesModel::NameColumn).first(), QStringLiteral("Streptococcus pneumoniae"));
+
+    choose("rgStain", "Gram-negative");
+    choose("rgShape", "Rod");
+    QVERIFY2(summary().contains("1 of 5"), "a choice alone changes nothing until the search");
+    search();
+    QVERIFY(summary().contains("3 of 5 candidates match"));
+    QCOMPARE(column(CandidatesModel::NameColumn).first(), QStringLiteral("Legionella pneumophila"));
+
+    // Closed, it still shows the last search when opened again.
+    candidates->close();
+    pick("cobSelection", "Gastrointestinal infections");
+    search();
+    openCandidates();
+    QVERIFY(summary().startsWith("Acute diarrhoea;"));
+    candidates->close();
+}
+
+void CandidatesTest::aCandidateNoStainCanMatchSaysWhatToDo()
+{
+    searchFor("Urogenital infections", "Genital ulcer", {"rgStain", "Gram-negative", "rgShape", "Spindle"});
+    QCOMPARE(find<QLineEdit>("edCause")->text(), QStringLiteral("???"));
+    CandidatesWindow* candidates = openCandidates();
+    const QString note = QStringLiteral("No Gram stain is recorded, so no stain choice matches it: Options > "
+                                        "Identification > Cell wall + shape compares its cell wall (None) instead.");
+    QCOMPARE(column(CandidatesModel::NoteColumn), QStringList{note});
+    QVERIFY(summary().split('\n').contains("Note on Treponema pallidum: " + note));
+
+    // Doing as the note says names it.
+    find<QAction>("mOptionsId3")->trigger();
+    choose("rgWall", "None");
+    search();
+    QCOMPARE(find<QLineEdit>("edCause")->text(), QStringLiteral("Treponema pallidum"));
+    QCOMPARE(column(CandidatesModel::ResultColumn), QStringList{Match + " Match"});
+    candidates->close();
+}
+
+void CandidatesTest::sortsByTheClickedColumn()
+{
+    searchFor("Respiratory infections", "Pneumonia", {"rgShape", "Sphere"});
+    CandidatesWindow* candidates = openCandidates();
+    QHeaderView* header = table()->horizontalHeader();
+    const QPoint nameHeader(header->sectionViewportPosition(CandidatesModel::NameColumn) + 10, header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, nameHeader);
+    QCOMPARE(column(CandidatesModel::NameColumn),
+             QStringList({"Escherichia coli", "Legionella pneumophila", "Pseudomonas aeruginosa",
+                          "Staphylococcus aureus", "Streptococcus pneumoniae"}));
+    candidates->close();
+}
+
+void CandidatesTest::copiesTheSelectedCellsAsTabSeparatedText()
+{
+    searchFor("Respiratory infections", "Pneumonia", {"rgShape", "Sphere"});
+    CandidatesWindow* candidates = openCandidates();
+    QTableView* view = table();
+    const QAbstractItemModel* model = view->model();
+    view->selectionModel()->select(QItemSelection(model->index(0, CandidatesModel::NameColumn),
+                                                  model->index(1, CandidatesModel::WallColumn)),
+                                   QItemSelectionModel::ClearAndSelect);
+    QGuiApplication::clipboard()->clear();
+    QVERIFY(QTest::qWaitForWindowActive(candidates));
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             "Streptococcus pneumoniae\t" + Match + " Gram-positive\t" + NotCompared + " Thick\n"
+             "Staphylococcus aureus\t" + Match + " Gram-positive\t" + NotCompared + " Thick");
+    QCOMPARE(find<QAction>("candidatesCopy")->shortcut(), QKeySequence(QKeySequence::Copy));
+
+    // Everything selected: a header line leads.
+    view->selectAll();
+    QVERIFY(candidates->selectedCellsText().startsWith(
+        "Result\tBacterium\tStain marked: Gram-positive\tCell wall not compared\tShape marked: Sphere\t"));
+    QCOMPARE(candidates->selectedCellsText().count('\n'), 5);
+    QVERIFY(find<QLabel>("candidatesSummary")->textInteractionFlags() & Qt::TextSelectableByMouse);
+    candidates->close();
+}
+
+void CandidatesTest::placesItselfBeside_data()
+{
+    QTest::addColumn<QRect>("main");
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QRect>("expected");
+    const QSize preferred(820, 420);
+    const QRect wide(0, 0, 1920, 1080);
+    QTest::newRow("right, where there is more room") << QRect(100, 50, 800, 700) << wide << QRect(908, 50, 820, 420);
+    QTest::newRow("left, where there is more room") << QRect(1000, 50, 800, 700) << wide << QRect(172, 50, 820, 420);
+    QTest::newRow("narrowed to the room") << QRect(600, 0, 800, 700) << wide << QRect(0, 0, 592, 420);
+    QTest::newRow("no room: as little over it as the screen allows")
+        << QRect(0, 0, 800, 600) << QRect(0, 0, 800, 600) << QRect(280, 0, 520, 420);
+    QTest::newRow("kept on a screen that does not start at 0")
+        << QRect(2000, 900, 800, 300) << QRect(1920, 0, 1920, 1080) << QRect(2808, 660, 820, 420);
+}
+
+void CandidatesTest::placesItselfBeside()
+{
+    QFETCH(QRect, main);
+    QFETCH(QRect, screen);
+    QFETCH(QRect, expected);
+    const QRect place = besideRect(main, QSize(820, 420), 520, screen);
+    QCOMPARE(place, expected);
+    QVERIFY(screen.contains(place));
+}
+
+void CandidatesTest::everyChoiceHasATooltipWithAPicture()
+{
+    struct Group {
+        const char* name;
+        ChoiceGroup group;
+        qsizetype count;
+    };
+    const Group groups[] = {{"rgStain", ChoiceGroup::Stain, qsizetype(StainCaptions.size())},
+                            {"rgWall", ChoiceGroup::Wall, qsizetype(WallCaptions.size())},
+                            {"rgShape", ChoiceGroup::Shape, qsizetype(ShapeCaptions.size())},
+                            {"rgGrowth", ChoiceGroup::Growth, qsizetype(GrowthCaptions.size())}};
+    QMap<QString, QString> tooltips;  // by caption
+    for (const Group& group : groups) {
+        const auto buttons = find<QGroupBox>(group.name)->findChildren<QRadioButton*>();
+        QCOMPARE(buttons.size(), group.count);
+        QSet<QByteArray> pictures;
+        for (qsizetype i = 0; i < buttons.size(); ++i) {
+            QVERIFY2(!buttons[i]->toolTip().isEmpty(), qPrintable(buttons[i]->text()));
+            tooltips[buttons[i]->text()] = buttons[i]->toolTip();
+            const QImage picture = choicePicture(group.group, int(i), 1.0);
+            QVERIFY(!picture.isNull());
+            pictures.insert(QByteArray(reinterpret_cast<const char*>(picture.constBits()), picture.sizeInBytes()));
+        }
+        QCOMPARE(pictures.size(), group.count);  // a picture of its own for each choice
+    }
+    QVERIFY(tooltips["Clump"].contains("grape-like clusters, as staphylococci"));
+    QVERIFY(tooltips["Spindle"].contains("Curved, spiral or fusiform rods, as Campylobacter and Treponema"));
+    QVERIFY(tooltips["Acid-fast"].contains("Red rods on a blue background on Ziehl\u2013Neelsen"));
+    QVERIFY(tooltips["None"].contains("No cell wall to stain, as Mycoplasma"));
+
+    // Hovering shows the picture beside the caption.
+    QRadioButton* clump = nullptr;
+    for (QRadioButton* button : find<QGroupBox>("rgShape")->findChildren<QRadioButton*>())
+        if (button->text() == "Clump")
+            clump = button;
+    QVERIFY(clump);
+    QHelpEvent hover(QEvent::ToolTip, QPoint(8, 8), clump->mapToGlobal(QPoint(8, 8)));
+    QApplication::sendEvent(clump, &hover);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QVERIFY(QToolTip::text().contains("<img src=\"data:image/png;base64,"));
+    QVERIFY(QToolTip::text().contains("<b>Clump</b>"));
+    QToolTip::hideText();
+    QTRY_VERIFY(!QToolTip::isVisible());
+}
+
+void CandidatesTest::modeCaptionsAreTheMenuCaptions()
+{
+    for (int mode = 1; mode <= 4; ++mode) {
+        const QString caption = find<QAction>(qPrintable(QStringLiteral("mOptionsId%1").arg(mode)))->text().remove('&');
+        QCOMPARE(caption, QString::fromUtf8(modeCaption(mode).data(), qsizetype(modeCaption(mode).size())));
+    }
+}
+
+QString CandidatesTest::copiedCaseSummary()
+{
+    QGuiApplication::clipboard()->clear();
+    find<QAction>("mFileCopySummary")->trigger();
+    return QGuiApplication::clipboard()->text();
+}
+
+void CandidatesTest::copiesTheCaseSummaryOfTheLastSearch()
+{
+    QVERIFY2(!find<QAction>("mFileCopySummary")->isEnabled(), "nothing to summarise before a search");
+    searchFor("Respiratory infections", "Pneumonia", {"rgShape", "Sphere"});
+    choose("rgShape", "Chain");  // not searched: the summary keeps to the answer shown
+
+    const QStringList lines = copiedCaseSummary().split('\n');
+    QCOMPARE(lines.first(), QStringLiteral("Velmoran case summary"));
+    QVERIFY2(QRegularExpression("^Date and time: \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d$").match(lines[1]).hasMatch(),
+             qPrintable(lines[1]));
+    auto modified = [](const char* name) {
+        return QFileInfo(QDir(Fixture), name).lastModified().toString("yyyy-MM-dd HH:mm");
+    };
+    QCOMPARE(lines.mid(2),
+             QStringList({"Scenario: Respiratory infections", "Infection: Pneumonia", "Condition: none chosen",
+                          "Mode: Stain + shape", "Marked features: stain Gram-positive, shape Sphere",
+                          "Possible causes:", "  Common: Legionella pneumophila, Streptococcus pneumoniae",
+                          "  Uncommon: Escherichia coli, Pseudomonas aeruginosa, Staphylococcus aureus",
+                          "Most likely cause: Streptococcus pneumoniae", "Explanation:",
+                          "  1 of 5 candidates matches every compared feature: Streptococcus pneumoniae.",
+                          "Reference files read from " + QDir::toNativeSeparators(QDir(Fixture).canonicalPath()) + ":",
+                          "  bacteria.txt, modified " + modified("bacteria.txt"),
+                          "  infections.txt, modified " + modified("infections.txt"),
+                          "  suppl.txt, modified " + modified("suppl.txt"), "",
+                          "Supports teaching and clinical decisions; does not replace a microbiology laboratory.",
+                          ""}));
+}
+
+void CandidatesTest::saysWhenAReferenceFileChangedAfterItWasRead()
+{
+    QTemporaryDir folder;
+    for (const char* name : {"bacteria.txt", "infections.txt", "suppl.txt"})
+        QVERIFY(QFile::copy(QDir(Fixture).filePath(name), folder.filePath(name)));
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(folder.path()));
+    window_ = std::make_unique<TfBacterio>();
+    QDir::setCurrent(previous);
+    search();
+
+    QFile suppl(folder.filePath("suppl.txt"));
+    QVERIFY(suppl.open(QIODevice::ReadWrite));
+    const QDateTime later = QDateTime::currentDateTime().addSecs(120);
+    QVERIFY(suppl.setFileTime(later, QFileDevice::FileModificationTime));
+    suppl.close();
+    QVERIFY(QFile::remove(folder.filePath("bacteria.txt")));
+    const QStringList lines = copiedCaseSummary().split('\n');
+    QVERIFY(lines.contains("  bacteria.txt, not found"));
+    QVERIFY(lines.contains("  suppl.txt, modified " + later.toString("yyyy-MM-dd HH:mm") + ", after Velmoran read it"));
+}
+
+void CandidatesTest::savesTheCaseSummaryAsPdf()
+{
+    QTemporaryDir folder;
+    QStringList asked;
+    setCaseSummaryDialogs({[&](QWidget*, const QString& suggested) {
+                               asked << suggested;
+                               return asked.size() == 1 ? QString() : folder.filePath("case");
+                           },
+                           {}});
+    searchFor("Respiratory infections", "Pneumonia", {"rgStain", "Gram-negative"});
+
+    find<QAction>("mFileSaveSummaryPdf")->trigger();  // cancelled
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList());
+    QVERIFY(asked.first().endsWith(".pdf"));
+
+    find<QAction>("mFileSaveSummaryPdf")->trigger();
+    QVERIFY(boxes_.empty());
+    const QString text = pdfText(folder.filePath("case.pdf"));  // the suffix is added
+    for (const char* line : {"Velmoran case summary", "Infection: Pneumonia",
+                             "Most likely cause: Legionella pneumophila, Escherichia coli, Pseudomonas aeruginosa",
+                             "To tell them apart, look at growth: Aerobical: Legionella pneumophila,",
+                             "Supports teaching and clinical decisions; does not replace a microbiology laboratory."})
+        QVERIFY2(text.contains(QString::fromUtf8(line)), line);
+}
+
+void CandidatesTest::printsTheCaseSummary()
+{
+    QTemporaryDir folder;
+    bool confirm = false;
+    setCaseSummaryDialogs({{}, [&](QWidget*, QPrinter& printer) {
+                               // The user picks printing to a file in the print dialog.
+                               printer.setOutputFormat(QPrinter::PdfFormat);
+                               printer.setOutputFileName(folder.filePath("printed.pdf"));
+                               return confirm;
+                           }});
+    searchFor("Gastrointestinal infections", "Acute diarrhoea", {});
+    QCOMPARE(find<QAction>("mFilePrintSummary")->shortcut(), QKeySequence(QKeySequence::Print));
+    find<QAction>("mFilePrintSummary")->trigger();
+    QVERIFY(!QFileInfo::exists(folder.filePath("printed.pdf")));
+
+    confirm = true;
+    find<QAction>("mFilePrintSummary")->trigger();
+    const QString text = pdfText(folder.filePath("printed.pdf"));
+    QVERIFY(text.contains("Most likely cause: ???"));
+    QVERIFY(text.contains("Nearest, with 1 differing feature:"));
+    QVERIFY(text.contains("Escherichia coli: stain: recorded Gram-negative, marked Gram-positive"));
+}
+
+void CandidatesTest::reportsAPdfThatCannotBeWritten()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("no such folder/case.pdf");
+    setCaseSummaryDialogs({[&](QWidget*, const QString&) { return path; }, {}});
+    search();
+    find<QAction>("mFileSaveSummaryPdf")->trigger();
+    QCOMPARE(boxes_.size(), std::size_t(1));
+    QCOMPARE(boxes_[0].icon, QMessageBox::Warning);
+    QCOMPARE(boxes_[0].text, "The case summary could not be written to " + QDir::toNativeSeparators(path) + ".");
+}
+
+QTEST_MAIN(CandidatesTest)
+#include "candidates_test.moc"

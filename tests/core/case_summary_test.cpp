@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ident/case_summary.h"
+
+using namespace velmoran;
+
+namespace {
+
+class CaseSummaryFixture : public ::testing::Test {
+protected:
+    CaseSummaryFixture()
+    {
+        bacterias_[1] = {"Escherichia coli", "Gram-negative", "Rod", "Thin + membrane", "Facultative anaerobe"};
+        bacterias_[2] = {"Pseudomonas aeruginosa", "Gram-negative", "Rod", "Thin + membrane", "Aerobical"};
+        bacterias_[3] = {"Treponema pallidum", "", "Spindle", "None", "Non culturable"};
+        suppls_[1] = {"Hospital-acquired", "", ""};
+        row_.Scenario = "Urogenital infections";
+        row_.Name = std::string("Cystitis").append(32, ' ');
+        row_.Codes[1] = 'x';
+        row_.Codes[2] = '1';
+        row_.Codes[3] = 'x';
+    }
+
+    CaseSummaryInputs inputs(std::optional<std::string> condition, FeatureSelection selected, int mode) const
+    {
+        return {"2026-03-05 14:20",
+                "Urogenital infections",
+                {&row_, std::move(condition), std::move(selected), mode},
+                "/home/doctor/reference",
+                {{"bacteria.txt", "2026-03-01 09:00"},
+                 {"infections.txt", "2026-03-02 10:30", true},
+                 {"suppl.txt", ""}}};
+    }
+
+    TBacterias bacterias_;
+    TSuppls suppls_;
+    TInfection row_;
+};
+
+}  // namespace
+
+TEST_F(CaseSummaryFixture, WholeTextOfACaseWithSeveralMatches)
+{
+    const std::string text = caseSummaryText(
+        inputs(" ", {"Gram-negative", "Thick", "Rod", "Facultative anaerobe"}, StainShape), bacterias_, suppls_);
+    EXPECT_EQ(text,
+              "Velmoran case summary\n"
+              "Date and time: 2026-03-05 14:20\n"
+              "Scenario: Urogenital infections\n"
+              "Infection: Cystitis\n"
+              "Condition: none chosen\n"
+              "Mode: Stain + shape\n"
+              "Marked features: stain Gram-negative, shape Rod\n"
+              "Possible causes:\n"
+              "  Common: Escherichia coli, Treponema pallidum\n"
+              "  Uncommon: Pseudomonas aeruginosa\n"
+              "Most likely cause: Escherichia coli, Pseudomonas aeruginosa\n"
+              "Explanation:\n"
+              "  2 of 3 candidates match every compared feature: Escherichia coli, Pseudomonas aeruginosa.\n"
+              "  To tell them apart, look at growth: Aerobical: Pseudomonas aeruginosa; Facultative anaerobe: "
+              "Escherichia coli.\n"
+              "  Note on Treponema pallidum: No Gram stain is recorded, so no stain choice matches it: Options > "
+              "Identification > Cell wall + shape compares its cell wall (None) instead.\n"
+              "Reference files read from /home/doctor/reference:\n"
+              "  bacteria.txt, modified 2026-03-01 09:00\n"
+              "  infections.txt, modified 2026-03-02 10:30, after Velmoran read it\n"
+              "  suppl.txt, not found\n"
+              "\n"
+              "Supports teaching and clinical decisions; does not replace a microbiology laboratory.\n");
+}
+
+TEST_F(CaseSummaryFixture, ConditionModeAndAnswerFollowTheSearch)
+{
+    struct Case {
+        std::optional<std::string> condition;
+        FeatureSelection selected;
+        int mode;
+        std::vector<std::string> expected;  // lines 4 to 10
+    };
+    const std::vector<Case> cases = {
+        {std::nullopt, {"Gram-positive", "Thick", "Clump", "Aerobical"}, StainShape,
+         {"Condition: none offered for this infection", "Mode: Stain + shape",
+          "Marked features: stain Gram-positive, shape Clump", "Possible causes:",
+          "  Common: Escherichia coli, Treponema pallidum", "  Uncommon: Pseudomonas aeruginosa",
+          "Most likely cause: ???"}},
+        {"Hospital-acquired", {"", "Thin + membrane", "Rod", "Aerobical"}, WallShapeGrowth,
+         {"Condition: Hospital-acquired", "Mode: Cell wall + shape + growth",
+          "Marked features: cell wall Thin + membrane, shape Rod, growth Aerobical", "Possible causes:",
+          "  Common: Escherichia coli, Pseudomonas aeruginosa, Treponema pallidum",
+          "Most likely cause: Pseudomonas aeruginosa", "Explanation:"}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::string> lines = caseSummaryLines(inputs(c.condition, c.selected, c.mode), bacterias_, suppls_);
+        ASSERT_GE(lines.size(), 11u);
+        EXPECT_EQ(std::vector<std::string>(lines.begin() + 4, lines.begin() + 11), c.expected);
+        EXPECT_EQ(lines.back(), CaseSummaryDisclaimer);
+    }
+}
+
+TEST_F(CaseSummaryFixture, CaseInOneLine)
+{
+    EXPECT_EQ(caseLine(inputs(" ", {"Gram-negative", "Thick", "Rod", "Aerobical"}, StainShapeGrowth).query),
+              "Cystitis; condition: none chosen; Stain + shape + growth: stain Gram-negative, shape Rod, growth Aerobical");
+}
+
+TEST_F(CaseSummaryFixture, NoInfectionChosen)
+{
+    CaseSummaryInputs none = inputs(std::nullopt, {}, StainShape);
+    none.query.row = nullptr;
+    const std::vector<std::string> lines = caseSummaryLines(none, bacterias_, suppls_);
+    EXPECT_EQ(lines[3], "Infection: none chosen");
+    EXPECT_EQ(lines[8], "Most likely cause: ");
+    EXPECT_EQ(lines[10], "  No infection is chosen.");
+}
