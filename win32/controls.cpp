@@ -24,11 +24,6 @@ void Control::create(HWND parent, int id, const wchar_t* className, DWORD style,
                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
 }
 
-int Control::id() const
-{
-    return GetDlgCtrlID(hwnd_);
-}
-
 void Control::place(const DesignRect& rect, unsigned dpi)
 {
     const RECT r = scaledRect(rect, dpi);
@@ -48,11 +43,6 @@ bool Control::isVisible() const
 void Control::setFont(HFONT font)
 {
     SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-}
-
-void Control::setText(std::string_view utf8)
-{
-    SetWindowTextW(hwnd_, widen(utf8).c_str());
 }
 
 // --- Label ---
@@ -84,13 +74,6 @@ void TextField::setBytes(std::string_view utf8)
     // A long answer is read from its start.
     SendMessageW(hwnd_, EM_SETSEL, 0, 0);
     SendMessageW(hwnd_, EM_SCROLLCARET, 0, 0);
-}
-
-std::wstring TextField::text() const
-{
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(hwnd_)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(hwnd_, text.data(), static_cast<int>(text.size()))));
-    return text;
 }
 
 // --- Button ---
@@ -141,11 +124,6 @@ int ComboBox::selected() const
     return static_cast<int>(SendMessageW(hwnd_, CB_GETCURSEL, 0, 0));
 }
 
-LPARAM ComboBox::itemData(int index) const
-{
-    return SendMessageW(hwnd_, CB_GETITEMDATA, static_cast<WPARAM>(index), 0);
-}
-
 void ComboBox::placeList(const DesignRect& rect, int designEntryHeight, int visibleEntries, unsigned dpi)
 {
     // A drop-down list's window height includes its dropped-down part; the
@@ -170,11 +148,6 @@ void ComboBox::placeList(const DesignRect& rect, int designEntryHeight, int visi
         SendMessageW(hwnd_, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field);
     }
     SendMessageW(hwnd_, CB_SETMINVISIBLE, static_cast<WPARAM>(visibleEntries), 0);
-}
-
-bool ComboBox::isDroppedDown() const
-{
-    return SendMessageW(hwnd_, CB_GETDROPPEDSTATE, 0, 0) != 0;
 }
 
 // --- RadioGroup ---
@@ -272,15 +245,6 @@ void StatusBar::setText(std::string_view utf8)
 {
     const std::wstring text = widen(utf8);
     SendMessageW(hwnd_, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(text.c_str()));
-}
-
-std::wstring StatusBar::text() const
-{
-    const auto length = LOWORD(SendMessageW(hwnd_, SB_GETTEXTLENGTHW, 0, 0));
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    SendMessageW(hwnd_, SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(text.data()));
-    text.resize(length);
-    return text;
 }
 
 int StatusBar::height() const

@@ -18,12 +18,10 @@ RECT scaledRect(const DesignRect& rect, unsigned dpi);
 class Control {
 public:
     HWND handle() const { return hwnd_; }
-    int id() const;
     void place(const DesignRect& rect, unsigned dpi);
     void setVisible(bool visible);
     bool isVisible() const;
     void setFont(HFONT font);
-    void setText(std::string_view utf8);
 
 protected:
     void create(HWND parent, int id, const wchar_t* className, DWORD style, DWORD extendedStyle = 0,
@@ -45,7 +43,6 @@ public:
     void createMultiLine(HWND parent, int id, bool tabStop, bool scrollBar);
     // Replaces the text; a multi-line field breaks it at CR, LF and CR LF.
     void setBytes(std::string_view utf8);
-    std::wstring text() const;
 };
 
 class Button : public Control {
@@ -69,11 +66,9 @@ public:
     int count() const;
     void select(int index);  // -1 or an index past the end selects nothing
     int selected() const;    // -1 when nothing is selected
-    LPARAM itemData(int index) const;
     // Places the closed list at `rect`, its entries `designEntryHeight` high
     // and up to `visibleEntries` of them in the dropped-down list.
     void placeList(const DesignRect& rect, int designEntryHeight, int visibleEntries, unsigned dpi);
-    bool isDroppedDown() const;
 };
 
 // A group box of radio items, one per line, sharing its height evenly.
@@ -105,7 +100,6 @@ class StatusBar : public Control {
 public:
     void create(HWND parent, int id);
     void setText(std::string_view utf8);
-    std::wstring text() const;
     int height() const;
     // Status bars place themselves at the bottom of their parent.
     void follow();
