@@ -52,7 +52,7 @@ StartAdvice bundledFilesAdvice()
     // Installed from the zip, the files lie beside the program.
     return {QDir::toNativeSeparators(QCoreApplication::applicationDirPath()).toStdString()};
 #else
-    return {VELMORAN_BUNDLED_DATA_DIR};
+    return {VELMORAN_BUNDLED_DATA_DIR, true};
 #endif
 }
 

@@ -140,6 +140,8 @@ void parseSuppls(std::string_view bytes, TSuppls& suppls)
 
 namespace {
 
+constexpr std::string_view FolderMessage = "Cannot read the file: it is a folder";
+
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
@@ -171,7 +173,7 @@ std::string openFailureMessage(int error)
 std::string readFailureMessage(int error)
 {
     if (error == EISDIR)
-        return "Cannot read the file: it is a folder";
+        return std::string(FolderMessage);
     return std::string("Cannot read the file (") + std::strerror(error) + ")";
 }
 
@@ -179,6 +181,12 @@ std::string readFailureMessage(int error)
 
 std::string readFileBytes(const std::filesystem::path& path)
 {
+    // Windows refuses to open a folder as "Access denied", which would send
+    // the user looking for permissions; the folder is named as such first.
+    std::error_code unknownKind;
+    if (std::filesystem::is_directory(path, unknownKind))
+        throw LoadError(std::string(FolderMessage), path.string());
+
     errno = 0;
     const FileHandle file = openForReading(path);
     if (!file)

@@ -59,9 +59,9 @@ std::string fileNameOf(const std::string& path)
 
 std::string startAdvice(const StartAdvice& advice)
 {
-    return "Velmoran reads its reference files from the folder it is started in. Start it from its menu entry, "
-           "or in "
-        + advice.bundledFolder + " for the bundled files, or in the folder that holds your own files.";
+    return std::string("Velmoran reads its reference files from the folder it is started in. Start it ")
+        + (advice.menuEntryStartsThere ? "from its menu entry, or " : "") + "in " + advice.bundledFolder
+        + " for the bundled files, or in the folder that holds your own files.";
 }
 
 std::string placeOf(const LoadError& error)

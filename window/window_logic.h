@@ -142,6 +142,9 @@ struct BoxTexts {
 // it elsewhere: "/usr/share/velmoran", or the folder of velmoran.exe.
 struct StartAdvice {
     std::string bundledFolder;
+    // Whether an installed menu entry starts the program there (the Debian
+    // package's does; the Windows zip has none).
+    bool menuEntryStartsThere = false;
 };
 
 // The error box: titled after the program file, the error's message with a

@@ -12,6 +12,7 @@ VELMORAN_PACKAGES=(
     xvfb xauth x11-utils imagemagick fonts-dejavu-core poppler-utils
     clang libclang-rt-14-dev
     dpkg-dev file desktop-file-utils appstream lintian man-db
+    g++-mingw-w64-x86-64-posix googletest wine wine64 fonts-wine xdotool zip unzip
 )
 
 missing_packages() {

@@ -498,7 +498,8 @@ TEST(CheckExitStatus, IsOneForAnErrorAndZeroForWarningsAlone)
 TEST(CheckReadFiles, NamesEachFileUnderTheFolderGiven)
 {
     const ReferenceFiles files = readReferenceFiles("no-such-folder/");
-    EXPECT_EQ(files.infections.path, "no-such-folder/infections.txt");
+    // Joined by the platform's separator: a backslash on Windows.
+    EXPECT_EQ(files.infections.path, (std::filesystem::path("no-such-folder") / "infections.txt").string());
     EXPECT_FALSE(files.infections.bytes.has_value());
     EXPECT_EQ(files.infections.readError, "File not found");
     EXPECT_EQ(readReferenceFiles(".").suppl.path, "suppl.txt");

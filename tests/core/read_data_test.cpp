@@ -4,7 +4,11 @@
 #include <fstream>
 #include <string>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#define NOMINMAX
+#include <windows.h>
+#else
 #include <unistd.h>
 #endif
 
@@ -305,13 +309,19 @@ TEST_F(ReadDataFolder, AFolderInPlaceOfAFileIsAClearError)
 
 TEST_F(ReadDataFolder, AnUnreadableFileIsAccessDenied)
 {
+    writeAll();
 #ifdef _WIN32
-    GTEST_SKIP() << "file modes do not deny reading here";
+    // Windows denies reading a file that another program holds open without
+    // sharing it (an editor saving it, a virus scanner).
+    const HANDLE holder = CreateFileW((folder_ / BacteriaFileName).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(expectLoadError([&] { ReadData(bacterias_, infections_, suppls_, folder_); }), "Access denied");
+    CloseHandle(holder);
 #else
     if (::geteuid() == 0)
         GTEST_SKIP() << "root may read any file";
-#endif
-    writeAll();
     std::filesystem::permissions(folder_ / BacteriaFileName, std::filesystem::perms::none);
     EXPECT_EQ(expectLoadError([&] { ReadData(bacterias_, infections_, suppls_, folder_); }), "Access denied");
+#endif
 }

@@ -11,7 +11,7 @@ using namespace velmoran;
 
 namespace {
 
-const StartAdvice Advice{"/usr/share/velmoran"};
+const StartAdvice Advice{"/usr/share/velmoran", true};
 
 // Three bacteria; in "Respiratory infections" a nameless row, Pneumonia
 // (plain, "Elderly" and "Uncommon" causes) and Sinusitis (no labels); one
@@ -211,7 +211,11 @@ TEST_F(WindowLogicTest, WithNoFilesTheNoticeSaysWhereItLookedAndHowToStart)
     EXPECT_TRUE(problem.noFilesAtAll);
     const std::string notice = loadNotice(problem, Advice);
     EXPECT_NE(notice.find("are not in " + folder_.string() + "."), std::string::npos) << notice;
-    EXPECT_NE(notice.find("or in /usr/share/velmoran for the bundled files"), std::string::npos) << notice;
+    EXPECT_NE(notice.find("Start it from its menu entry, or in /usr/share/velmoran for the bundled files"),
+              std::string::npos)
+        << notice;
+    const std::string withoutMenu = loadNotice(problem, StartAdvice{"C:\\Velmoran"});
+    EXPECT_NE(withoutMenu.find("Start it in C:\\Velmoran for the bundled files"), std::string::npos) << withoutMenu;
 }
 
 TEST(BoxTexts, TheErrorBoxKeepsItsTextsAndAddsPlaceAndAdvice)

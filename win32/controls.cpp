@@ -1,0 +1,281 @@
+#include "win32/controls.h"
+
+#include <commctrl.h>
+
+#include "win32/text.h"
+
+namespace velmoran::win32 {
+
+RECT scaledRect(const DesignRect& rect, unsigned dpi)
+{
+    const int left = scaled(rect.left, dpi);
+    const int top = scaled(rect.top, dpi);
+    return {left, top, left + scaled(rect.width, dpi), top + scaled(rect.height, dpi)};
+}
+
+// --- Control ---
+
+void Control::create(HWND parent, int id, const wchar_t* className, DWORD style, DWORD extendedStyle,
+                     std::string_view utf8)
+{
+    // Each control starts a group of its own for the arrow keys; only a radio
+    // group's items share one.
+    hwnd_ = CreateWindowExW(extendedStyle, className, widen(utf8).c_str(), WS_CHILD | WS_GROUP | style, 0, 0, 0, 0, parent,
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+}
+
+void Control::place(const DesignRect& rect, unsigned dpi)
+{
+    const RECT r = scaledRect(rect, dpi);
+    SetWindowPos(hwnd_, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Control::setVisible(bool visible)
+{
+    ShowWindow(hwnd_, visible ? SW_SHOWNA : SW_HIDE);
+}
+
+bool Control::isVisible() const
+{
+    return (GetWindowLongPtrW(hwnd_, GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+void Control::setFont(HFONT font)
+{
+    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+}
+
+// --- Label ---
+
+void Label::create(HWND parent, int id, std::string_view utf8, DWORD alignment)
+{
+    Control::create(parent, id, L"STATIC", WS_VISIBLE | alignment, 0, utf8);
+}
+
+// --- TextField ---
+
+void TextField::createSingleLine(HWND parent, int id, bool tabStop)
+{
+    Control::create(parent, id, L"EDIT", WS_VISIBLE | WS_BORDER | ES_READONLY | ES_AUTOHSCROLL | (tabStop ? WS_TABSTOP : 0),
+                    WS_EX_CLIENTEDGE);
+}
+
+void TextField::createMultiLine(HWND parent, int id, bool tabStop, bool scrollBar)
+{
+    Control::create(parent, id, L"EDIT",
+                    WS_VISIBLE | ES_READONLY | ES_MULTILINE | ES_AUTOVSCROLL | (tabStop ? WS_TABSTOP : 0)
+                        | (scrollBar ? WS_VSCROLL : 0),
+                    WS_EX_CLIENTEDGE);
+}
+
+void TextField::setBytes(std::string_view utf8)
+{
+    SetWindowTextW(hwnd_, widenLines(utf8).c_str());
+    // A long answer is read from its start.
+    SendMessageW(hwnd_, EM_SETSEL, 0, 0);
+    SendMessageW(hwnd_, EM_SCROLLCARET, 0, 0);
+}
+
+// --- Button ---
+
+void Button::createDefault(HWND parent, int id, std::string_view utf8)
+{
+    Control::create(parent, id, L"BUTTON", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, utf8);
+}
+
+// --- GroupBox ---
+
+void GroupBox::create(HWND parent, int id, std::string_view utf8)
+{
+    Control::create(parent, id, L"BUTTON", WS_VISIBLE | BS_GROUPBOX, 0, utf8);
+}
+
+// --- ComboBox ---
+
+void ComboBox::create(HWND parent, int id, bool tabStop)
+{
+    Control::create(parent, id, WC_COMBOBOXW, WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST | (tabStop ? WS_TABSTOP : 0));
+}
+
+void ComboBox::clear()
+{
+    SendMessageW(hwnd_, CB_RESETCONTENT, 0, 0);
+}
+
+void ComboBox::add(std::string_view utf8, LPARAM itemData)
+{
+    const std::wstring text = widen(utf8);
+    const LRESULT index = SendMessageW(hwnd_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    SendMessageW(hwnd_, CB_SETITEMDATA, static_cast<WPARAM>(index), itemData);
+}
+
+int ComboBox::count() const
+{
+    return static_cast<int>(SendMessageW(hwnd_, CB_GETCOUNT, 0, 0));
+}
+
+void ComboBox::select(int index)
+{
+    SendMessageW(hwnd_, CB_SETCURSEL, static_cast<WPARAM>(index < count() ? index : -1), 0);
+}
+
+int ComboBox::selected() const
+{
+    return static_cast<int>(SendMessageW(hwnd_, CB_GETCURSEL, 0, 0));
+}
+
+void ComboBox::placeList(const DesignRect& rect, int designEntryHeight, int visibleEntries, unsigned dpi)
+{
+    // A drop-down list's window height includes its dropped-down part; the
+    // closed list is its selection field plus the frame around it.
+    const int entry = scaled(designEntryHeight, dpi);
+    DesignRect withList = rect;
+    withList.height = rect.height + visibleEntries * designEntryHeight + 2;
+    place(withList, dpi);
+    SendMessageW(hwnd_, CB_SETITEMHEIGHT, 0, entry);
+    const auto closedHeight = [this] {
+        RECT closed{};
+        GetWindowRect(hwnd_, &closed);
+        return static_cast<int>(closed.bottom - closed.top);
+    };
+    // What the field's height adds to the closed list (frame, margins)
+    // differs between systems: the height is set once, then corrected by
+    // what the closed list measures.
+    const int wanted = scaled(rect.height, dpi);
+    int field = static_cast<int>(SendMessageW(hwnd_, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        field -= closedHeight() - wanted;
+        SendMessageW(hwnd_, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field);
+    }
+    SendMessageW(hwnd_, CB_SETMINVISIBLE, static_cast<WPARAM>(visibleEntries), 0);
+}
+
+// --- RadioGroup ---
+
+void RadioGroup::create(HWND parent, int groupId, std::string_view caption, const std::vector<std::string_view>& items,
+                        int initial)
+{
+    groupId_ = groupId;
+    box_.create(parent, groupId, caption);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        // The first item starts the group; the arrow keys move among the items.
+        const DWORD style = WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP : 0);
+        items_.push_back(CreateWindowExW(0, L"BUTTON", widen(items[i]).c_str(), style, 0, 0, 0, 0, parent,
+                                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(groupId + 1 + static_cast<int>(i))),
+                                         GetModuleHandleW(nullptr), nullptr));
+    }
+    select(initial);
+}
+
+HWND RadioGroup::item(int index) const
+{
+    return items_.at(static_cast<std::size_t>(index));
+}
+
+int RadioGroup::itemOf(int controlId) const
+{
+    const int index = controlId - groupId_ - 1;
+    return index >= 0 && index < count() ? index : -1;
+}
+
+int RadioGroup::selected() const
+{
+    for (int i = 0; i < count(); ++i) {
+        if (SendMessageW(item(i), BM_GETCHECK, 0, 0) == BST_CHECKED)
+            return i;
+    }
+    return -1;
+}
+
+void RadioGroup::select(int index)
+{
+    for (int i = 0; i < count(); ++i)
+        SendMessageW(item(i), BM_SETCHECK, i == index ? BST_CHECKED : BST_UNCHECKED, 0);
+    moveTabStopToSelected();
+}
+
+void RadioGroup::moveTabStopToSelected()
+{
+    // Tab enters the group at its checked item, as in a dialog.
+    const int chosen = selected();
+    for (int i = 0; i < count(); ++i) {
+        const LONG_PTR style = GetWindowLongPtrW(item(i), GWL_STYLE);
+        SetWindowLongPtrW(item(i), GWL_STYLE, i == chosen ? (style | WS_TABSTOP) : (style & ~static_cast<LONG_PTR>(WS_TABSTOP)));
+    }
+}
+
+void RadioGroup::place(const DesignRect& rect, unsigned dpi, int captionHeight)
+{
+    box_.place(rect, dpi);
+    // Below the caption the items share the height evenly, one per line, with
+    // the design's spacing at the left and right.
+    const RECT whole = scaledRect(rect, dpi);
+    const int spacing = scaled(design::RadioSideSpacing, dpi);
+    const int top = whole.top + captionHeight;
+    const int bottom = whole.bottom - scaled(4, dpi);
+    const int rowHeight = count() > 0 ? (bottom - top) / count() : 0;
+    for (int i = 0; i < count(); ++i) {
+        SetWindowPos(item(i), nullptr, whole.left + spacing, top + i * rowHeight, (whole.right - whole.left) - 2 * spacing,
+                     rowHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+void RadioGroup::setVisible(bool visible)
+{
+    box_.setVisible(visible);
+    for (HWND button : items_)
+        ShowWindow(button, visible ? SW_SHOWNA : SW_HIDE);
+}
+
+void RadioGroup::setFont(HFONT font)
+{
+    box_.setFont(font);
+    for (HWND button : items_)
+        SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+}
+
+// --- StatusBar ---
+
+void StatusBar::create(HWND parent, int id)
+{
+    Control::create(parent, id, STATUSCLASSNAMEW, WS_VISIBLE);
+}
+
+void StatusBar::setText(std::string_view utf8)
+{
+    const std::wstring text = widen(utf8);
+    SendMessageW(hwnd_, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+int StatusBar::height() const
+{
+    RECT r{};
+    GetWindowRect(hwnd_, &r);
+    return r.bottom - r.top;
+}
+
+void StatusBar::follow()
+{
+    SendMessageW(hwnd_, WM_SIZE, 0, 0);
+}
+
+// --- ToolTip ---
+
+void ToolTip::create(HWND parent, HWND tool, std::string_view utf8)
+{
+    hwnd_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, parent, nullptr,
+                            GetModuleHandleW(nullptr), nullptr);
+    std::wstring text = widen(utf8);
+    TOOLINFOW info{};
+    info.cbSize = sizeof info;
+    info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    info.hwnd = parent;
+    info.uId = reinterpret_cast<UINT_PTR>(tool);
+    info.lpszText = text.data();
+    SendMessageW(hwnd_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+    // Wide enough for a sentence per line instead of one long line.
+    SendMessageW(hwnd_, TTM_SETMAXTIPWIDTH, 0, 400);
+}
+
+}  // namespace velmoran::win32

@@ -1,0 +1,114 @@
+// One thin class per kind of control: each holds its window handle and
+// offers the typed operations the main window needs. Texts come in as
+// UTF-8 bytes and are converted for display only (win32/text.h).
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "win32/design.h"
+
+namespace velmoran::win32 {
+
+RECT scaledRect(const DesignRect& rect, unsigned dpi);
+
+class Control {
+public:
+    HWND handle() const { return hwnd_; }
+    void place(const DesignRect& rect, unsigned dpi);
+    void setVisible(bool visible);
+    bool isVisible() const;
+    void setFont(HFONT font);
+
+protected:
+    void create(HWND parent, int id, const wchar_t* className, DWORD style, DWORD extendedStyle = 0,
+                std::string_view utf8 = {});
+    HWND hwnd_ = nullptr;
+};
+
+// A static text. A label's "&" marks its Alt key; it names the control that
+// follows it for screen readers.
+class Label : public Control {
+public:
+    void create(HWND parent, int id, std::string_view utf8, DWORD alignment = SS_LEFT);
+};
+
+// A read-only text field, one line or several.
+class TextField : public Control {
+public:
+    void createSingleLine(HWND parent, int id, bool tabStop);
+    void createMultiLine(HWND parent, int id, bool tabStop, bool scrollBar);
+    // Replaces the text; a multi-line field breaks it at CR, LF and CR LF.
+    void setBytes(std::string_view utf8);
+};
+
+class Button : public Control {
+public:
+    void createDefault(HWND parent, int id, std::string_view utf8);
+};
+
+// The frame and caption around a radio group.
+class GroupBox : public Control {
+public:
+    void create(HWND parent, int id, std::string_view utf8);
+};
+
+// A drop-down list to choose from, without typing. Each entry's item data is
+// the number it stands for (a table row, an entry index), never its text.
+class ComboBox : public Control {
+public:
+    void create(HWND parent, int id, bool tabStop);
+    void clear();
+    void add(std::string_view utf8, LPARAM itemData);
+    int count() const;
+    void select(int index);  // -1 or an index past the end selects nothing
+    int selected() const;    // -1 when nothing is selected
+    // Places the closed list at `rect`, its entries `designEntryHeight` high
+    // and up to `visibleEntries` of them in the dropped-down list.
+    void placeList(const DesignRect& rect, int designEntryHeight, int visibleEntries, unsigned dpi);
+};
+
+// A group box of radio items, one per line, sharing its height evenly.
+class RadioGroup {
+public:
+    void create(HWND parent, int groupId, std::string_view caption, const std::vector<std::string_view>& items,
+                int initial);
+    HWND box() const { return box_.handle(); }
+    HWND item(int index) const;
+    int count() const { return static_cast<int>(items_.size()); }
+    // The item that `controlId` is, or -1 when it is none of this group's.
+    int itemOf(int controlId) const;
+    int selected() const;
+    void select(int index);
+    // After the user checked an item: Tab comes back to it.
+    void moveTabStopToSelected();
+    void place(const DesignRect& rect, unsigned dpi, int captionHeight);
+    void setVisible(bool visible);
+    bool isVisible() const { return box_.isVisible(); }
+    void setFont(HFONT font);
+
+private:
+    GroupBox box_;
+    std::vector<HWND> items_;
+    int groupId_ = 0;
+};
+
+class StatusBar : public Control {
+public:
+    void create(HWND parent, int id);
+    void setText(std::string_view utf8);
+    int height() const;
+    // Status bars place themselves at the bottom of their parent.
+    void follow();
+};
+
+// A tooltip that explains one control.
+class ToolTip : public Control {
+public:
+    void create(HWND parent, HWND tool, std::string_view utf8);
+};
+
+}  // namespace velmoran::win32

@@ -1,0 +1,51 @@
+// The boxes the window shows: the error box for anything that goes wrong in
+// a handler, the About box and the short help.
+//
+// Every box goes through showBox, the one place that pops up a real box.
+// Tests set an answerer there and reply to boxes without a person; the
+// program never sets one.
+#pragma once
+
+#include <windows.h>
+
+#include <exception>
+#include <functional>
+#include <string>
+
+#include "window/window_logic.h"
+
+namespace velmoran::win32 {
+
+enum class BoxIcon { Information, Error };
+enum class BoxAnswer { Ok, Abort };
+
+struct BoxRequest {
+    BoxIcon icon = BoxIcon::Information;
+    BoxTexts texts;          // UTF-8
+    bool offersAbort = false;  // OK (the default) and Abort; closing the box answers OK
+    bool operator==(const BoxRequest&) const = default;
+};
+
+using BoxAnswerer = std::function<BoxAnswer(const BoxRequest&)>;
+
+// Replaces the real boxes by `answerer` until it is set back to an empty one.
+void setBoxAnswerer(BoxAnswerer answerer);
+
+// Shows the box over `owner`, waits until it is dismissed and returns the
+// answer.
+BoxAnswer showBox(HWND owner, const BoxRequest& request);
+
+// The program file's name without folder and extension: "velmoran".
+std::string programName();
+// Where the bundled reference files are: the folder of the program file.
+StartAdvice startAdvice();
+
+BoxRequest errorBox(const std::exception& error);
+BoxRequest aboutBox();
+BoxRequest helpBox();
+
+// Reports `error` in the error box; on Abort ends the program at once, with
+// a failure status.
+void reportError(HWND owner, const std::exception& error);
+
+}  // namespace velmoran::win32

@@ -1,0 +1,4 @@
+// Resource ids shared by velmoran.rc and the code.
+#pragma once
+
+#define IDI_VELMORAN 1
