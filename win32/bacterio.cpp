@@ -235,7 +235,7 @@ void TfBacterio::createControls()
     cobActual2.create(parent, IdCobActual2, false);
     Label2.create(parent, IdLabel2, "&Actual scenario");
     cobActual.create(parent, IdCobActual, false);
-    Label1.create(parent, IdLabel1, "S&cenario selection");
+    Label1.create(parent, IdLabel1, "&Scenario selection");
     cobSelection.create(parent, IdCobSelection, false);
     for (std::size_t i = 0; i < ScenarioCaptions.size(); ++i)
         cobSelection.add(ScenarioCaptions[i], static_cast<LPARAM>(i));
@@ -248,8 +248,8 @@ void TfBacterio::createControls()
     rgGrowth.setVisible(false);
     Label5.create(parent, IdLabel5, "&Most likely cause");
     edCause.createSingleLine(parent, IdEdCause, false);
-    btSearch.createDefault(parent, IdBtSearch, "&Search");
-    Label4.create(parent, IdLabel4, "Poss&ible causes");
+    btSearch.createDefault(parent, IdBtSearch, "Sea&rch");
+    Label4.create(parent, IdLabel4, "Possible &causes");
     edCauses.createMultiLine(parent, IdEdCauses, false, true);
     rgWall.create(parent, IdRgWall, "Cell &wall", itemsOf(WallCaptions), logic_.featureItem(Feature::Wall));
     rgWall.setVisible(false);
@@ -282,20 +282,20 @@ void TfBacterio::createMenu()
 
 void TfBacterio::createAccelerators()
 {
-    // The labels' Alt letters are shortcuts here rather than dialog
-    // mnemonics: the dialog keys would skip the lists, which the design
-    // keeps out of the Tab order.
+    // The same Alt letters as the Qt window. The labels' letters are
+    // shortcuts here rather than dialog mnemonics: the dialog keys would skip
+    // the lists, which the design keeps out of the Tab order.
     ACCEL keys[] = {
         {FCONTROL | FVIRTKEY, 'Q', IdFileExit},
         {FVIRTKEY, VK_F1, IdHelpUsing},
-        {FALT | FVIRTKEY, 'C', IdGoScenario},
+        {FALT | FVIRTKEY, 'S', IdGoScenario},
         {FALT | FVIRTKEY, 'A', IdGoInfection},
         {FALT | FVIRTKEY, 'P', IdGoCondition},
         {FALT | FVIRTKEY, 'T', IdGoStain},
         {FALT | FVIRTKEY, 'W', IdGoWall},
         {FALT | FVIRTKEY, 'E', IdGoShape},
         {FALT | FVIRTKEY, 'G', IdGoGrowth},
-        {FALT | FVIRTKEY, 'I', IdGoCauses},
+        {FALT | FVIRTKEY, 'C', IdGoCauses},
         {FALT | FVIRTKEY, 'M', IdGoCause},
     };
     accelerators_ = CreateAcceleratorTableW(keys, static_cast<int>(std::size(keys)));

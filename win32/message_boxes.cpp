@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "win32/help_text.h"
+#include "window/guide.h"
 #include "win32/text.h"
 
 namespace velmoran::win32 {
@@ -106,7 +106,7 @@ BoxRequest aboutBox()
 
 BoxRequest helpBox()
 {
-    return {BoxIcon::Information, {std::string(HelpTitle), std::string(HelpText), {}}, false};
+    return {BoxIcon::Information, {std::string(GuideTitle), guidePlainText(), {}}, false};
 }
 
 void reportError(HWND owner, const std::exception& error)

@@ -5,6 +5,7 @@
 #include <string>
 
 #include <functional>
+#include "window/guide.h"
 #include "window/window_logic.h"
 
 using namespace velmoran;
@@ -245,4 +246,22 @@ TEST(BoxTexts, TheAboutBoxNamesProgramAndVersion)
     EXPECT_EQ(about.title, "About \"Velmoran\"");
     EXPECT_EQ(about.text.substr(0, 35), "Basic bacterial identification.\r\n\r\n");
     EXPECT_NE(about.text.find("1.0"), std::string::npos);
+}
+
+TEST(Guide, RichAndPlainTextSayTheSameWithoutMarkup)
+{
+    const std::string html = guideHtml();
+    const std::string plain = guidePlainText();
+    for (const char* part : {"Stain + shape + growth", "Patient condition", "\"???\"", "bacteria.txt", "your own",
+                             "It does not replace a microbiology laboratory."}) {
+        EXPECT_NE(html.find(part), std::string::npos) << part;
+        EXPECT_NE(plain.find(part), std::string::npos) << part;
+    }
+    EXPECT_NE(html.find("<ol>\n<li>Choose the clinical scenario in <b>Scenario selection</b>"), std::string::npos);
+    EXPECT_NE(html.find("<b>Options &gt; Identification</b>"), std::string::npos) << "escaped";
+    EXPECT_EQ(plain.find("**"), std::string::npos);
+    EXPECT_EQ(plain.find('<'), std::string::npos);
+    EXPECT_NE(plain.find("1. Choose the clinical scenario in Scenario selection (Alt+S)"), std::string::npos);
+    EXPECT_NE(plain.find("(Alt+A).\n2. Where"), std::string::npos) << "list items on consecutive lines";
+    EXPECT_NE(plain.find("\n\n- Stain + shape (the mode at start)"), std::string::npos);
 }

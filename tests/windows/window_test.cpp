@@ -578,7 +578,7 @@ TEST_F(Win32Window, KeyboardReachesListsAndSearches)
     open(folder.path());
     SetForegroundWindow(main());
     // Alt and a label's letter takes the keyboard to the label's list.
-    press(main(), 'C', true);
+    press(main(), 'S', true);
     EXPECT_EQ(GetFocus(), control(IdCobSelection));
     press(main(), 'A', true);
     EXPECT_EQ(GetFocus(), control(IdCobActual));

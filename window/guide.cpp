@@ -1,0 +1,170 @@
+#include "window/guide.h"
+
+#include <array>
+
+namespace velmoran {
+
+namespace {
+
+enum class Block { Heading, Paragraph, Numbered, Bullet };
+
+struct GuideBlock {
+    Block kind;
+    std::string_view text;  // **bold** marks the names of controls and menus
+};
+
+// Written for a doctor or student who opens the program for the first time.
+constexpr std::array Guide = {
+    GuideBlock{Block::Paragraph,
+               "Velmoran lists the bacteria that may cause an infection and, among them, those whose features match "
+               "what you saw of the microorganism."},
+    GuideBlock{Block::Heading, "Steps"},
+    GuideBlock{Block::Numbered,
+               "Choose the clinical scenario in **Scenario selection** (Alt+S), then the infection in **Actual "
+               "scenario** (Alt+A)."},
+    GuideBlock{Block::Numbered,
+               "Where the causes of that infection depend on the patient, **Patient condition** (Alt+P) lists the "
+               "conditions. Leave it blank for no particular condition."},
+    GuideBlock{Block::Numbered,
+               "Mark what you saw: the stain (Alt+T) or the cell wall (Alt+W), the shape (Alt+E) and, in the modes "
+               "with growth, the growth requirements (Alt+G). The arrow keys move between the items of a group."},
+    GuideBlock{Block::Numbered,
+               "Press **Search** or Enter. **Possible causes** (Alt+C) and **Most likely cause** (Alt+M) show the "
+               "answer."},
+    GuideBlock{Block::Paragraph,
+               "In a list, the arrow keys change the entry; Alt+Down opens it. When you change a choice after a "
+               "search, the answer is dimmed until you search again: it belongs to the earlier choices."},
+    GuideBlock{Block::Heading, "The four modes"},
+    GuideBlock{Block::Paragraph, "**Options > Identification** decides which features the search compares:"},
+    GuideBlock{Block::Bullet, "**Stain + shape** (the mode at start): Gram stain or acid-fast, and shape."},
+    GuideBlock{Block::Bullet, "**Stain + shape + growth**: also aerobic, anaerobic, facultative or non-culturable."},
+    GuideBlock{Block::Bullet, "**Cell wall + shape**: the cell wall in place of the stain."},
+    GuideBlock{Block::Bullet, "**Cell wall + shape + growth**: cell wall, shape and growth."},
+    GuideBlock{Block::Paragraph, "The window shows only the groups the mode compares; a hidden group keeps its choice."},
+    GuideBlock{Block::Heading, "Common, uncommon and the patient condition"},
+    GuideBlock{Block::Paragraph,
+               "**Possible causes** lists the common causes of the infection on its first line and the uncommon "
+               "ones on the second. Some causes are common only in patients with a certain condition, for example "
+               "\"Hospital-acquired\" or \"Elderly\": with the blank entry they are listed as uncommon; choose the "
+               "patient's condition and the causes that go with it are listed as common. Causes marked as uncommon "
+               "stay uncommon."},
+    GuideBlock{Block::Heading, "When the most likely cause is \"???\""},
+    GuideBlock{Block::Paragraph,
+               "No possible cause of this infection has exactly the features you marked. Check the marks and the "
+               "mode, look at the possible causes, and think of a cause outside the list: a rarer organism, a mixed "
+               "infection or a contaminated sample. Send the sample to the laboratory for culture and "
+               "identification."},
+    GuideBlock{Block::Heading, "The reference files"},
+    GuideBlock{Block::Paragraph,
+               "All that Velmoran knows comes from three text files, bacteria.txt, infections.txt and suppl.txt, "
+               "read from the folder the program is started in. The bundled files follow standard microbiology "
+               "textbooks and guidelines, with common and uncommon causes as taught for high-income countries. To "
+               "use your own, copy the three files into a folder, edit them there (the columns are fixed; check "
+               "them with velmoran-check) and start Velmoran in that folder. If a file cannot be read, a notice at "
+               "the bottom of the window says what is missing."},
+    GuideBlock{Block::Heading, "Keys"},
+    GuideBlock{Block::Paragraph,
+               "Enter: Search. Ctrl+Q: Exit. F1: this guide. Alt and the underlined letter: the menus and the "
+               "controls."},
+    GuideBlock{Block::Paragraph,
+               "**Velmoran supports teaching and clinical decisions. It does not replace a microbiology "
+               "laboratory.**"},
+};
+
+constexpr std::string_view BoldMark = "**";
+
+std::string escapedHtml(std::string_view text)
+{
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '&': out += "&amp;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+// The text with its bold marks turned into <b> and </b>, or dropped.
+std::string rendered(std::string_view text, bool html)
+{
+    std::string out;
+    bool bold = false;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t mark = text.find(BoldMark, at);
+        const std::string_view piece = text.substr(at, mark == std::string_view::npos ? std::string_view::npos : mark - at);
+        out += html ? escapedHtml(piece) : std::string(piece);
+        if (mark == std::string_view::npos)
+            break;
+        if (html)
+            out += bold ? "</b>" : "<b>";
+        bold = !bold;
+        at = mark + BoldMark.size();
+    }
+    return out;
+}
+
+const char* listTag(Block kind)
+{
+    return kind == Block::Numbered ? "ol" : "ul";
+}
+
+bool isListItem(Block kind)
+{
+    return kind == Block::Numbered || kind == Block::Bullet;
+}
+
+}  // namespace
+
+std::string guideHtml()
+{
+    std::string html = "<h2>" + std::string(GuideTitle) + "</h2>\n";
+    const GuideBlock* openList = nullptr;
+    for (const GuideBlock& block : Guide) {
+        if (openList != nullptr && openList->kind != block.kind) {
+            html += "</" + std::string(listTag(openList->kind)) + ">\n";
+            openList = nullptr;
+        }
+        const std::string text = rendered(block.text, true);
+        switch (block.kind) {
+        case Block::Heading: html += "<h3>" + text + "</h3>\n"; break;
+        case Block::Paragraph: html += "<p>" + text + "</p>\n"; break;
+        case Block::Numbered:
+        case Block::Bullet:
+            if (openList == nullptr) {
+                html += "<" + std::string(listTag(block.kind)) + ">\n";
+                openList = &block;
+            }
+            html += "<li>" + text + "</li>\n";
+            break;
+        }
+    }
+    if (openList != nullptr)
+        html += "</" + std::string(listTag(openList->kind)) + ">\n";
+    return html;
+}
+
+std::string guidePlainText()
+{
+    std::string text;
+    int number = 0;
+    Block previous = Block::Paragraph;
+    for (const GuideBlock& block : Guide) {
+        number = block.kind == Block::Numbered ? number + 1 : 0;
+        // Items of one list stand on consecutive lines; everything else is a
+        // paragraph of its own.
+        if (!text.empty())
+            text += isListItem(block.kind) && block.kind == previous ? "\n" : "\n\n";
+        if (block.kind == Block::Numbered)
+            text += std::to_string(number) + ". ";
+        else if (block.kind == Block::Bullet)
+            text += "- ";
+        text += rendered(block.text, false);
+        previous = block.kind;
+    }
+    return text;
+}
+
+}  // namespace velmoran
