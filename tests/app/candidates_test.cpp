@@ -11,11 +11,9 @@
 //   Urogenital:       "Genital ulcer"  Treponema pallidum (no Gram stain)
 //   Gastrointestinal: "Acute diarrhoea"  Campylobacter jejuni, Escherichia
 //                     coli, Staphylococcus aureus; Uncommon: Bacteroides fragilis
-#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QComboBox>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -28,7 +26,6 @@
 #include <QMap>
 #include <QPrinter>
 #include <QProcess>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSet>
@@ -38,9 +35,7 @@
 #include <QTest>
 #include <QToolTip>
 
-#include <memory>
 #include <stdexcept>
-#include <string>
 
 #include "app/bacterio.h"
 #include "app/candidates_window.h"
@@ -49,6 +44,7 @@
 #include "app/message_boxes.h"
 #include "data/captions.h"
 #include "ident/case_summary.h"
+#include "support/window_driver.h"
 
 using namespace velmoran;
 
@@ -73,7 +69,7 @@ QString pdfText(const QString& pdf)
 
 }  // namespace
 
-class CandidatesTest : public QObject {
+class CandidatesTest : public QObject, private testing::WindowDriver {
     Q_OBJECT
 
 private slots:
@@ -100,12 +96,6 @@ private slots:
     void reportsAPdfThatCannotBeWritten();
 
 private:
-    void open();
-    template <typename T>
-    T* find(const char* name) const;
-    void pick(const char* listName, const QString& text);
-    void choose(const char* groupName, const QString& caption);
-    void search();
     void searchFor(const QString& scenario, const QString& infection, const QStringList& choices);
     CandidatesWindow* openCandidates();
     QTableView* table() const { return find<QTableView>("candidatesTable"); }
@@ -118,9 +108,6 @@ private:
     }
     QStringList column(int column) const;
     QString copiedCaseSummary();
-
-    std::unique_ptr<TfBacterio> window_;
-    std::vector<MessageBoxContent> boxes_;
 };
 
 void CandidatesTest::initTestCase()
@@ -130,78 +117,22 @@ void CandidatesTest::initTestCase()
 
 void CandidatesTest::init()
 {
-    boxes_.clear();
-    setMessageBoxAnswerer([this](const MessageBoxContent& content) {
-        boxes_.push_back(content);
-        return QMessageBox::Ok;
-    });
-    open();
+    answerBoxesWithOk();
+    startIn(Fixture);
 }
 
 void CandidatesTest::cleanup()
 {
     QToolTip::hideText();
-    window_.reset();
-    setMessageBoxAnswerer({});
     setCaseSummaryDialogs({});
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        QVERIFY2(!widget->isVisible(), qPrintable(widget->objectName() + " was left open"));
-}
-
-void CandidatesTest::open()
-{
-    const QString previous = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(Fixture));
-    window_ = std::make_unique<TfBacterio>();
-    QDir::setCurrent(previous);
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-}
-
-template <typename T>
-T* CandidatesTest::find(const char* name) const
-{
-    T* found = window_->findChild<T*>(QString::fromLatin1(name));
-    if (found == nullptr)
-        throw std::logic_error(std::string("no ") + name + " in the window");
-    return found;
-}
-
-void CandidatesTest::pick(const char* listName, const QString& text)
-{
-    auto* list = find<QComboBox>(listName);
-    const int index = list->findText(text, Qt::MatchStartsWith);
-    QVERIFY2(index >= 0, qPrintable(text + " is not in " + listName));
-    list->showPopup();
-    QAbstractItemView* view = list->view();
-    QTRY_VERIFY(view->isVisible());
-    view->setCurrentIndex(list->model()->index(index, 0));
-    QTest::keyClick(view, Qt::Key_Return);
-    QTRY_VERIFY(!view->isVisible());
-}
-
-void CandidatesTest::choose(const char* groupName, const QString& caption)
-{
-    for (QRadioButton* button : find<QGroupBox>(groupName)->findChildren<QRadioButton*>()) {
-        if (button->text() == caption) {
-            QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
-            QVERIFY(button->isChecked());
-            return;
-        }
-    }
-    QFAIL(qPrintable(caption + " is not in " + groupName));
-}
-
-void CandidatesTest::search()
-{
-    QTest::mouseClick(find<QPushButton>("btSearch"), Qt::LeftButton);
+    closeAndVerifyNothingLeftOpen();
 }
 
 // choices: group, caption, group, caption, ...
 void CandidatesTest::searchFor(const QString& scenario, const QString& infection, const QStringList& choices)
 {
-    pick("cobSelection", scenario);
-    pick("cobActual", infection);
+    pick("cobSelection", scenario, Qt::MatchStartsWith);
+    pick("cobActual", infection, Qt::MatchStartsWith);
     for (qsizetype i = 0; i + 1 < choices.size(); i += 2)
         choose(qPrintable(choices[i]), choices[i + 1]);
     search();
@@ -359,7 +290,7 @@ void CandidatesTest::followsTheNextSearch()
 
     // Closed, it still shows the last search when opened again.
     candidates->close();
-    pick("cobSelection", "Gastrointestinal infections");
+    pick("cobSelection", "Gastrointestinal infections", Qt::MatchStartsWith);
     search();
     openCandidates();
     QVERIFY(summary().startsWith("Acute diarrhoea;"));
@@ -544,10 +475,7 @@ void CandidatesTest::saysWhenAReferenceFileChangedAfterItWasRead()
     QTemporaryDir folder;
     for (const char* name : {"bacteria.txt", "infections.txt", "suppl.txt"})
         QVERIFY(QFile::copy(QDir(Fixture).filePath(name), folder.filePath(name)));
-    const QString previous = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(folder.path()));
-    window_ = std::make_unique<TfBacterio>();
-    QDir::setCurrent(previous);
+    startIn(folder.path(), Shown::No);
     search();
 
     QFile suppl(folder.filePath("suppl.txt"));

@@ -7,56 +7,28 @@
 #include <QAccessibleTextInterface>
 #include <QAction>
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 #include "app/bacterio.h"
 #include "app/message_boxes.h"
 #include "support/file_lines.h"
+#include "support/window_driver.h"
 
 using namespace velmoran;
 
 namespace {
-
-// A temporary copy of a folder of reference files that a test may break.
-class ReferenceFolder {
-public:
-    explicit ReferenceFolder(const QString& from)
-    {
-        for (const char* name : {"bacteria.txt", "infections.txt", "suppl.txt"})
-            QFile::copy(from + "/" + name, path(name));
-    }
-    QString path() const { return dir_.path(); }
-    QString path(const char* name) const { return dir_.filePath(QString::fromLatin1(name)); }
-    void remove(const char* name) const { QFile::remove(path(name)); }
-    void write(const char* name, const std::string& bytes) const
-    {
-        QFile file(path(name));
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw std::runtime_error("cannot write the fixture file");
-        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-    }
-
-private:
-    QTemporaryDir dir_;
-};
 
 const QString Fixture = QStringLiteral(VELMORAN_APP_FIXTURE);
 const QString Bundled = QStringLiteral(VELMORAN_REFERENCE_DIR);
@@ -70,7 +42,7 @@ QString accessibleText(QWidget* widget, QAccessible::Text kind)
 
 }  // namespace
 
-class UsabilityTest : public QObject {
+class UsabilityTest : public QObject, private testing::WindowDriver {
     Q_OBJECT
 
 private slots:
@@ -96,18 +68,12 @@ private slots:
 
 private:
     void open(const QString& from);
-    template <typename T>
-    T* find(const char* name) const;
     // A key as the user presses it: to whatever has the focus.
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     QWidget* focused() const { return QApplication::focusWidget(); }
-    QString cause() const { return find<QLineEdit>("edCause")->text(); }
-    QString causes() const { return find<QPlainTextEdit>("edCauses")->toPlainText(); }
     bool answerDimmed() const;
 
-    std::unique_ptr<ReferenceFolder> folder_;
-    std::unique_ptr<TfBacterio> window_;
-    std::vector<MessageBoxContent> boxes_;
+    std::unique_ptr<testing::ReferenceFolder> folder_;
 };
 
 void UsabilityTest::initTestCase()
@@ -117,43 +83,22 @@ void UsabilityTest::initTestCase()
 
 void UsabilityTest::init()
 {
-    boxes_.clear();
-    setMessageBoxAnswerer([this](const MessageBoxContent& content) {
-        boxes_.push_back(content);
-        return QMessageBox::Ok;
-    });
+    answerBoxesWithOk();
 }
 
 void UsabilityTest::cleanup()
 {
     window_.reset();
     folder_.reset();
-    setMessageBoxAnswerer({});
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        QVERIFY2(!widget->isVisible(), qPrintable(widget->objectName() + " was left open"));
+    closeAndVerifyNothingLeftOpen();
 }
 
 // Opens the window in a copy of `from`, or in the folder made before.
 void UsabilityTest::open(const QString& from)
 {
     if (!folder_)
-        folder_ = std::make_unique<ReferenceFolder>(from);
-    const QString previous = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(folder_->path()));
-    window_ = std::make_unique<TfBacterio>();
-    QDir::setCurrent(previous);
-    window_->show();
-    window_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-}
-
-template <typename T>
-T* UsabilityTest::find(const char* name) const
-{
-    T* found = window_->findChild<T*>(QString::fromLatin1(name));
-    if (found == nullptr)
-        throw std::logic_error(std::string("no ") + name + " in the window");
-    return found;
+        folder_ = std::make_unique<testing::ReferenceFolder>(from);
+    startIn(folder_->path(), Shown::Active);
 }
 
 void UsabilityTest::press(Qt::Key key, Qt::KeyboardModifiers modifiers)
@@ -482,7 +427,7 @@ void UsabilityTest::aFailedLoadLeavesANotice()
     QFETCH(QString, notice);
     QFETCH(QString, file);
     QFETCH(bool, startAdvice);
-    folder_ = std::make_unique<ReferenceFolder>(Fixture);
+    folder_ = std::make_unique<testing::ReferenceFolder>(Fixture);
     for (const QString& name : missing)
         folder_->remove(qPrintable(name));
     if (badInfectionsLine)

@@ -11,11 +11,9 @@
 //   Urogenital:   "Urinary tract infection" (Pseudomonas uncommon), "Syphilis"
 //   Gastrointestinal and Other: "Peritonitis" twice, with different causes
 //   Emergencies:  none
-#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGroupBox>
@@ -29,14 +27,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <cstdio>
 #include <functional>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -44,6 +40,7 @@
 #include "app/message_boxes.h"
 #include "data/captions.h"
 #include "support/file_lines.h"
+#include "support/window_driver.h"
 
 using namespace velmoran;
 
@@ -51,29 +48,6 @@ namespace {
 
 // The arguments that make this program the child of the abort test.
 constexpr char AbortChildArgument[] = "--open-window-and-abort";
-
-// A temporary copy of the fixture folder that a test may break.
-class ReferenceFolder {
-public:
-    ReferenceFolder()
-    {
-        for (const char* name : {"bacteria.txt", "infections.txt", "suppl.txt"})
-            QFile::copy(QStringLiteral(VELMORAN_APP_FIXTURE "/") + name, path(name));
-    }
-    QString path() const { return dir_.path(); }
-    QString path(const char* name) const { return dir_.filePath(QString::fromLatin1(name)); }
-    void remove(const char* name) const { QFile::remove(path(name)); }
-    void write(const char* name, const std::string& bytes) const
-    {
-        QFile file(path(name));
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw std::runtime_error("cannot write the fixture file");
-        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-    }
-
-private:
-    QTemporaryDir dir_;
-};
 
 std::string lines(std::initializer_list<std::string> items)
 {
@@ -126,7 +100,7 @@ const QString PneumoniaCauses = QStringLiteral(
 
 }  // namespace
 
-class WindowTest : public QObject {
+class WindowTest : public QObject, private testing::WindowDriver {
     Q_OBJECT
 
 private slots:
@@ -159,19 +133,10 @@ private slots:
     void menuTree();
 
 private:
-    void open(const ReferenceFolder& folder);
-    template <typename T>
-    T* find(const char* name) const;
+    void open(const testing::ReferenceFolder& folder);
     QAction* action(const char* name) const { return find<QAction>(name); }
-    void pick(const char* listName, const QString& text);
-    void choose(const char* groupName, const QString& caption);
-    void search();
-    QString causes() const { return find<QPlainTextEdit>("edCauses")->toPlainText(); }
-    QString cause() const { return find<QLineEdit>("edCause")->text(); }
 
-    std::unique_ptr<ReferenceFolder> folder_;
-    std::unique_ptr<TfBacterio> window_;
-    std::vector<MessageBoxContent> boxes_;
+    std::unique_ptr<testing::ReferenceFolder> folder_;
 };
 
 void WindowTest::initTestCase()
@@ -182,78 +147,21 @@ void WindowTest::initTestCase()
 
 void WindowTest::init()
 {
-    boxes_.clear();
-    setMessageBoxAnswerer([this](const MessageBoxContent& content) {
-        boxes_.push_back(content);
-        return QMessageBox::Ok;
-    });
-    folder_ = std::make_unique<ReferenceFolder>();
+    answerBoxesWithOk();
+    folder_ = std::make_unique<testing::ReferenceFolder>(QStringLiteral(VELMORAN_APP_FIXTURE));
 }
 
 void WindowTest::cleanup()
 {
     window_.reset();
     folder_.reset();
-    setMessageBoxAnswerer({});
-    // A box or window left open would hang the next test.
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        QVERIFY2(!widget->isVisible(), qPrintable(widget->objectName() + " was left open"));
+    closeAndVerifyNothingLeftOpen();
 }
 
-// The program reads its files from the working directory.
-void WindowTest::open(const ReferenceFolder& folder)
+void WindowTest::open(const testing::ReferenceFolder& folder)
 {
-    const QString previous = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(folder.path()));
-    window_ = std::make_unique<TfBacterio>();
-    QDir::setCurrent(previous);
+    startIn(folder.path());
     QCOMPARE(fBacterio, window_.get());
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-}
-
-template <typename T>
-T* WindowTest::find(const char* name) const
-{
-    T* found = window_->findChild<T*>(QString::fromLatin1(name));
-    if (found == nullptr)
-        throw std::logic_error(std::string("no ") + name + " in the window");
-    return found;
-}
-
-// Opens the drop-down list and takes the entry with the keyboard, as a user
-// does; this picks the entry even when it is already selected.
-void WindowTest::pick(const char* listName, const QString& text)
-{
-    auto* list = find<QComboBox>(listName);
-    const int index = list->findText(text, Qt::MatchExactly);
-    QVERIFY2(index >= 0, qPrintable(text + " is not in " + listName));
-    list->showPopup();
-    QAbstractItemView* view = list->view();
-    QTRY_VERIFY(view->isVisible());
-    view->setCurrentIndex(list->model()->index(index, 0));
-    QTest::keyClick(view, Qt::Key_Return);
-    QTRY_VERIFY(!view->isVisible());
-    QCOMPARE(list->currentIndex(), index);
-}
-
-void WindowTest::choose(const char* groupName, const QString& caption)
-{
-    auto* group = find<QGroupBox>(groupName);
-    for (QRadioButton* button : group->findChildren<QRadioButton*>()) {
-        if (button->text() == caption) {
-            // On the round mark: the button's right part, past its caption, takes no click.
-            QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
-            QVERIFY(button->isChecked());
-            return;
-        }
-    }
-    QFAIL(qPrintable(caption + " is not in " + groupName));
-}
-
-void WindowTest::search()
-{
-    QTest::mouseClick(find<QPushButton>("btSearch"), Qt::LeftButton);
 }
 
 void WindowTest::startsWithCompleteFiles()
