@@ -657,10 +657,10 @@ TEST_F(Win32Window, TabOrderAndLabelsBeforeTheirControls)
     EXPECT_EQ(stops, (std::vector<HWND>{control(IdRgStain + 1), control(IdRgShape + 1), control(IdBtSearch)}));
 
     // Screen readers name a list or field after the label right before it.
-    const std::pair<int, const wchar_t*> named[] = {{IdCobSelection, L"S&cenario selection"},
+    const std::pair<int, const wchar_t*> named[] = {{IdCobSelection, L"&Scenario selection"},
                                                     {IdCobActual, L"&Actual scenario"},
                                                     {IdCobActual2, L"&Patient condition"},
-                                                    {IdEdCauses, L"Poss&ible causes"},
+                                                    {IdEdCauses, L"Possible &causes"},
                                                     {IdEdCause, L"&Most likely cause"}};
     for (const auto& [id, label] : named)
         EXPECT_EQ(textOf(GetWindow(control(id), GW_HWNDPREV)), label) << id;
