@@ -65,7 +65,7 @@ QStringList texts(const QComboBox* list)
     return out;
 }
 
-// A caption as the spec of the design gives it: the '&' that marks its Alt
+// A caption as the design writes it: the '&' that marks its Alt
 // key is no part of it.
 QString withoutMnemonic(QString caption)
 {
