@@ -11,8 +11,6 @@ namespace velmoran {
 namespace {
 
 constexpr std::string_view ReferenceGuide = "the reference guide, docs/reference-files.md";
-// Search's own text for "no most likely cause".
-constexpr std::string_view NoCause = "???";
 
 std::size_t indexOf(Feature feature)
 {
@@ -241,7 +239,7 @@ void appendMatchLines(std::vector<std::string>& lines, const Explanation& explan
 
 void appendNearestLines(std::vector<std::string>& lines, const Explanation& explanation)
 {
-    lines.push_back("No candidate matches every compared feature, hence \"" + std::string(NoCause) + "\".");
+    lines.push_back("No candidate matches every compared feature, hence \"" + std::string(NoMostLikelyCause) + "\".");
     if (explanation.nearest.empty())
         return;
     const int fewest = explanation.candidates[explanation.nearest.front()].differing;
@@ -264,39 +262,6 @@ std::string_view featureName(Feature feature)
     case Feature::Growth: return "growth";
     }
     return {};
-}
-
-bool isCompared(Feature feature, int mode)
-{
-    switch (feature) {
-    case Feature::Stain: return mode == StainShape || mode == StainShapeGrowth;
-    case Feature::Wall: return mode == WallShape || mode == WallShapeGrowth;
-    case Feature::Shape: return mode >= StainShape && mode <= WallShapeGrowth;
-    case Feature::Growth: return mode == StainShapeGrowth || mode == WallShapeGrowth;
-    }
-    return false;
-}
-
-const std::string& recordedValue(const TBacteria& bacteria, Feature feature)
-{
-    switch (feature) {
-    case Feature::Stain: return bacteria.Stain;
-    case Feature::Wall: return bacteria.Wall;
-    case Feature::Shape: return bacteria.Shape;
-    case Feature::Growth: break;
-    }
-    return bacteria.Growth;
-}
-
-const std::string& selectedValue(const FeatureSelection& selected, Feature feature)
-{
-    switch (feature) {
-    case Feature::Stain: return selected.stain;
-    case Feature::Wall: return selected.wall;
-    case Feature::Shape: return selected.shape;
-    case Feature::Growth: break;
-    }
-    return selected.growth;
 }
 
 std::string_view modeCaption(int mode)
@@ -342,7 +307,7 @@ Explanation Explain(const SearchQuery& query, const TBacterias& bacterias, const
 
 std::string mostLikelyCauseText(const Explanation& explanation)
 {
-    return explanation.matches.empty() ? std::string(NoCause) : namesOf(explanation, explanation.matches);
+    return explanation.matches.empty() ? std::string(NoMostLikelyCause) : namesOf(explanation, explanation.matches);
 }
 
 std::vector<std::string> differences(const CandidateExplanation& candidate, const FeatureSelection& selected)

@@ -37,16 +37,8 @@ struct SearchQuery {
     bool operator==(const SearchQuery&) const = default;
 };
 
-// The four feature groups, in the order the tables and texts show them.
-enum class Feature { Stain, Wall, Shape, Growth };
-inline constexpr std::array<Feature, 4> AllFeatures = {Feature::Stain, Feature::Wall, Feature::Shape, Feature::Growth};
-
 // "stain", "cell wall", "shape", "growth".
 std::string_view featureName(Feature feature);
-// Whether the search compares `feature` in `mode`: exactly the groups the mode shows.
-bool isCompared(Feature feature, int mode);
-const std::string& recordedValue(const TBacteria& bacteria, Feature feature);
-const std::string& selectedValue(const FeatureSelection& selected, Feature feature);
 // The caption of the Options > Identification command that sets `mode`;
 // empty for any other value.
 std::string_view modeCaption(int mode);

@@ -14,7 +14,6 @@ constexpr std::string_view CommonHeading = "Common: ";
 constexpr std::string_view UncommonHeading = "Uncommon: ";
 constexpr std::string_view Separator = ", ";
 constexpr std::string_view LineBreak = "\r\n";
-constexpr std::string_view NoCause = "???";
 
 std::string substituted(std::string name, const TSuppl* entry)
 {
@@ -88,22 +87,44 @@ bool isCommonCause(const TSuppl* entry, std::optional<std::string_view> conditio
     return std::find(labels.begin(), labels.end(), *condition) != labels.end();
 }
 
+bool isCompared(Feature feature, int mode)
+{
+    switch (feature) {
+    case Feature::Stain: return mode == StainShape || mode == StainShapeGrowth;
+    case Feature::Wall: return mode == WallShape || mode == WallShapeGrowth;
+    case Feature::Shape: return mode >= StainShape && mode <= WallShapeGrowth;
+    case Feature::Growth: return mode == StainShapeGrowth || mode == WallShapeGrowth;
+    }
+    return false;
+}
+
+const std::string& recordedValue(const TBacteria& bacteria, Feature feature)
+{
+    switch (feature) {
+    case Feature::Stain: return bacteria.Stain;
+    case Feature::Wall: return bacteria.Wall;
+    case Feature::Shape: return bacteria.Shape;
+    case Feature::Growth: break;
+    }
+    return bacteria.Growth;
+}
+
+const std::string& selectedValue(const FeatureSelection& selected, Feature feature)
+{
+    switch (feature) {
+    case Feature::Stain: return selected.stain;
+    case Feature::Wall: return selected.wall;
+    case Feature::Shape: return selected.shape;
+    case Feature::Growth: break;
+    }
+    return selected.growth;
+}
+
 bool matchesFeatures(const TBacteria& bacteria, const FeatureSelection& selected, int mode)
 {
-    switch (mode) {
-    case StainShape:
-        return bacteria.Stain == selected.stain && bacteria.Shape == selected.shape;
-    case StainShapeGrowth:
-        return bacteria.Stain == selected.stain && bacteria.Shape == selected.shape
-            && bacteria.Growth == selected.growth;
-    case WallShape:
-        return bacteria.Wall == selected.wall && bacteria.Shape == selected.shape;
-    case WallShapeGrowth:
-        return bacteria.Wall == selected.wall && bacteria.Shape == selected.shape
-            && bacteria.Growth == selected.growth;
-    default:
-        return true;
-    }
+    return std::all_of(AllFeatures.begin(), AllFeatures.end(), [&](Feature feature) {
+        return !isCompared(feature, mode) || recordedValue(bacteria, feature) == selectedValue(selected, feature);
+    });
 }
 
 std::vector<PossibleCause> possibleCausesOf(const TInfection& row, std::optional<std::string_view> condition,
@@ -138,7 +159,7 @@ SearchResult Search(const TInfection* row, std::optional<std::string_view> condi
     result.causes = possibleCausesText(causes);
     result.cause = matchingText(causes, selected, mode, bacterias);
     if (result.cause.empty())
-        result.cause = NoCause;
+        result.cause = NoMostLikelyCause;
     return result;
 }
 

@@ -2,6 +2,7 @@
 // and uncommon causes, and the most likely cause among them.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,18 @@ enum IdentificationMode : int {
     WallShape = 3,
     WallShapeGrowth = 4,
 };
+
+// The four feature groups, in the order the tables and texts show them.
+enum class Feature { Stain, Wall, Shape, Growth };
+inline constexpr std::array<Feature, 4> AllFeatures = {Feature::Stain, Feature::Wall, Feature::Shape, Feature::Growth};
+
+// Whether the search compares `feature` in `mode`: exactly the groups the mode shows.
+bool isCompared(Feature feature, int mode);
+const std::string& recordedValue(const TBacteria& bacteria, Feature feature);
+const std::string& selectedValue(const FeatureSelection& selected, Feature feature);
+
+// The most likely cause when no candidate matches.
+inline constexpr std::string_view NoMostLikelyCause = "???";
 
 struct SearchResult {
     std::string causes;  // "Common: ..." and, after CR LF, "Uncommon: ..."
@@ -62,8 +75,9 @@ SearchResult Search(const TInfection* row, std::optional<std::string_view> condi
 // hidden list make it uncommon.
 bool isCommonCause(const TSuppl* entry, std::optional<std::string_view> condition);
 
-// Whether a bacterium's recorded features equal the selected ones in `mode`;
-// any mode other than 1 to 4 passes every bacterium.
+// Whether a bacterium's recorded features equal the selected ones in every
+// feature `mode` compares; any mode other than 1 to 4 compares none, so
+// every bacterium passes.
 bool matchesFeatures(const TBacteria& bacteria, const FeatureSelection& selected, int mode);
 
 }  // namespace velmoran
