@@ -261,7 +261,7 @@ void TfBacterio::addTooltips()
             tooltips_.addChoice(group->item(i), feature, i);
     }
     tooltips_.addPlain(cobActual2.handle(), std::string(ConditionTip));
-    tooltips_.setLook(dpi_, fonts_.normal);
+    tooltips_.setLook(dpi_, fonts_.normal, fonts_.bold);
 }
 
 void TfBacterio::createMenu()
@@ -575,7 +575,7 @@ void TfBacterio::onDpiChanged(unsigned dpi, const RECT& suggested)
     SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     layOut();
     placeInWorkArea();
-    tooltips_.setLook(dpi_, fonts_.normal);
+    tooltips_.setLook(dpi_, fonts_.normal, fonts_.bold);
 }
 
 // The design's place and size stay where the screen has room for them;

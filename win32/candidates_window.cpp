@@ -348,7 +348,8 @@ void CandidatesWindow::fitColumns()
         ListView_SetColumnWidth(list_, column, LVSCW_AUTOSIZE);
         const int content = ListView_GetColumnWidth(list_, column) + padding;
         ListView_SetColumnWidth(list_, column, LVSCW_AUTOSIZE_USEHEADER);
-        int width = std::max(content, ListView_GetColumnWidth(list_, column));
+        // The heading's room leaves the sort mark none of its text.
+        int width = std::max(content, ListView_GetColumnWidth(list_, column) + padding);
         // A long note is cut; its tip and a copy give it whole.
         if (columnAt(column) == CandidateColumn::Note)
             width = std::min(width, scaled(NoteColumnMaximum, dpi_));

@@ -9,6 +9,7 @@
 #include "data/captions.h"
 #include "win32/choice_pictures.h"
 #include "win32/design.h"
+#include "win32/fonts.h"
 #include "win32/text.h"
 #include "window/choice_texts.h"
 
@@ -71,6 +72,8 @@ bool isMouseMessage(UINT message)
 
 ChoiceTooltips::~ChoiceTooltips()
 {
+    if (choiceTip_ != nullptr && IsWindow(choiceTip_))
+        RemoveWindowSubclass(choiceTip_, &ChoiceTooltips::choiceTipProc, 1);
     for (HWND tooltip : {choiceTip_, plainTip_}) {
         if (tooltip != nullptr && IsWindow(tooltip))
             DestroyWindow(tooltip);
@@ -110,13 +113,15 @@ void ChoiceTooltips::create()
         addTool(choiceTip_, owner_, choice.control, LPSTR_TEXTCALLBACKW);
     for (Plain& plain : plains_)
         addTool(plainTip_, owner_, plain.control, plain.text.data());
+    SetWindowSubclass(choiceTip_, &ChoiceTooltips::choiceTipProc, 1, reinterpret_cast<DWORD_PTR>(this));
     applyLook();
 }
 
-void ChoiceTooltips::setLook(unsigned dpi, HFONT font)
+void ChoiceTooltips::setLook(unsigned dpi, HFONT font, HFONT bold)
 {
     dpi_ = dpi;
     font_ = font;
+    bold_ = bold;
     if (created())
         applyLook();
 }
@@ -127,14 +132,52 @@ void ChoiceTooltips::applyLook()
         SendMessageW(choiceTip_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
         SendMessageW(plainTip_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     }
-    // The picture stands in the left margin, the text to its right; the
-    // text is never lower than the picture.
-    const SIZE picture = choicePictureSize(dpi_);
-    const int gap = at96(Gap, dpi_);
-    RECT margins{picture.cx + 2 * gap, gap, gap, gap};
-    SendMessageW(choiceTip_, TTM_SETMARGIN, 0, reinterpret_cast<LPARAM>(&margins));
-    SendMessageW(choiceTip_, TTM_SETMAXTIPWIDTH, 0, at96(DescriptionWidth, dpi_) + margins.left);
+    RECT around = margins();
+    SendMessageW(choiceTip_, TTM_SETMARGIN, 0, reinterpret_cast<LPARAM>(&around));
+    // The width of the description, which the margins do not count.
+    SendMessageW(choiceTip_, TTM_SETMAXTIPWIDTH, 0, at96(DescriptionWidth, dpi_));
     SendMessageW(plainTip_, TTM_SETMAXTIPWIDTH, 0, at96(PlainWidth, dpi_));
+}
+
+// The picture stands in the left margin, the caption, in bold, in the top
+// one, and the description below it. The caption is drawn here rather than
+// as the tooltip's title, which not every system sizes for a font larger
+// than its own.
+RECT ChoiceTooltips::margins() const
+{
+    const int gap = at96(Gap, dpi_);
+    const int captionHeight = bold_ != nullptr ? lineHeightOf(bold_) : at96(16, dpi_);
+    return {choicePictureSize(dpi_).cx + 2 * gap, gap + captionHeight + gap / 2, gap, gap};
+}
+
+// The height the tooltip needs at `width`: its caption and description, and
+// never less than the picture.
+int ChoiceTooltips::heightFor(const Choice& choice, int width) const
+{
+    const RECT around = margins();
+    const int gap = at96(Gap, dpi_);
+    HDC dc = GetDC(choiceTip_);
+    const HGDIOBJ previous = SelectObject(dc, font_ != nullptr ? font_ : GetStockObject(DEFAULT_GUI_FONT));
+    RECT text{0, 0, std::max<LONG>(1, width - around.left - around.right - 2 * gap), 0};
+    DrawTextW(dc, choice.description.c_str(), -1, &text, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    SelectObject(dc, previous);
+    ReleaseDC(choiceTip_, dc);
+    return std::max(static_cast<int>(choicePictureSize(dpi_).cy) + 3 * gap,
+                    static_cast<int>(around.top + (text.bottom - text.top) + around.bottom) + 2 * gap);
+}
+
+LRESULT CALLBACK ChoiceTooltips::choiceTipProc(HWND tip, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                               DWORD_PTR self)
+{
+    // However the tooltip measured itself, it grows to what the picture
+    // and the texts need.
+    const auto& tooltips = *reinterpret_cast<const ChoiceTooltips*>(self);
+    if (message == WM_WINDOWPOSCHANGING && tooltips.showing_ != nullptr) {
+        auto& place = *reinterpret_cast<WINDOWPOS*>(lParam);
+        if ((place.flags & SWP_NOSIZE) == 0)
+            place.cy = std::max(place.cy, tooltips.heightFor(*tooltips.showing_, place.cx));
+    }
+    return DefSubclassProc(tip, message, wParam, lParam);
 }
 
 bool ChoiceTooltips::onNotify(const NMHDR& header, LRESULT& result)
@@ -145,7 +188,7 @@ bool ChoiceTooltips::onNotify(const NMHDR& header, LRESULT& result)
         auto& info = const_cast<NMTTDISPINFOW&>(reinterpret_cast<const NMTTDISPINFOW&>(header));
         if (const Choice* choice = choiceOf(reinterpret_cast<HWND>(info.hdr.idFrom))) {
             info.lpszText = const_cast<wchar_t*>(choice->description.c_str());
-            SendMessageW(choiceTip_, TTM_SETTITLEW, TTI_NONE, reinterpret_cast<LPARAM>(choice->caption.c_str()));
+            showing_ = choice;
         }
         result = 0;
         return true;
@@ -157,14 +200,14 @@ bool ChoiceTooltips::onNotify(const NMHDR& header, LRESULT& result)
             return true;
         }
         if (draw.nmcd.dwDrawStage == CDDS_POSTPAINT)
-            drawPicture(draw);
+            drawCaptionAndPicture(draw);
         result = CDRF_DODEFAULT;
         return true;
     }
     return false;
 }
 
-void ChoiceTooltips::drawPicture(const NMTTCUSTOMDRAW& draw) const
+void ChoiceTooltips::drawCaptionAndPicture(const NMTTCUSTOMDRAW& draw) const
 {
     TOOLINFOW info{};
     info.cbSize = sizeof info;
@@ -173,15 +216,23 @@ void ChoiceTooltips::drawPicture(const NMTTCUSTOMDRAW& draw) const
     const Choice* choice = choiceOf(reinterpret_cast<HWND>(info.uId));
     if (choice == nullptr)
         return;
+    HDC dc = draw.nmcd.hdc;
     RECT client{};
     GetClientRect(choiceTip_, &client);
     const SIZE picture = choicePictureSize(dpi_);
     const int gap = at96(Gap, dpi_);
     const POINT origin{gap, std::max(gap, static_cast<int>(client.bottom - picture.cy) / 2)};
     // The tooltip's own background, which a theme may shade.
-    const COLORREF background = GetPixel(draw.nmcd.hdc, origin.x, origin.y);
-    drawChoicePicture(draw.nmcd.hdc, origin, choice->group, choice->index, dpi_,
+    const COLORREF background = GetPixel(dc, origin.x, origin.y);
+    drawChoicePicture(dc, origin, choice->group, choice->index, dpi_,
                       background == CLR_INVALID ? GetSysColor(COLOR_INFOBK) : background);
+
+    RECT caption{picture.cx + 2 * gap, gap, client.right - gap, client.bottom};
+    const HGDIOBJ previous = SelectObject(dc, bold_ != nullptr ? bold_ : GetStockObject(DEFAULT_GUI_FONT));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(COLOR_INFOTEXT));
+    DrawTextW(dc, choice->caption.c_str(), -1, &caption, DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    SelectObject(dc, previous);
 }
 
 std::wstring ChoiceTooltips::descriptionOf(HWND control) const

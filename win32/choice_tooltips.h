@@ -44,8 +44,8 @@ public:
     HWND choiceTip() const { return choiceTip_; }
     HWND plainTip() const { return plainTip_; }
 
-    // The window's density and font changed: the tooltips follow.
-    void setLook(unsigned dpi, HFONT font);
+    // The window's density and fonts changed: the tooltips follow.
+    void setLook(unsigned dpi, HFONT font, HFONT bold);
 
     // WM_NOTIFY from one of the tooltips: the caption of the choice about
     // to show, and its picture. True when handled, with `result` set.
@@ -71,16 +71,22 @@ private:
 
     const Choice* choiceOf(HWND control) const;
     bool isTool(HWND control) const;
+    static LRESULT CALLBACK choiceTipProc(HWND tip, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                          DWORD_PTR self);
     void applyLook();
-    void drawPicture(const NMTTCUSTOMDRAW& draw) const;
+    RECT margins() const;
+    int heightFor(const Choice& choice, int width) const;
+    void drawCaptionAndPicture(const NMTTCUSTOMDRAW& draw) const;
 
     HWND owner_ = nullptr;
     std::vector<Choice> choices_;
     std::vector<Plain> plains_;
     HWND choiceTip_ = nullptr;
     HWND plainTip_ = nullptr;
+    const Choice* showing_ = nullptr;  // the choice whose tooltip shows or is about to
     unsigned dpi_ = 96;
     HFONT font_ = nullptr;
+    HFONT bold_ = nullptr;
 };
 
 }  // namespace velmoran::win32
