@@ -8,14 +8,19 @@
 //                                      control ID is on the screen: "x y"
 //   window_probe tooltip [SECONDS]     waits until a tooltip shows; prints its
 //                                      frame "left top width height"
+//   window_probe keys TITLE KEY...     brings the window forward and types
+//                                      each KEY: a letter, f1, down, return,
+//                                      escape, each with ctrl+ or alt+ if held
 // Exit status 0 when the window is (or, for absent, is not) there.
 #include <windows.h>
 
 #include <commctrl.h>
 
 #include <cstdio>
+#include <cctype>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -65,12 +70,61 @@ HWND waitFor(Find find, int seconds)
     return nullptr;
 }
 
+// A key such as "alt+t", "ctrl+k", "down", "f1", as virtual keys held
+// down in order and released in reverse.
+std::vector<WORD> keysOf(std::string spec)
+{
+    std::vector<WORD> keys;
+    for (;;) {
+        const std::size_t plus = spec.find('+');
+        const std::string name = spec.substr(0, plus);
+        if (name == "ctrl")
+            keys.push_back(VK_CONTROL);
+        else if (name == "alt")
+            keys.push_back(VK_MENU);
+        else if (name == "shift")
+            keys.push_back(VK_SHIFT);
+        else if (name == "down")
+            keys.push_back(VK_DOWN);
+        else if (name == "return")
+            keys.push_back(VK_RETURN);
+        else if (name == "escape")
+            keys.push_back(VK_ESCAPE);
+        else if (name.size() > 1 && name[0] == 'f')
+            keys.push_back(static_cast<WORD>(VK_F1 + std::atoi(name.c_str() + 1) - 1));
+        else if (name.size() == 1)
+            keys.push_back(static_cast<WORD>(std::toupper(static_cast<unsigned char>(name[0]))));
+        if (plus == std::string::npos)
+            return keys;
+        spec.erase(0, plus + 1);
+    }
+}
+
+void type(const std::vector<WORD>& keys)
+{
+    std::vector<INPUT> inputs;
+    for (const WORD key : keys) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = key;
+        inputs.push_back(input);
+    }
+    for (auto key = keys.rbegin(); key != keys.rend(); ++key) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = *key;
+        input.ki.dwFlags = KEYEVENTF_KEYUP;
+        inputs.push_back(input);
+    }
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
 {
     if (argc < 3) {
-        std::fputs("Usage: window_probe wait|absent|close|center|tooltip TITLE [SECONDS|ID]\n", stderr);
+        std::fputs("Usage: window_probe wait|absent|close|center|tooltip|keys TITLE [SECONDS|ID|KEY...]\n", stderr);
         return 2;
     }
     // Places in the screen's own pixels, at every density.
@@ -93,6 +147,17 @@ int main(int argc, char* argv[])
         std::fputs("no tooltip showed\n", stderr);
         return 1;
     }
+    if (command == "keys") {
+        HWND window = visibleWindow(title);
+        if (window == nullptr)
+            return 1;
+        SetForegroundWindow(window);
+        for (int i = 3; i < argc; ++i) {
+            type(keysOf(argv[i]));
+            Sleep(200);
+        }
+        return 0;
+    }
     if (command == "center" && argc > 3) {
         HWND window = visibleWindow(title);
         HWND control = window != nullptr ? GetDlgItem(window, std::atoi(argv[3])) : nullptr;
@@ -112,6 +177,6 @@ int main(int argc, char* argv[])
         PostMessageW(window, WM_CLOSE, 0, 0);
         return 0;
     }
-    std::fputs("Usage: window_probe wait|absent|close|center|tooltip TITLE [SECONDS|ID]\n", stderr);
+    std::fputs("Usage: window_probe wait|absent|close|center|tooltip|keys TITLE [SECONDS|ID|KEY...]\n", stderr);
     return 2;
 }
