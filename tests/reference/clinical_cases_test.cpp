@@ -282,6 +282,11 @@ const ClinicalCase ClinicalCaseTable[] = {
      .infection = "Bacterial keratitis", .condition = " ",
      .features = stainShapeGrowth("Gram-negative", "Rod", "Aerobical"), .common = {"Pseudomonas aeruginosa"},
      .uncommon = {"Haemophilus influenzae"}, .mostLikely = "Pseudomonas aeruginosa"},
+    {.label = "dental_abscess_anaerobic_gram_positive_rods_actinomyces", .scenario = HeadAndNeck,
+     .infection = "Dental (odontogenic) abscess", .condition = " ",
+     .features = stainShapeGrowth("Gram-positive", "Rod", "Anaerobical"),
+     .common = {"Viridans group streptococci", "Streptococcus anginosus group"}, .uncommon = {"Actinomyces israelii"},
+     .mostLikely = "Actinomyces israelii"},
 
     // Urogenital infections.
     {.label = "cystitis_gram_negative_rods", .scenario = Urogenital, .infection = "Cystitis (lower UTI)",
@@ -362,6 +367,11 @@ const ClinicalCase ClinicalCaseTable[] = {
      .infection = "Acute bacterial prostatitis", .condition = "Sexually active",
      .features = stainShape("Gram-negative", "Sphere"), .common = {"Neisseria gonorrhoeae", "Chlamydia trachomatis"},
      .uncommon = {"Enterococcus faecalis"}, .mostLikely = "Neisseria gonorrhoeae"},
+    {.label = "pid_no_cell_wall_rods_mycoplasma_genitalium", .scenario = Urogenital,
+     .infection = "Pelvic inflammatory disease", .condition = " ", .features = wallShape("None", "Rod"),
+     .common = {"Chlamydia trachomatis", "Neisseria gonorrhoeae"},
+     .uncommon = {"Mycoplasma genitalium", "Actinomyces israelii"}, .absent = {"Mycoplasma pneumoniae"},
+     .mostLikely = "Mycoplasma genitalium"},
 
     // Skin, soft tissue, bone and joint infections.
     {.label = "skin_abscess_names_mrsa", .scenario = SkinBoneJoint, .infection = "Skin abscess / furuncle",
@@ -428,6 +438,11 @@ const ClinicalCase ClinicalCaseTable[] = {
      .common = {"Staphylococcus aureus (incl. MRSA)", "Staphylococcus epidermidis"},
      .absent = {"Staphylococcus aureus"},
      .mostLikely = "Staphylococcus aureus (incl. MRSA), Staphylococcus epidermidis"},
+    {.label = "diabetic_foot_facultative_gram_negative_rods", .scenario = SkinBoneJoint,
+     .infection = "Diabetic foot infection", .condition = " ",
+     .features = stainShapeGrowth("Gram-negative", "Rod", "Facultative anaerobe"),
+     .uncommon = {"Escherichia coli", "Klebsiella pneumoniae", "Proteus mirabilis"},
+     .mostLikely = "Escherichia coli, Klebsiella pneumoniae, Proteus mirabilis"},
 
     // Gastrointestinal infections.
     // The third review's case 7: bloody diarrhoea after undercooked chicken.
@@ -500,6 +515,10 @@ const ClinicalCase ClinicalCaseTable[] = {
      .infection = "Peptic ulcer disease / gastritis", .condition = " ",
      .features = stainShape("Gram-negative", "Spindle"), .common = {"Helicobacter pylori"},
      .absent = {"Campylobacter jejuni"}, .mostLikely = "Helicobacter pylori"},
+    {.label = "liver_abscess_gram_positive_chains_anginosus", .scenario = Gastrointestinal,
+     .infection = "Pyogenic liver abscess", .condition = " ", .features = stainShape("Gram-positive", "Chain"),
+     .common = {"Streptococcus anginosus group"}, .uncommon = {"Viridans group streptococci"},
+     .mostLikely = "Streptococcus anginosus group, Viridans group streptococci"},
 
     // Other infections.
     {.label = "prosthetic_valve_endocarditis_gram_positive_clusters", .scenario = Other,
