@@ -62,6 +62,31 @@ constexpr std::array Guide = {
                "use your own, copy the three files into a folder, edit them there (the columns are fixed; check "
                "them with velmoran-check) and start Velmoran in that folder. If a file cannot be read, a notice at "
                "the bottom of the window says what is missing."},
+    GuideBlock{Block::Paragraph,
+               "The bundled files hold 57 bacteria and 65 infections. Chlamydia, Mycoplasma, Ureaplasma, "
+               "Treponema, Borrelia and Leptospira have no Gram stain: find them in a cell-wall mode, with the "
+               "wall None. Some bacteria are recorded with the same stain, shape and growth, such as the "
+               "staphylococci, or Escherichia coli, Proteus and the other enteric rods: the search names them "
+               "together, and bench tests such as coagulase, oxidase or urease tell them apart."},
+    GuideBlock{Block::Heading, "Adding a bacterium"},
+    GuideBlock{Block::Numbered,
+               "Add a line at the end of bacteria.txt: the name, padded with blanks to 45 characters; the stain "
+               "(G+, G-, AF, or two blanks for none) in columns 46-47; three blanks; the shape (Rod, Sphere, "
+               "Clump, Chain, Spindle or Cord) padded to 10 characters; the growth (AER, ANA, FAN or NCU) in "
+               "columns 61-63. Never insert it between two others: every later bacterium would move."},
+    GuideBlock{Block::Numbered,
+               "Add one blank and the new bacterium's code to the end of every line of infections.txt: - for "
+               "no cause, x for a common cause, or a digit 1 to 9 for that entry of suppl.txt (a condition "
+               "such as Uncommon or Hospital-acquired). The code of the k-th bacterium stands in column "
+               "42 + 2k: 44 for the first bacterium, 46 for the second, and so on."},
+    GuideBlock{Block::Numbered, "Check the files with velmoran-check and start Velmoran in their folder."},
+    GuideBlock{Block::Paragraph,
+               "For example, to add group C and G streptococci as the 58th bacterium, add the line "
+               "\"Streptococcus dysgalactiae\" padded to 45 characters, then \"G+\", three blanks, \"Chain\" "
+               "padded to 10 characters and \"FAN\". Then add \" 1\" (uncommon) to the end of the lines "
+               "\"Pharyngitis / tonsillitis\" and \"Cellulitis / erysipelas\", and \" -\" to the end of every "
+               "other infection line; the new code stands in column 158. The guide to the reference files, "
+               "docs/reference-files.md in Velmoran's source, explains every column."},
     GuideBlock{Block::Heading, "Keys"},
     GuideBlock{Block::Paragraph,
                "Enter: Search. Ctrl+Q: Exit. F1: this guide. Alt and the underlined letter: the menus and the "

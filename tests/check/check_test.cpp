@@ -501,11 +501,17 @@ TEST(CheckReadFiles, NamesEachFileUnderTheFolderGiven)
 
 // --- the bundled files ---
 
+// The bundled set holds more than 23 bacteria, which the checker notes once.
 TEST(CheckBundledFiles, PassWithNoErrorAndNoWarning)
 {
     const ReferenceFiles files = readReferenceFiles(VELMORAN_REFERENCE_DIR);
     const std::vector<Diagnostic> diagnostics = checkReferenceFiles(files);
-    EXPECT_EQ(listed(diagnostics), "");
+    std::vector<Diagnostic> problems;
+    for (const Diagnostic& diagnostic : diagnostics)
+        if (diagnostic.severity != Severity::Note)
+            problems.push_back(diagnostic);
+    EXPECT_EQ(listed(problems), "");
+    EXPECT_EQ(diagnostics.size(), problems.size() + 1) << listed(diagnostics);
     EXPECT_EQ(exitStatus(files, diagnostics), 0);
 }
 

@@ -17,9 +17,22 @@ using velmoran::testing::unpadded;
 
 namespace {
 
-// Organisms without a Gram-stainable wall: the only ones without a stain code.
+// Organisms not seen on a Gram stain: the only ones without a stain code.
 const std::set<std::string, std::less<>> UnstainedOrganisms = {
-    "Chlamydia trachomatis", "Mycoplasma pneumoniae", "Treponema pallidum"};
+    "Chlamydia trachomatis", "Mycoplasma pneumoniae", "Treponema pallidum", "Borrelia burgdorferi",
+    "Leptospira interrogans", "Chlamydia pneumoniae", "Mycoplasma genitalium", "Ureaplasma species"};
+
+// The classic 23 in their columns: files that extend the bundled set, and
+// programs that read only 23 bacteria, rely on this order.
+constexpr std::array<std::string_view, ClassicBacteriaCount> ClassicBacteria = {
+    "Staphylococcus aureus",      "Staphylococcus epidermidis", "Streptococcus pneumoniae",
+    "Streptococcus pyogenes",     "Streptococcus agalactiae",   "Viridans group streptococci",
+    "Enterococcus faecalis",      "Listeria monocytogenes",     "Clostridioides difficile",
+    "Neisseria meningitidis",     "Neisseria gonorrhoeae",      "Haemophilus influenzae",
+    "Escherichia coli",           "Klebsiella pneumoniae",      "Salmonella enterica",
+    "Pseudomonas aeruginosa",     "Legionella pneumophila",     "Campylobacter jejuni",
+    "Bacteroides fragilis",       "Mycobacterium tuberculosis", "Chlamydia trachomatis",
+    "Mycoplasma pneumoniae",      "Treponema pallidum"};
 
 // The codes the bundled infections use: "-" not a cause, "x" a plain cause,
 // a digit a cause qualified by that supplementary entry.
@@ -84,6 +97,25 @@ TEST(BundledFiles, ArePlainAsciiWithLfLinesThatStartInColumnOne)
     }
 }
 
+// The README and both guides give these counts; a line lost or added by
+// mistake changes them.
+TEST(BundledFiles, HoldFiftySevenBacteriaSixtyFiveInfectionsAndNineEntries)
+{
+    const BundledData& data = bundledData();
+    EXPECT_EQ(data.bacterias.size(), 57);
+    EXPECT_EQ(data.infections.size(), 65u);
+    EXPECT_EQ(splitLines(fileBytes(SupplFileName)).size(), static_cast<std::size_t>(SupplCapacity));
+    for (const TInfection& infection : data.infections)
+        EXPECT_EQ(infection.Codes.size(), data.bacterias.size()) << infection.Name;
+}
+
+TEST(BundledBacteria, TheClassicTwentyThreeKeepTheirPlaces)
+{
+    for (int k = 1; k <= ClassicBacteriaCount; ++k)
+        EXPECT_EQ(bundledData().bacterias[k].Name, ClassicBacteria[static_cast<std::size_t>(k - 1)])
+            << "bacterium " << k;
+}
+
 TEST(BundledBacteria, EachHasANameStainShapeGrowthAndWall)
 {
     std::set<std::string> names;
@@ -140,6 +172,15 @@ TEST(BundledInfections, EveryScenarioListsAtLeastThreeDistinctInfections)
             EXPECT_GE(causeCount(bundledData().infections[entry.row]), 1) << entry.name;
         }
     }
+}
+
+// The search takes the last line with the chosen name, whatever its
+// scenario, so a name used twice hides one of its lines.
+TEST(BundledInfections, NoTwoShareAName)
+{
+    std::set<std::string_view> names;
+    for (const TInfection& infection : bundledData().infections)
+        EXPECT_TRUE(names.insert(unpadded(infection.Name)).second) << "named twice: " << unpadded(infection.Name);
 }
 
 TEST(BundledInfections, EveryCauseIsADefinedBacteriumAndEveryDigitAFilledEntry)
