@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "support/file_lines.h"
-#include "tools/check/check.h"
+#include "checks/check.h"
 
 using namespace velmoran::check;
 using velmoran::testing::bacteriaLine;

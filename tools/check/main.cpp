@@ -4,7 +4,7 @@
 #include <iostream>
 #include <string_view>
 
-#include "tools/check/check.h"
+#include "checks/check.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "data/lines.h"
-#include "tools/check/check.h"
+#include "checks/check.h"
 
 namespace velmoran::check {
 

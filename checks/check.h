@@ -1,7 +1,8 @@
-// velmoran-check: finds every problem in the three reference files at once,
-// where the window stops at the first one and says nothing of lines it
+// The checks of the reference files: every problem in the three files at
+// once, where loading stops at the first one and says nothing of lines it
 // silently misreads. The files are read with the window's own parsing code,
-// so what is reported is what the window will do.
+// so what is reported is what the window will do. velmoran-check prints all
+// of it; the windows show, after loading, the errors, which change answers.
 #pragma once
 
 #include <filesystem>

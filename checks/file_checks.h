@@ -10,7 +10,7 @@
 
 #include "data/lines.h"
 #include "data/tables.h"
-#include "tools/check/report.h"
+#include "checks/report.h"
 
 namespace velmoran::check {
 

@@ -1,10 +1,10 @@
-#include "tools/check/check.h"
+#include "checks/check.h"
 
 #include <optional>
 
 #include "data/read_data.h"
-#include "tools/check/checks.h"
-#include "tools/check/text.h"
+#include "checks/file_checks.h"
+#include "checks/text.h"
 
 namespace velmoran::check {
 

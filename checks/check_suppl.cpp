@@ -6,8 +6,8 @@
 #include "data/columns.h"
 #include "data/read_data.h"
 #include "ident/lists.h"
-#include "tools/check/checks.h"
-#include "tools/check/text.h"
+#include "checks/file_checks.h"
+#include "checks/text.h"
 
 namespace velmoran::check {
 

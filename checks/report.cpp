@@ -1,4 +1,4 @@
-#include "tools/check/report.h"
+#include "checks/report.h"
 
 #include <algorithm>
 

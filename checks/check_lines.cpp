@@ -1,8 +1,8 @@
 // Checks that concern every reference file alike.
 #include <string>
 
-#include "tools/check/checks.h"
-#include "tools/check/text.h"
+#include "checks/file_checks.h"
+#include "checks/text.h"
 
 namespace velmoran::check {
 
