@@ -1,6 +1,9 @@
 #include "checks/check.h"
 
+#include <algorithm>
+#include <map>
 #include <optional>
+#include <utility>
 
 #include "data/read_data.h"
 #include "checks/file_checks.h"
@@ -22,12 +25,26 @@ ReferenceFile readReferenceFile(const std::filesystem::path& folder, std::string
     return file;
 }
 
+// What to do about a file that cannot be read, by the reason it gives.
+std::string readAdvice(const ReferenceFile& file)
+{
+    const std::string name = std::filesystem::path(file.path).filename().string();
+    if (file.readError == "File not found")
+        return "put " + name + " there, or check the folder that holds it";
+    if (file.readError == "Access denied")
+        return "give your user permission to read it (chmod a+r " + file.path
+            + " on Linux, the Security tab of its Properties on Windows), or check a copy of your own";
+    if (file.readError.find("it is a folder") != std::string::npos)
+        return "a folder has the file's name: move the folder away and put the file " + name + " there";
+    return "check that the drive can be read and that no other program holds the file";
+}
+
 // What the window loses when it cannot read this file: it stops there.
 void reportUnreadable(const ReferenceFile& file, std::string_view lost, FileReport& report)
 {
     report.wholeFile(Severity::Error, "cannot read the file: " + file.readError + "; the window shows "
-                                          + inQuotes(file.readError) + " and loads " + std::string(lost)
-                                          + "; put the file there or name its folder");
+                                          + inQuotes(file.readError) + " and loads " + std::string(lost) + "; "
+                                          + readAdvice(file));
 }
 
 void append(std::vector<Diagnostic>& all, FileReport&& report)
@@ -52,6 +69,32 @@ std::size_t countOf(const std::vector<Diagnostic>& diagnostics, Severity severit
     for (const Diagnostic& diagnostic : diagnostics)
         count += diagnostic.severity == severity ? 1 : 0;
     return count;
+}
+
+// "2, 5 and 9", or "2, 5, ... and 70 more lines" past ListedOfOneKind.
+std::string lineList(const std::vector<int>& lines)
+{
+    std::string text;
+    const std::size_t shown = std::min(lines.size(), ListedOfOneKind);
+    for (std::size_t i = 0; i < shown; ++i) {
+        if (i > 0)
+            text += i + 1 == lines.size() ? " and " : ", ";
+        text += std::to_string(lines[i]);
+    }
+    if (shown < lines.size())
+        text += " and " + std::to_string(lines.size() - shown) + " more lines";
+    return text;
+}
+
+std::string alsoOn(std::size_t more, const std::vector<int>& lines)
+{
+    return " (" + std::to_string(more) + " more like this, on " + (lines.size() == 1 ? "line " : "lines ")
+        + lineList(lines) + ")";
+}
+
+std::string severityLine(const Diagnostic& diagnostic, const std::string& message)
+{
+    return diagnostic.file + ": " + severityName(diagnostic.severity) + ": " + message;
 }
 
 }  // namespace
@@ -92,6 +135,65 @@ std::vector<Diagnostic> checkReferenceFiles(const ReferenceFiles& files)
     append(all, std::move(infectionsReport));
     append(all, std::move(supplReport));
     return all;
+}
+
+bool changesAnswers(const Diagnostic& diagnostic)
+{
+    return diagnostic.severity == Severity::Error;
+}
+
+std::vector<Diagnostic> grouped(std::vector<Diagnostic> diagnostics)
+{
+    struct Group {
+        std::size_t first = 0;  // index in `kept`
+        std::size_t more = 0;
+        std::vector<int> lines;
+    };
+    std::map<std::pair<std::string, std::string>, Group> groups;
+    std::vector<Diagnostic> kept;
+    for (Diagnostic& diagnostic : diagnostics) {
+        if (diagnostic.rootCause.empty()) {
+            kept.push_back(std::move(diagnostic));
+            continue;
+        }
+        const auto [group, isNew] = groups.try_emplace({diagnostic.file, diagnostic.rootCause});
+        if (isNew) {
+            group->second.first = kept.size();
+            kept.push_back(std::move(diagnostic));
+            continue;
+        }
+        ++group->second.more;
+        std::vector<int>& lines = group->second.lines;
+        if (lines.empty() || lines.back() != diagnostic.line)
+            lines.push_back(diagnostic.line);
+    }
+    for (const auto& [key, group] : groups) {
+        if (group.more > 0)
+            kept[group.first].message += alsoOn(group.more, group.lines);
+    }
+    return kept;
+}
+
+std::vector<std::string> listing(const std::vector<Diagnostic>& diagnostics)
+{
+    const std::vector<Diagnostic> merged = grouped(diagnostics);
+    std::map<std::string, std::size_t> ofKind;
+    for (const Diagnostic& diagnostic : merged)
+        ++ofKind[diagnostic.kind];
+    std::map<std::string, std::size_t> listed;
+    std::vector<std::string> lines;
+    for (const Diagnostic& diagnostic : merged) {
+        if (diagnostic.kind.empty()) {
+            lines.push_back(formatDiagnostic(diagnostic));
+            continue;
+        }
+        const std::size_t n = ++listed[diagnostic.kind];
+        if (n <= ListedOfOneKind)
+            lines.push_back(formatDiagnostic(diagnostic));
+        if (const std::size_t total = ofKind[diagnostic.kind]; n == ListedOfOneKind && total > n)
+            lines.push_back(severityLine(diagnostic, "and " + std::to_string(total - n) + " more like this"));
+    }
+    return lines;
 }
 
 std::string formatDiagnostic(const Diagnostic& diagnostic)

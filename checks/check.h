@@ -5,6 +5,7 @@
 // of it; the windows show, after loading, the errors, which change answers.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -20,6 +21,13 @@ struct Diagnostic {
     int column = 0;     // byte column of the line as stored, from 1; 0 for none
     Severity severity = Severity::Error;
     std::string message;
+    // Messages of one kind come from one place in the checks; a long run of
+    // them is cut short when listed.
+    std::string kind;
+    // Messages with one root cause (a short bacteria file, one missing
+    // supplementary entry, one stray byte, a file not saved as UTF-8) share
+    // this text and are listed as one; empty for a problem of its own.
+    std::string rootCause;
     bool operator==(const Diagnostic&) const = default;
 };
 
@@ -45,8 +53,23 @@ ReferenceFiles readReferenceFiles(const std::filesystem::path& folder);
 // and column.
 std::vector<Diagnostic> checkReferenceFiles(const ReferenceFiles& files);
 
+// Whether the problem changes what the window answers, lists or loads: the
+// errors. The windows show these after loading.
+bool changesAnswers(const Diagnostic& diagnostic);
+
+// The messages with one root cause merged into the first of them, which then
+// names the lines of the others: "... (likewise on lines 4, 7 and 9)".
+std::vector<Diagnostic> grouped(std::vector<Diagnostic> diagnostics);
+
+// At most this many messages of one kind are listed; a line
+// "FILE: error: and N more like this" stands for the rest.
+inline constexpr std::size_t ListedOfOneKind = 50;
+
 // "file:line:column: error: message", leaving out a line or column of 0.
 std::string formatDiagnostic(const Diagnostic& diagnostic);
+// The listing velmoran-check prints: grouped, each kind cut after
+// ListedOfOneKind messages.
+std::vector<std::string> listing(const std::vector<Diagnostic>& diagnostics);
 // "velmoran-check: 2 errors, 1 warning in 3 files"
 std::string formatSummary(const std::vector<Diagnostic>& diagnostics, int fileCount);
 

@@ -229,10 +229,15 @@ void reportOddMark(const SourceLine& line, int k, char code, std::string_view in
     const std::string byte = codeByte(code);
     const std::string typo = code == ' ' ? "the blank" : byte;
     const std::string of = infection.empty() ? "this line's infection" : inQuotes(infection);
-    report.at(line, codeColumn(k), Severity::Warning,
-              "code " + std::to_string(k) + " of " + of + " is " + byte + "; this file marks common causes with "
-                  + mark + ", so " + typo + " is probably a typo for \"-\" or " + mark + ": the window makes "
-                  + bacteriumNamed(k, context.bacteria) + " a common cause of this infection; write \"-\" or " + mark);
+    // An error, though the window takes any byte as a mark: read as "-",
+    // the line names a cause that is none, and nothing on screen tells.
+    report
+        .at(line, codeColumn(k), Severity::Error,
+            "code " + std::to_string(k) + " of " + of + " is " + byte + "; this file marks common causes with "
+                + mark + ", so " + typo + " is probably a typo for \"-\" or " + mark + ": the window makes "
+                + bacteriumNamed(k, context.bacteria) + " a common cause of this infection; write \"-\" or "
+                + mark)
+        .rootCause = "the code " + byte;
 }
 
 std::string emptyEntryReason(const SupplFacts& suppl, int n)
@@ -250,20 +255,22 @@ void checkCode(const SourceLine& line, int k, const TInfection& row, const CodeC
     if (const int n = supplIndexOf(code); n != 0) {
         const SupplFacts* suppl = context.suppl;
         if (suppl != nullptr && suppl->table[n] == TSuppl{}) {
-            report.at(line, column, Severity::Error,
-                      codeAt(column) + " refers to supplementary entry " + std::to_string(n) + ", but "
-                          + emptyEntryReason(*suppl, n)
-                          + ": the window lists the bacterium as a plain common cause; fill the entry or use "
-                            "another digit");
+            report
+                .at(line, column, Severity::Error,
+                    codeAt(column) + " refers to supplementary entry " + std::to_string(n) + ", but "
+                        + emptyEntryReason(*suppl, n)
+                        + ": the window lists the bacterium as a plain common cause; fill the entry or use "
+                          "another digit")
+                .rootCause = "supplementary entry " + std::to_string(n);
         }
     } else if (isPlainCauseMark(k, code) && context.mark && code != *context.mark) {
         reportOddMark(line, k, code, trimmed(row.Name), context, report);
     } else if (code == ' ') {
-        report.at(line, column, Severity::Warning,
+        report.at(line, column, Severity::Error,
                   codeAt(column) + " is a blank, which makes bacterium " + std::to_string(k)
                       + " a plain cause; write \"-\" when it is not a cause, or a visible mark when it is");
     } else if (code == '0') {
-        report.at(line, column, Severity::Warning,
+        report.at(line, column, Severity::Error,
                   codeAt(column) + " is \"0\", which names no supplementary entry: the window counts bacterium "
                       + std::to_string(k) + " as a plain cause; use a digit from 1 to 9 or a plain mark");
     }
@@ -291,11 +298,13 @@ void checkMissingBacteria(const SourceLine& line, const std::vector<int>& causes
             what += ", " + std::to_string(missing[i]);
         what += " causes";
     }
-    report.at(line, codeColumn(missing.front()), Severity::Error,
-              what + ", but bacteria.txt has only "
-                  + counted(static_cast<std::size_t>(bacteria->count), "bacterium", "bacteria")
-                  + ": the search lists each as a cause with an empty name; write \"-\" there or add the "
-                    "bacteria to bacteria.txt");
+    report
+        .at(line, codeColumn(missing.front()), Severity::Error,
+            what + ", but bacteria.txt has only "
+                + counted(static_cast<std::size_t>(bacteria->count), "bacterium", "bacteria")
+                + ": the search lists each as a cause with an empty name; write \"-\" there or add the "
+                  "bacteria to bacteria.txt")
+        .rootCause = "a short bacteria.txt";
 }
 
 // Returns the bacteria the row names as causes.
@@ -363,7 +372,10 @@ void checkRepeatedName(const SourceLine& line, const TInfection& row, std::map<s
 void checkInfections(std::string_view bytes, const BacteriaFacts* bacteria, const SupplFacts* suppl,
                      FileReport& report)
 {
-    const std::vector<SourceLine> lines = checkedLines(bytes, "infections", report);
+    // Without infections nothing can be chosen, so nothing answered.
+    const std::vector<SourceLine> lines = checkedLines(bytes, "infections", Severity::Error, report);
+    if (checkBinary(bytes, "infections", report))
+        return;
     const CodeContext context{bacteria, suppl, commonCauseMark(lines)};
     std::map<std::string, std::vector<NameUse>> uses;
     for (const SourceLine& line : lines) {

@@ -4,23 +4,35 @@
 
 namespace velmoran::check {
 
-void FileReport::wholeFile(Severity severity, std::string message)
+namespace {
+
+std::string kindOf(const std::source_location& where)
 {
-    diagnostics_.push_back({file_, 0, 0, severity, std::move(message)});
+    return std::string(where.file_name()) + ":" + std::to_string(where.line());
 }
 
-void FileReport::atStored(int line, std::size_t storedColumn, Severity severity, std::string message)
+}  // namespace
+
+Diagnostic& FileReport::wholeFile(Severity severity, std::string message, std::source_location where)
 {
-    diagnostics_.push_back({file_, line, static_cast<int>(storedColumn), severity, std::move(message)});
+    return atStored(0, 0, severity, std::move(message), where);
 }
 
-void FileReport::at(const SourceLine& line, std::size_t column, Severity severity, std::string message)
+Diagnostic& FileReport::atStored(int line, std::size_t storedColumn, Severity severity, std::string message,
+                                 std::source_location where)
+{
+    return diagnostics_.emplace_back(
+        Diagnostic{file_, line, static_cast<int>(storedColumn), severity, std::move(message), kindOf(where), {}});
+}
+
+Diagnostic& FileReport::at(const SourceLine& line, std::size_t column, Severity severity, std::string message,
+                           std::source_location where)
 {
     if (line.leading > 0) {
         message += " (the window reads this as column " + std::to_string(column) + ", after dropping the line's "
                    + std::to_string(line.leading) + " leading blank bytes)";
     }
-    atStored(line.number, column + line.leading, severity, std::move(message));
+    return atStored(line.number, column + line.leading, severity, std::move(message), where);
 }
 
 std::vector<Diagnostic> FileReport::sorted() &&

@@ -2,6 +2,7 @@
 // in FOLDER and prints every problem, one per line, for editors and CI.
 #include <filesystem>
 #include <iostream>
+#include <string>
 #include <string_view>
 
 #include "checks/check.h"
@@ -40,6 +41,23 @@ int usageError(std::string_view problem)
     return 2;
 }
 
+// What is wrong with `folder` as the folder to check, with what to name
+// instead; empty when it is a folder.
+std::string notAFolder(const std::filesystem::path& folder)
+{
+    std::error_code error;
+    const auto status = std::filesystem::status(folder, error);
+    const std::string named = "'" + folder.string() + "'";
+    if (std::filesystem::is_directory(status))
+        return {};
+    if (std::filesystem::exists(status)) {
+        const std::filesystem::path parent = folder.parent_path();
+        return named + " is a file, not a folder: name the folder that holds the three files, as in "
+            "'velmoran-check " + (parent.empty() ? std::string(".") : parent.string()) + "'";
+    }
+    return named + " does not exist: name the folder that holds bacteria.txt, infections.txt and suppl.txt";
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -63,15 +81,14 @@ int main(int argc, char* argv[])
         folder = argument;
         folderGiven = true;
     }
-    std::error_code error;
-    if (!std::filesystem::is_directory(folder, error))
-        return usageError("'" + folder.string() + "' is not a folder");
+    if (const std::string problem = notAFolder(folder); !problem.empty())
+        return usageError(problem);
 
     using namespace velmoran::check;
     const ReferenceFiles files = readReferenceFiles(folder);
     const std::vector<Diagnostic> diagnostics = checkReferenceFiles(files);
-    for (const Diagnostic& diagnostic : diagnostics)
-        std::cout << formatDiagnostic(diagnostic) << '\n';
+    for (const std::string& line : listing(diagnostics))
+        std::cout << line << '\n';
     std::cout << formatSummary(diagnostics, 3) << '\n';
     return exitStatus(files, diagnostics);
 }
