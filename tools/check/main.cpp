@@ -18,10 +18,13 @@ Velmoran window, and prints every problem found, one per line:
   FOLDER/infections.txt:12:44: error: ...
 
 sorted by file and line, then a one-line summary. Columns are byte columns of
-the line as stored in the file, counted from 1. An error makes the window fail
-to load or show wrong data; a warning marks a line it ignores or that looks
-like a mistake; a note is for information only. Each message says what the
-window will do and how to mend it. Nothing is written.
+the line as stored in the file, counted from 1. An error changes what the
+window answers, lists or loads (the window shows these in a notice after
+loading); a warning marks text it ignores or that looks odd without changing
+an answer; a note is for information only. Each message says what the window
+will do and how to mend it. Messages with one root cause are listed once with
+the lines they concern; past 50 of one kind, the rest are counted ("and N more
+like this"). Nothing is written.
 
 Run it after every edit of the reference files.
 
