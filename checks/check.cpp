@@ -71,11 +71,11 @@ std::size_t countOf(const std::vector<Diagnostic>& diagnostics, Severity severit
     return count;
 }
 
-// "2, 5 and 9", or "2, 5, ... and 70 more lines" past ListedOfOneKind.
-std::string lineList(const std::vector<int>& lines)
+// "2, 5 and 9", or "2, 5, ... and 70 more lines" past `named` lines.
+std::string lineList(const std::vector<int>& lines, std::size_t named)
 {
     std::string text;
-    const std::size_t shown = std::min(lines.size(), ListedOfOneKind);
+    const std::size_t shown = std::min(lines.size(), named);
     for (std::size_t i = 0; i < shown; ++i) {
         if (i > 0)
             text += i + 1 == lines.size() ? " and " : ", ";
@@ -86,10 +86,10 @@ std::string lineList(const std::vector<int>& lines)
     return text;
 }
 
-std::string alsoOn(std::size_t more, const std::vector<int>& lines)
+std::string alsoOn(std::size_t more, const std::vector<int>& lines, std::size_t named)
 {
     return " (" + std::to_string(more) + " more like this, on " + (lines.size() == 1 ? "line " : "lines ")
-        + lineList(lines) + ")";
+        + lineList(lines, named) + ")";
 }
 
 std::string severityLine(const Diagnostic& diagnostic, const std::string& message)
@@ -142,7 +142,7 @@ bool changesAnswers(const Diagnostic& diagnostic)
     return diagnostic.severity == Severity::Error;
 }
 
-std::vector<Diagnostic> grouped(std::vector<Diagnostic> diagnostics)
+std::vector<Diagnostic> grouped(std::vector<Diagnostic> diagnostics, std::size_t linesNamed)
 {
     struct Group {
         std::size_t first = 0;  // index in `kept`
@@ -169,7 +169,7 @@ std::vector<Diagnostic> grouped(std::vector<Diagnostic> diagnostics)
     }
     for (const auto& [key, group] : groups) {
         if (group.more > 0)
-            kept[group.first].message += alsoOn(group.more, group.lines);
+            kept[group.first].message += alsoOn(group.more, group.lines, linesNamed);
     }
     return kept;
 }
@@ -196,7 +196,7 @@ std::vector<std::string> listing(const std::vector<Diagnostic>& diagnostics)
     return lines;
 }
 
-std::string formatDiagnostic(const Diagnostic& diagnostic)
+std::string formatPlace(const Diagnostic& diagnostic)
 {
     std::string out = diagnostic.file;
     if (diagnostic.line > 0) {
@@ -204,8 +204,12 @@ std::string formatDiagnostic(const Diagnostic& diagnostic)
         if (diagnostic.column > 0)
             out.append(":").append(std::to_string(diagnostic.column));
     }
-    out.append(": ").append(severityName(diagnostic.severity)).append(": ").append(diagnostic.message);
     return out;
+}
+
+std::string formatDiagnostic(const Diagnostic& diagnostic)
+{
+    return formatPlace(diagnostic) + ": " + severityName(diagnostic.severity) + ": " + diagnostic.message;
 }
 
 std::string formatSummary(const std::vector<Diagnostic>& diagnostics, int fileCount)

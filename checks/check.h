@@ -57,16 +57,19 @@ std::vector<Diagnostic> checkReferenceFiles(const ReferenceFiles& files);
 // errors. The windows show these after loading.
 bool changesAnswers(const Diagnostic& diagnostic);
 
-// The messages with one root cause merged into the first of them, which then
-// names the lines of the others: "... (likewise on lines 4, 7 and 9)".
-std::vector<Diagnostic> grouped(std::vector<Diagnostic> diagnostics);
-
 // At most this many messages of one kind are listed; a line
 // "FILE: error: and N more like this" stands for the rest.
 inline constexpr std::size_t ListedOfOneKind = 50;
 
+// The messages with one root cause merged into the first of them, which then
+// names the lines of the others, at most `linesNamed` of them:
+// "... (3 more like this, on lines 4, 7 and 9)".
+std::vector<Diagnostic> grouped(std::vector<Diagnostic> diagnostics, std::size_t linesNamed = ListedOfOneKind);
+
 // "file:line:column: error: message", leaving out a line or column of 0.
 std::string formatDiagnostic(const Diagnostic& diagnostic);
+// "file:line:column", leaving out a line or column of 0.
+std::string formatPlace(const Diagnostic& diagnostic);
 // The listing velmoran-check prints: grouped, each kind cut after
 // ListedOfOneKind messages.
 std::vector<std::string> listing(const std::vector<Diagnostic>& diagnostics);
