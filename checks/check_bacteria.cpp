@@ -1,5 +1,6 @@
 // bacteria.txt: the stain, shape and growth of each bacterium decide whether
 // a search finds it, and a misspelt code silently leaves one empty.
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -98,6 +99,27 @@ bool checkCutBeforeStain(const SourceLine& line, FileReport& report)
     return true;
 }
 
+// Other readers of these files may hold only the first 23 bacteria; whoever
+// shares a file set with them should know what those would not see.
+void noteBeyondClassicCount(const BacteriaFacts& facts, FileReport& report)
+{
+    if (facts.count <= ClassicBacteriaCount)
+        return;
+    std::string beyond;
+    const int named = std::min(facts.count, ClassicBacteriaCount + 3);
+    for (int k = ClassicBacteriaCount + 1; k <= named; ++k)
+        beyond += (beyond.empty() ? "" : ", ") + std::string(trimmed(facts.table[k].Name));
+    if (facts.count > named)
+        beyond += ", ...";
+    report.wholeFile(Severity::Note,
+                     "the file holds " + std::to_string(facts.count) + " bacteria: programs limited to "
+                         + std::to_string(ClassicBacteriaCount) + " bacteria read only the first "
+                         + std::to_string(ClassicBacteriaCount) + " and miss bacteria "
+                         + std::to_string(ClassicBacteriaCount + 1) + " to " + std::to_string(facts.count) + " ("
+                         + beyond + ") and their codes in infections.txt (columns "
+                         + std::to_string(columns::infections::codeColumn(ClassicBacteriaCount + 1)) + " onward)");
+}
+
 }  // namespace
 
 BacteriaFacts checkBacteria(std::string_view bytes, FileReport& report)
@@ -108,7 +130,8 @@ BacteriaFacts checkBacteria(std::string_view bytes, FileReport& report)
     const std::vector<SourceLine> lines = checkedLines(bytes, "bacteria", Severity::Error, report);
     const bool binary = checkBinary(bytes, "bacteria", report);
     for (const SourceLine& line : lines) {
-        if (checkSurplusLine(line, ++k, BacteriaCapacity, "bacteria", report) || binary)
+        ++k;
+        if (binary)
             continue;
         checkLineBytes(line, report);
         const TBacteria bacteria = parseBacteriaLine(line.text);
@@ -128,8 +151,9 @@ BacteriaFacts checkBacteria(std::string_view bytes, FileReport& report)
     }
 
     BacteriaFacts facts;
-    facts.count = std::min(k, BacteriaCapacity);
+    facts.count = k;
     parseBacteria(bytes, facts.table);
+    noteBeyondClassicCount(facts, report);
     return facts;
 }
 
