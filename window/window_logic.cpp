@@ -48,6 +48,10 @@ std::filesystem::path absoluteFolder(const std::filesystem::path& folder)
 {
     std::error_code ignored;
     std::filesystem::path where = std::filesystem::absolute(folder, ignored).lexically_normal();
+    // "/home/u/ref/." becomes "/home/u/ref/": the folder is named without
+    // the separator, as a user types it.
+    if (!where.has_filename() && where.has_relative_path())
+        where = where.parent_path();
     return where.empty() ? folder : where;
 }
 
