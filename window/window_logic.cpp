@@ -343,7 +343,7 @@ std::string answerProblemsNotice(const std::vector<check::Diagnostic>& problems,
                                 : " problems in the reference files change answers:");
     // All are errors: the word would say nothing.
     for (std::size_t i = 0; i < quoted.size() && i < ProblemsQuoted; ++i)
-        notice += "\n" + check::formatPlace(quoted[i]) + ": " + quoted[i].message;
+        notice.append("\n").append(check::formatPlace(quoted[i])).append(": ").append(quoted[i].message);
     if (quoted.size() > ProblemsQuoted)
         notice += "\n...";
     return notice + "\nRun velmoran-check " + quotedIfBlank(folder.string()) + " for the full list.";
