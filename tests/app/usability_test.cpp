@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleTextInterface>
+#include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QStatusBar>
@@ -551,6 +553,32 @@ void UsabilityTest::f1OpensTheGuide()
                              "???", "bacteria.txt", "your own",
                              "supports teaching and clinical decisions. It does not replace a microbiology laboratory."})
         QVERIFY2(text.contains(QString::fromUtf8(part)), part);
+    // Every shortcut of the window's commands, and every Alt letter of its
+    // controls and menus, is in the guide.
+    QStringList keys;
+    for (const QAction* action : window_->findChildren<QAction*>()) {
+        if (!action->shortcut().isEmpty())
+            keys << action->shortcut().toString(QKeySequence::PortableText);
+    }
+    QStringList captions;
+    for (const QLabel* label : window_->centralWidget()->findChildren<QLabel*>())
+        captions << label->text();
+    for (const QAbstractButton* button : window_->centralWidget()->findChildren<QAbstractButton*>())
+        captions << button->text();
+    for (const QGroupBox* group : window_->centralWidget()->findChildren<QGroupBox*>())
+        captions << group->title();
+    for (const QAction* menu : window_->menuBar()->actions())
+        captions << menu->text();
+    for (const QString& caption : captions) {
+        const qsizetype mark = caption.indexOf('&');
+        if (mark >= 0 && mark + 1 < caption.size() && caption[mark + 1] != '&')
+            keys << "Alt+" + caption.mid(mark + 1, 1).toUpper();
+    }
+    QVERIFY(keys.size() > 15);
+    for (const QString& key : keys)
+        QVERIFY2(text.contains(key), qPrintable(key));
+    QVERIFY(text.contains("Open the Candidates window next (View > Candidates, Ctrl+K)"));
+
     // The main window goes on working beside it.
     window_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
