@@ -70,6 +70,9 @@ std::vector<Diagnostic> grouped(std::vector<Diagnostic> diagnostics, std::size_t
 std::string formatDiagnostic(const Diagnostic& diagnostic);
 // "file:line:column", leaving out a line or column of 0.
 std::string formatPlace(const Diagnostic& diagnostic);
+// What is wrong, without what the window does about it and how to mend it:
+// a message up to its first ": " outside double quotes.
+std::string headline(std::string_view message);
 // The listing velmoran-check prints: grouped, each kind cut after
 // ListedOfOneKind messages.
 std::vector<std::string> listing(const std::vector<Diagnostic>& diagnostics);

@@ -120,8 +120,8 @@ bool checkBinary(std::string_view bytes, std::string_view entries, FileReport& r
         return false;
     const Place place = placeOf(bytes, nul);
     report.atStored(place.line, place.column, Severity::Error,
-                    "a NUL byte (0x00): this is no text file but binary data, such as a program, a picture or "
-                    "an archive saved under this name, or text saved as UTF-16; the window reads its "
+                    "the file holds binary data, not text (a NUL byte, 0x00, here): perhaps a program, a picture "
+                    "or an archive saved under this name, or text saved as UTF-16; the window reads its "
                         + counted(splitLines(bytes).size(), "non-blank line")
                         + " as " + std::string(entries)
                         + " all the same; put the reference file here, saved as UTF-8 text (each of its lines "

@@ -337,7 +337,12 @@ std::string answerProblemsNotice(const std::vector<check::Diagnostic>& problems,
 {
     if (problems.empty())
         return {};
-    const std::vector<check::Diagnostic> quoted = check::grouped(problems, ProblemsQuoted);
+    // What is wrong, and where: the window's part and the remedy are
+    // velmoran-check's, and would make the notice taller than a small screen.
+    std::vector<check::Diagnostic> headlines = problems;
+    for (check::Diagnostic& problem : headlines)
+        problem.message = check::headline(problem.message);
+    const std::vector<check::Diagnostic> quoted = check::grouped(std::move(headlines), ProblemsQuoted);
     std::string notice = std::to_string(problems.size())
         + (problems.size() == 1 ? " problem in the reference files changes answers:"
                                 : " problems in the reference files change answers:");

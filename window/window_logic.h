@@ -184,8 +184,9 @@ std::string loadNotice(const LoadProblem& problem, const StartAdvice& advice);
 inline constexpr std::size_t ProblemsQuoted = 3;
 
 // What the checks found that changes answers, for a notice that stays in the
-// window: how many problems, the first few at file:line:column, and the
-// command that lists them all. Empty when there is none.
+// window: how many problems, what is wrong in the first few, at
+// file:line:column, and the command that lists them all with what to do.
+// Empty when there is none.
 std::string answerProblemsNotice(const std::vector<check::Diagnostic>& problems, const std::filesystem::path& folder);
 
 // The window's notice after loading: the load notice and the checks' notice,

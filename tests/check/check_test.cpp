@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "shape or growth"},
         ProblemCase{"binary_data",
                     [](Files& f) { f.bacteria[2] = std::string("\x7f" "ELF\x02\x01\x01", 7) + std::string(9, '\0') + "\x02"; },
-                    "bacteria.txt", 3, 8, E, "a NUL byte (0x00): this is no text file but binary data"},
+                    "bacteria.txt", 3, 8, E, "the file holds binary data, not text (a NUL byte, 0x00, here)"},
         ProblemCase{"line_ends_before_growth",
                     [](Files& f) { f.bacteria[0] = bacteriaLine("Staphylococcus aureus", "G+", "Clump", ""); },
                     "bacteria.txt", 1, 56, W, "the line ends at column 55, before the growth code"},
@@ -421,6 +421,15 @@ TEST(CheckFormat, DiagnosticsAndSummaryReadAsEditorsExpect)
               "velmoran-check: 2 errors, 1 warning in 3 files");
     EXPECT_EQ(formatSummary({{"a", 1, 1, Severity::Note, "", {}, {}}}, 3),
               "velmoran-check: 0 errors, 0 warnings, 1 note in 3 files");
+}
+
+TEST(CheckFormat, TheHeadlineIsWhatIsWrongUpToTheFirstColonOutsideQuotes)
+{
+    EXPECT_EQ(headline("tab character: the columns count bytes; replace it"), "tab character");
+    EXPECT_EQ(headline("the substitution \"E. coli: ESBL\" is odd: the window ignores it"),
+              "the substitution \"E. coli: ESBL\" is odd");
+    EXPECT_EQ(headline("bytes \"\\\": x\": the window"), "bytes \"\\\": x\"");
+    EXPECT_EQ(headline("no colon here"), "no colon here");
 }
 
 TEST(CheckMessages, QuoteBytesThatWouldBreakTheLine)

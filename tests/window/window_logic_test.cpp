@@ -261,18 +261,18 @@ struct BrokenFile {
 const BrokenFile BrokenFiles[] = {
     {"binary junk", "bacteria.txt",
      [](const std::string&) { return std::string("\x7f" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0\x01\n", 21); },
-     "\nbacteria.txt:1:8: a NUL byte (0x00): this is no text file"},
+     "\nbacteria.txt:1:8: the file holds binary data, not text (a NUL byte, 0x00, here)\n"},
     {"empty", "bacteria.txt", [](const std::string&) { return std::string(); },
-     "\nbacteria.txt: the file holds no bacteria"},
+     "\nbacteria.txt: the file holds no bacteria\n"},
     {"truncated Listeria line", "bacteria.txt",
      [](const std::string& text) { return withLine(text, 8, [](std::string& line) { line.resize(30); }); },
-     "\nbacteria.txt:8:23: the line ends at column 22, before the stain code"},
+     "\nbacteria.txt:8:23: the line ends at column 22, before the stain code (columns 46-47)\n"},
     {"tab", "infections.txt",
      [](const std::string& text) { return withLine(text, 5, [](std::string& line) { line[8] = '\t'; }); },
-     "\ninfections.txt:5:9: tab character"},
+     "\ninfections.txt:5:9: tab character\n"},
     {"shifted codes", "infections.txt",
      [](const std::string& text) { return withLine(text, 12, [](std::string& line) { line.insert(3, " "); }); },
-     "\ninfections.txt:12:45: the line is shifted by 1 column to the right"},
+     "\ninfections.txt:12:45: the line is shifted by 1 column to the right\n"},
 };
 
 }  // namespace
@@ -315,17 +315,15 @@ TEST_F(WindowLogicTest, TheNoticeCountsEveryProblemAndQuotesTheFirstThree)
           "3  Urethritis                              o   x - - - - - - - - - - - - - - - - - - - -\n");
     startUp();
     const std::string notice = referenceNotice(logic_, Advice);
-    const std::string expectedStart =
-        "5 problems in the reference files change answers:\n"
-        "infections.txt:1:52: the code at column 52 makes bacterium 5 a cause, but bacteria.txt has only 3 bacteria: "
-        "the search lists each as a cause with an empty name; write \"-\" there or add the bacteria to bacteria.txt "
-        "(1 more like this, on line 2)\n"
-        "infections.txt:3:44: code 1 of \"Cystitis\" is \"o\"; this file marks common causes with \"x\"";
-    EXPECT_EQ(notice.substr(0, expectedStart.size()), expectedStart) << notice;
-    EXPECT_NE(notice.find("(1 more like this, on line 4)\ninfections.txt:4:46: code 2 of \"Urethritis\" is a blank"),
-              std::string::npos)
-        << notice;
-    EXPECT_EQ(notice.find("\n..."), std::string::npos) << "three quoted, none left";
+    EXPECT_EQ(notice,
+              "5 problems in the reference files change answers:\n"
+              "infections.txt:1:52: the code at column 52 makes bacterium 5 a cause, but bacteria.txt has only 3 "
+              "bacteria (1 more like this, on line 2)\n"
+              "infections.txt:3:44: code 1 of \"Cystitis\" is \"o\"; this file marks common causes with \"x\", so "
+              "\"o\" is probably a typo for \"-\" or \"x\" (1 more like this, on line 4)\n"
+              "infections.txt:4:46: code 2 of \"Urethritis\" is a blank; this file marks common causes with \"x\", so "
+              "the blank is probably a typo for \"-\" or \"x\"\n"
+              "Run velmoran-check " + folder_.string() + " for the full list.");
 
     const std::vector<check::Diagnostic> many(5, check::Diagnostic{"suppl.txt", 1, 1, check::Severity::Error, "m", "k", ""});
     EXPECT_EQ(answerProblemsNotice(many, "C:\\My files"),
