@@ -4,10 +4,12 @@
 // the digits makes a common cause, so a typo is found only by comparing
 // each code with the mark the rest of the file uses.
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "data/columns.h"
@@ -58,11 +60,11 @@ TInfection rowOf(std::string_view text, const CodeLayout& layout)
     }
 }
 
-// rowOf, reporting a bad scenario byte.
-TInfection parsedRow(const SourceLine& line, const CodeLayout& layout, FileReport& report)
+// A bad scenario byte, which stops the window's loading.
+void checkScenario(const SourceLine& line, FileReport& report)
 {
     try {
-        return parseInfectionLine(line.text, layout.count);
+        scenarioFromByte(line.text.front());
     } catch (const LoadError& error) {
         report.at(line, ScenarioColumn, Severity::Error,
                   "the scenario " + inQuotes(line.text.substr(0, 1))
@@ -70,9 +72,16 @@ TInfection parsedRow(const SourceLine& line, const CodeLayout& layout, FileRepor
                       + escaped(error.message())
                       + "', so this and every later infection and all of suppl.txt are missing; write a digit "
                         "from 1 to " + std::to_string(ScenarioCaptions.size()) + " in column 1");
-        return rowOf(line.text, layout);
     }
 }
+
+// A line as the window reads it, and how far its codes stand from their
+// columns; each is worked out once, for the file's mark and for the line's
+// own checks.
+struct ReadLine {
+    TInfection row;
+    std::optional<int> shift;
+};
 
 void checkName(const SourceLine& line, const TInfection& row, FileReport& report)
 {
@@ -200,14 +209,14 @@ bool isPlainCauseMark(int k, char code)
 // most often, the first used on a tie. The window takes any byte as such a
 // mark, so a file may well use its own; a code that differs from it is then
 // probably a typo. Shifted lines are left out: their codes are misread.
-std::optional<char> commonCauseMark(const std::vector<SourceLine>& lines, const CodeLayout& layout)
+std::optional<char> commonCauseMark(const std::vector<ReadLine>& lines)
 {
     std::map<char, int> uses;
     std::vector<char> firstUses;
-    for (const SourceLine& line : lines) {
-        if (codesShift(line.text, layout))
+    for (const ReadLine& line : lines) {
+        if (line.shift)
             continue;
-        const TInfection row = rowOf(line.text, layout);
+        const TInfection& row = line.row;
         for (int k = 1; k <= row.Codes.size(); ++k) {
             const char code = row.Codes[k];
             if (isPlainCauseMark(k, code) && uses[code]++ == 0)
@@ -354,38 +363,46 @@ void checkCodesOfRow(const SourceLine& line, const TInfection& row, const CodeCo
     }
 }
 
+// Where a name was first used: in the file, and in each scenario (0: not).
 struct NameUse {
-    int line = 0;
-    std::string scenario;
+    int firstLine = 0;
+    std::size_t firstScenario = 0;
+    std::array<int, ScenarioCaptions.size()> lineIn{};
 };
+using NameUses = std::unordered_map<std::string_view, NameUse>;
 
-void checkRepeatedName(const SourceLine& line, const TInfection& row, std::map<std::string, std::vector<NameUse>>& uses,
-                       FileReport& report)
+std::size_t scenarioIndex(std::string_view caption)
 {
-    if (row.Scenario.empty())
+    return static_cast<std::size_t>(
+        std::find(ScenarioCaptions.begin(), ScenarioCaptions.end(), caption) - ScenarioCaptions.begin());
+}
+
+// `line.text` outlives `uses`, which keeps views of the names in it.
+void checkRepeatedName(const SourceLine& line, const TInfection& row, NameUses& uses, FileReport& report)
+{
+    const std::size_t scenario = scenarioIndex(row.Scenario);
+    if (scenario >= ScenarioCaptions.size())
         return;  // a bad scenario byte is reported already
     // Trailing blanks are part of a name, but nobody sees them in the list.
-    std::vector<NameUse>& earlier = uses[std::string(trimmed(row.Name))];
-    const NameUse* sameScenario = nullptr;
-    for (const NameUse& use : earlier) {
-        if (use.scenario == row.Scenario && sameScenario == nullptr)
-            sameScenario = &use;
-    }
-    const std::string name = inQuotes(trimmed(row.Name));
-    if (sameScenario != nullptr) {
+    NameUse& use = uses[trimmed(field(line.text, NameColumn, NameWidth))];
+    const auto name = [&] { return inQuotes(trimmed(row.Name)); };
+    if (use.lineIn[scenario] != 0) {
         report.at(line, NameColumn, Severity::Error,
-                  "infection " + name + " is already listed in " + inQuotes(row.Scenario) + " on line "
-                      + std::to_string(sameScenario->line)
+                  "infection " + name() + " is already listed in " + inQuotes(row.Scenario) + " on line "
+                      + std::to_string(use.lineIn[scenario])
                       + ": the infection list shows two entries that cannot be told apart; merge the lines or "
                         "rename one");
-    } else if (!earlier.empty()) {
+    } else if (use.firstLine != 0) {
         report.at(line, NameColumn, Severity::Warning,
-                  "infection " + name + " is also listed in " + inQuotes(earlier.front().scenario) + " on line "
-                      + std::to_string(earlier.front().line)
+                  "infection " + name() + " is also listed in " + inQuotes(ScenarioCaptions[use.firstScenario])
+                      + " on line " + std::to_string(use.firstLine)
                       + ": the window keeps the two apart, but users may take them for one; give them "
                         "distinct names if their causes differ");
     }
-    earlier.push_back({line.number, row.Scenario});
+    if (use.firstLine == 0)
+        use = {line.number, scenario, {}};
+    if (use.lineIn[scenario] == 0)
+        use.lineIn[scenario] = line.number;
 }
 
 }  // namespace
@@ -398,12 +415,19 @@ void checkInfections(std::string_view bytes, const BacteriaFacts* bacteria, cons
     if (checkBinary(bytes, "infections", report))
         return;
     const CodeLayout layout = layoutFor(bacteria);
-    const CodeContext context{bacteria, suppl, commonCauseMark(lines, layout)};
-    std::map<std::string, std::vector<NameUse>> uses;
-    for (const SourceLine& line : lines) {
+    std::vector<ReadLine> read;
+    read.reserve(lines.size());
+    for (const SourceLine& line : lines)
+        read.push_back({rowOf(line.text, layout), codesShift(line.text, layout)});
+    const CodeContext context{bacteria, suppl, commonCauseMark(read)};
+    NameUses uses;
+    uses.reserve(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const SourceLine& line = lines[i];
+        const TInfection& row = read[i].row;
+        const std::optional<int>& shift = read[i].shift;
         checkLineBytes(line, report);
-        const TInfection row = parsedRow(line, layout, report);
-        const std::optional<int> shift = codesShift(line.text, layout);
+        checkScenario(line, report);
         if (!shift)
             checkSeparators(line, layout, report);
         checkName(line, row, report);

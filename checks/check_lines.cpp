@@ -150,21 +150,23 @@ void checkFieldCut(const SourceLine& line, std::size_t column, std::size_t count
                    FileReport& report)
 {
     const std::string_view text = line.text;
-    if (firstInvalidUtf8(text) != std::string_view::npos)
-        return;  // already reported as invalid UTF-8
-    const std::string place = std::string(what) + " (" + columnRange(column, count) + ")";
-    if (column <= text.size() && isUtf8Continuation(text[column - 1])) {
+    const auto place = [&] { return std::string(what) + " (" + columnRange(column, count) + ")"; };
+    const std::size_t after = column + count;
+    const bool cutAtStart = column <= text.size() && isUtf8Continuation(text[column - 1]);
+    const bool cutAtEnd = after <= text.size() && isUtf8Continuation(text[after - 1]);
+    if ((!cutAtStart && !cutAtEnd) || firstInvalidUtf8(text) != std::string_view::npos)
+        return;  // nothing cut, or already reported as invalid UTF-8
+    if (cutAtStart) {
         report.at(line, column, Severity::Warning,
-                  place + " starts inside a multi-byte character: the window shows a broken character; "
+                  place() + " starts inside a multi-byte character: the window shows a broken character; "
                           "move the character so that it starts at column " + std::to_string(column));
     }
-    const std::size_t after = column + count;
-    if (after <= text.size() && isUtf8Continuation(text[after - 1])) {
+    if (cutAtEnd) {
         std::size_t start = after - 1;
         while (start > 1 && isUtf8Continuation(text[start - 1]))
             --start;
         report.at(line, start, Severity::Warning,
-                  place + " ends inside the multi-byte character that starts here: the window keeps only "
+                  place() + " ends inside the multi-byte character that starts here: the window keeps only "
                           "its first bytes and shows a broken character; shorten the text so that it ends "
                           "by column " + std::to_string(after - 1));
     }
