@@ -50,8 +50,10 @@ constexpr std::array Guide = {
                "stay uncommon."},
     GuideBlock{Block::Heading, "When the most likely cause is \"???\""},
     GuideBlock{Block::Paragraph,
-               "No possible cause of this infection has exactly the features you marked. Check the marks and the "
-               "mode, look at the possible causes, and think of a cause outside the list: a rarer organism, a mixed "
+               "No possible cause of this infection has exactly the features you marked. Open the **Candidates** "
+               "window next (**View > Candidates**, Ctrl+K): it names the nearest candidates and the features in "
+               "which they differ from your marks, and the bacteria that match your marks under other infections. "
+               "Then check the marks and the mode, and think of a cause outside the list: a rarer organism, a mixed "
                "infection or a contaminated sample. Send the sample to the laboratory for culture and "
                "identification."},
     GuideBlock{Block::Heading, "The reference files"},
@@ -60,8 +62,9 @@ constexpr std::array Guide = {
                "read from the folder the program is started in. The bundled files follow standard microbiology "
                "textbooks and guidelines, with common and uncommon causes as taught for high-income countries. To "
                "use your own, copy the three files into a folder, edit them there (the columns are fixed; check "
-               "them with velmoran-check) and start Velmoran in that folder. If a file cannot be read, a notice at "
-               "the bottom of the window says what is missing."},
+               "them with velmoran-check) and start Velmoran in that folder. If a file cannot be read, or holds "
+               "errors that change answers, a notice at the bottom of the window says what is missing or wrong, "
+               "and where; velmoran-check lists every problem."},
     GuideBlock{Block::Paragraph,
                "The bundled files hold 57 bacteria and 65 infections. Chlamydia, Mycoplasma, Ureaplasma, "
                "Treponema, Borrelia and Leptospira have no Gram stain: find them in a cell-wall mode, with the "
@@ -88,9 +91,22 @@ constexpr std::array Guide = {
                "other infection line; the new code stands in column 158. The guide to the reference files, "
                "docs/reference-files.md in Velmoran's source, explains every column."},
     GuideBlock{Block::Heading, "Keys"},
-    GuideBlock{Block::Paragraph,
-               "Enter: Search. Ctrl+Q: Exit. F1: this guide. Alt and the underlined letter: the menus and the "
-               "controls."},
+    GuideBlock{Block::Bullet, "Enter or Alt+R: **Search**."},
+    GuideBlock{Block::Bullet,
+               "Alt+S, Alt+A, Alt+P: the scenario, infection and patient condition lists. The arrow keys change "
+               "the entry; Alt+Down opens the list."},
+    GuideBlock{Block::Bullet,
+               "Alt+T or Alt+W, Alt+E, Alt+G: the stain or cell wall, shape and growth groups. The arrow keys move "
+               "between the items."},
+    GuideBlock{Block::Bullet, "Alt+C, Alt+M: **Possible causes** and **Most likely cause**."},
+    GuideBlock{Block::Bullet, "Ctrl+K: the **Candidates** window, which explains the answer."},
+    GuideBlock{Block::Bullet, "Ctrl+C in the Candidates window: copy the selected cells."},
+    GuideBlock{Block::Bullet, "Ctrl+Shift+C: copy the case summary. Ctrl+P: print it."},
+    GuideBlock{Block::Bullet, "F1: this guide; Esc closes it."},
+    GuideBlock{Block::Bullet, "Ctrl+Q: **Exit**."},
+    GuideBlock{Block::Bullet,
+               "Alt+F, Alt+O, Alt+V, Alt+H: the **File**, **Options**, **View** and **Help** menus; in a menu, "
+               "the underlined letter chooses the command."},
     GuideBlock{Block::Paragraph,
                "**Velmoran supports teaching and clinical decisions. It does not replace a microbiology "
                "laboratory.**"},

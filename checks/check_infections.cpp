@@ -4,16 +4,18 @@
 // the digits makes a common cause, so a typo is found only by comparing
 // each code with the mark the rest of the file uses.
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "data/columns.h"
 #include "data/read_data.h"
-#include "tools/check/checks.h"
-#include "tools/check/text.h"
+#include "checks/file_checks.h"
+#include "checks/text.h"
 
 namespace velmoran::check {
 
@@ -58,11 +60,11 @@ TInfection rowOf(std::string_view text, const CodeLayout& layout)
     }
 }
 
-// rowOf, reporting a bad scenario byte.
-TInfection parsedRow(const SourceLine& line, const CodeLayout& layout, FileReport& report)
+// A bad scenario byte, which stops the window's loading.
+void checkScenario(const SourceLine& line, FileReport& report)
 {
     try {
-        return parseInfectionLine(line.text, layout.count);
+        scenarioFromByte(line.text.front());
     } catch (const LoadError& error) {
         report.at(line, ScenarioColumn, Severity::Error,
                   "the scenario " + inQuotes(line.text.substr(0, 1))
@@ -70,9 +72,16 @@ TInfection parsedRow(const SourceLine& line, const CodeLayout& layout, FileRepor
                       + escaped(error.message())
                       + "', so this and every later infection and all of suppl.txt are missing; write a digit "
                         "from 1 to " + std::to_string(ScenarioCaptions.size()) + " in column 1");
-        return rowOf(line.text, layout);
     }
 }
+
+// A line as the window reads it, and how far its codes stand from their
+// columns; each is worked out once, for the file's mark and for the line's
+// own checks.
+struct ReadLine {
+    TInfection row;
+    std::optional<int> shift;
+};
 
 void checkName(const SourceLine& line, const TInfection& row, FileReport& report)
 {
@@ -200,14 +209,14 @@ bool isPlainCauseMark(int k, char code)
 // most often, the first used on a tie. The window takes any byte as such a
 // mark, so a file may well use its own; a code that differs from it is then
 // probably a typo. Shifted lines are left out: their codes are misread.
-std::optional<char> commonCauseMark(const std::vector<SourceLine>& lines, const CodeLayout& layout)
+std::optional<char> commonCauseMark(const std::vector<ReadLine>& lines)
 {
     std::map<char, int> uses;
     std::vector<char> firstUses;
-    for (const SourceLine& line : lines) {
-        if (codesShift(line.text, layout))
+    for (const ReadLine& line : lines) {
+        if (line.shift)
             continue;
-        const TInfection row = rowOf(line.text, layout);
+        const TInfection& row = line.row;
         for (int k = 1; k <= row.Codes.size(); ++k) {
             const char code = row.Codes[k];
             if (isPlainCauseMark(k, code) && uses[code]++ == 0)
@@ -250,10 +259,15 @@ void reportOddMark(const SourceLine& line, int k, char code, std::string_view in
     const std::string byte = codeByte(code);
     const std::string typo = code == ' ' ? "the blank" : byte;
     const std::string of = infection.empty() ? "this line's infection" : inQuotes(infection);
-    report.at(line, codeColumn(k), Severity::Warning,
-              "code " + std::to_string(k) + " of " + of + " is " + byte + "; this file marks common causes with "
-                  + mark + ", so " + typo + " is probably a typo for \"-\" or " + mark + ": the window makes "
-                  + bacteriumNamed(k, context.bacteria) + " a common cause of this infection; write \"-\" or " + mark);
+    // An error, though the window takes any byte as a mark: read as "-",
+    // the line names a cause that is none, and nothing on screen tells.
+    report
+        .at(line, codeColumn(k), Severity::Error,
+            "code " + std::to_string(k) + " of " + of + " is " + byte + "; this file marks common causes with "
+                + mark + ", so " + typo + " is probably a typo for \"-\" or " + mark + ": the window makes "
+                + bacteriumNamed(k, context.bacteria) + " a common cause of this infection; write \"-\" or "
+                + mark)
+        .rootCause = "the code " + byte;
 }
 
 std::string emptyEntryReason(const SupplFacts& suppl, int n)
@@ -271,20 +285,22 @@ void checkCode(const SourceLine& line, int k, const TInfection& row, const CodeC
     if (const int n = supplIndexOf(code); n != 0) {
         const SupplFacts* suppl = context.suppl;
         if (suppl != nullptr && suppl->table[n] == TSuppl{}) {
-            report.at(line, column, Severity::Error,
-                      codeAt(column) + " refers to supplementary entry " + std::to_string(n) + ", but "
-                          + emptyEntryReason(*suppl, n)
-                          + ": the window lists the bacterium as a plain common cause; fill the entry or use "
-                            "another digit");
+            report
+                .at(line, column, Severity::Error,
+                    codeAt(column) + " refers to supplementary entry " + std::to_string(n) + ", but "
+                        + emptyEntryReason(*suppl, n)
+                        + ": the window lists the bacterium as a plain common cause; fill the entry or use "
+                          "another digit")
+                .rootCause = "supplementary entry " + std::to_string(n);
         }
     } else if (isPlainCauseMark(k, code) && context.mark && code != *context.mark) {
         reportOddMark(line, k, code, trimmed(row.Name), context, report);
     } else if (code == ' ') {
-        report.at(line, column, Severity::Warning,
+        report.at(line, column, Severity::Error,
                   codeAt(column) + " is a blank, which makes bacterium " + std::to_string(k)
                       + " a plain cause; write \"-\" when it is not a cause, or a visible mark when it is");
     } else if (code == '0') {
-        report.at(line, column, Severity::Warning,
+        report.at(line, column, Severity::Error,
                   codeAt(column) + " is \"0\", which names no supplementary entry: the window counts bacterium "
                       + std::to_string(k) + " as a plain cause; use a digit from 1 to 9 or a plain mark");
     }
@@ -312,11 +328,13 @@ void checkMissingBacteria(const SourceLine& line, const std::vector<int>& causes
             what += ", " + std::to_string(missing[i]);
         what += " causes";
     }
-    report.at(line, codeColumn(missing.front()), Severity::Error,
-              what + ", but bacteria.txt has only "
-                  + counted(static_cast<std::size_t>(bacteria->count), "bacterium", "bacteria")
-                  + ": the search lists each as a cause with an empty name; write \"-\" there or add the "
-                    "bacteria to bacteria.txt");
+    report
+        .at(line, codeColumn(missing.front()), Severity::Error,
+            what + ", but bacteria.txt has only "
+                + counted(static_cast<std::size_t>(bacteria->count), "bacterium", "bacteria")
+                + ": the search lists each as a cause with an empty name; write \"-\" there or add the "
+                  "bacteria to bacteria.txt")
+        .rootCause = "a short bacteria.txt";
 }
 
 // Returns the bacteria the row names as causes.
@@ -345,38 +363,46 @@ void checkCodesOfRow(const SourceLine& line, const TInfection& row, const CodeCo
     }
 }
 
+// Where a name was first used: in the file, and in each scenario (0: not).
 struct NameUse {
-    int line = 0;
-    std::string scenario;
+    int firstLine = 0;
+    std::size_t firstScenario = 0;
+    std::array<int, ScenarioCaptions.size()> lineIn{};
 };
+using NameUses = std::unordered_map<std::string_view, NameUse>;
 
-void checkRepeatedName(const SourceLine& line, const TInfection& row, std::map<std::string, std::vector<NameUse>>& uses,
-                       FileReport& report)
+std::size_t scenarioIndex(std::string_view caption)
 {
-    if (row.Scenario.empty())
+    return static_cast<std::size_t>(
+        std::find(ScenarioCaptions.begin(), ScenarioCaptions.end(), caption) - ScenarioCaptions.begin());
+}
+
+// `line.text` outlives `uses`, which keeps views of the names in it.
+void checkRepeatedName(const SourceLine& line, const TInfection& row, NameUses& uses, FileReport& report)
+{
+    const std::size_t scenario = scenarioIndex(row.Scenario);
+    if (scenario >= ScenarioCaptions.size())
         return;  // a bad scenario byte is reported already
     // Trailing blanks are part of a name, but nobody sees them in the list.
-    std::vector<NameUse>& earlier = uses[std::string(trimmed(row.Name))];
-    const NameUse* sameScenario = nullptr;
-    for (const NameUse& use : earlier) {
-        if (use.scenario == row.Scenario && sameScenario == nullptr)
-            sameScenario = &use;
-    }
-    const std::string name = inQuotes(trimmed(row.Name));
-    if (sameScenario != nullptr) {
+    NameUse& use = uses[trimmed(field(line.text, NameColumn, NameWidth))];
+    const auto name = [&] { return inQuotes(trimmed(row.Name)); };
+    if (use.lineIn[scenario] != 0) {
         report.at(line, NameColumn, Severity::Error,
-                  "infection " + name + " is already listed in " + inQuotes(row.Scenario) + " on line "
-                      + std::to_string(sameScenario->line)
+                  "infection " + name() + " is already listed in " + inQuotes(row.Scenario) + " on line "
+                      + std::to_string(use.lineIn[scenario])
                       + ": the infection list shows two entries that cannot be told apart; merge the lines or "
                         "rename one");
-    } else if (!earlier.empty()) {
+    } else if (use.firstLine != 0) {
         report.at(line, NameColumn, Severity::Warning,
-                  "infection " + name + " is also listed in " + inQuotes(earlier.front().scenario) + " on line "
-                      + std::to_string(earlier.front().line)
+                  "infection " + name() + " is also listed in " + inQuotes(ScenarioCaptions[use.firstScenario])
+                      + " on line " + std::to_string(use.firstLine)
                       + ": the window keeps the two apart, but users may take them for one; give them "
                         "distinct names if their causes differ");
     }
-    earlier.push_back({line.number, row.Scenario});
+    if (use.firstLine == 0)
+        use = {line.number, scenario, {}};
+    if (use.lineIn[scenario] == 0)
+        use.lineIn[scenario] = line.number;
 }
 
 }  // namespace
@@ -384,14 +410,24 @@ void checkRepeatedName(const SourceLine& line, const TInfection& row, std::map<s
 void checkInfections(std::string_view bytes, const BacteriaFacts* bacteria, const SupplFacts* suppl,
                      FileReport& report)
 {
-    const std::vector<SourceLine> lines = checkedLines(bytes, "infections", report);
+    // Without infections nothing can be chosen, so nothing answered.
+    const std::vector<SourceLine> lines = checkedLines(bytes, "infections", Severity::Error, report);
+    if (checkBinary(bytes, "infections", report))
+        return;
     const CodeLayout layout = layoutFor(bacteria);
-    const CodeContext context{bacteria, suppl, commonCauseMark(lines, layout)};
-    std::map<std::string, std::vector<NameUse>> uses;
-    for (const SourceLine& line : lines) {
+    std::vector<ReadLine> read;
+    read.reserve(lines.size());
+    for (const SourceLine& line : lines)
+        read.push_back({rowOf(line.text, layout), codesShift(line.text, layout)});
+    const CodeContext context{bacteria, suppl, commonCauseMark(read)};
+    NameUses uses;
+    uses.reserve(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const SourceLine& line = lines[i];
+        const TInfection& row = read[i].row;
+        const std::optional<int>& shift = read[i].shift;
         checkLineBytes(line, report);
-        const TInfection row = parsedRow(line, layout, report);
-        const std::optional<int> shift = codesShift(line.text, layout);
+        checkScenario(line, report);
         if (!shift)
             checkSeparators(line, layout, report);
         checkName(line, row, report);

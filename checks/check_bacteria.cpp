@@ -7,8 +7,8 @@
 #include "data/captions.h"
 #include "data/columns.h"
 #include "data/read_data.h"
-#include "tools/check/checks.h"
-#include "tools/check/text.h"
+#include "checks/file_checks.h"
+#include "checks/text.h"
 
 namespace velmoran::check {
 
@@ -85,6 +85,20 @@ void checkGrowth(const SourceLine& line, const TBacteria& bacteria, FileReport& 
                   + codeHint(code, growthFromCode, "AER, ANA, FAN or NCU in columns 61-63"));
 }
 
+// A line cut short before its stain: blanks there would mean "no stain",
+// but a line that ends before it has lost its features. One message for the
+// three fields it lacks.
+bool checkCutBeforeStain(const SourceLine& line, FileReport& report)
+{
+    if (line.text.size() >= StainColumn)
+        return false;
+    report.at(line, line.text.size() + 1, Severity::Error,
+              lineEndsBefore(line.text, "the stain code (columns 46-47)")
+                  + ": the window reads no stain, shape or growth, so no search ever finds this bacterium; "
+                    "write the rest of the line: stain code at 46, shape at 51, growth code at 61");
+    return true;
+}
+
 // Other readers of these files may hold only the first 23 bacteria; whoever
 // shares a file set with them should know what those would not see.
 void noteBeyondClassicCount(const BacteriaFacts& facts, FileReport& report)
@@ -112,16 +126,23 @@ BacteriaFacts checkBacteria(std::string_view bytes, FileReport& report)
 {
     std::map<std::string, int> firstLineOf;
     int k = 0;
-    for (const SourceLine& line : checkedLines(bytes, "bacteria", report)) {
+    // Without bacteria every cause of every infection is nameless.
+    const std::vector<SourceLine> lines = checkedLines(bytes, "bacteria", Severity::Error, report);
+    const bool binary = checkBinary(bytes, "bacteria", report);
+    for (const SourceLine& line : lines) {
         ++k;
+        if (binary)
+            continue;
         checkLineBytes(line, report);
         const TBacteria bacteria = parseBacteriaLine(line.text);
         checkFieldCut(line, NameColumn, NameWidth, "the name", report);
-        checkStain(line, bacteria, report);
-        checkUnreadColumns(line, UnreadColumn, UnreadWidth, "the gap between stain code and shape", report);
-        checkShape(line, bacteria, report);
-        checkGrowth(line, bacteria, report);
-        checkUnreadColumns(line, AfterGrowthColumn, std::string_view::npos, "the rest of the line", report);
+        if (!checkCutBeforeStain(line, report)) {
+            checkStain(line, bacteria, report);
+            checkUnreadColumns(line, UnreadColumn, UnreadWidth, "the gap between stain code and shape", report);
+            checkShape(line, bacteria, report);
+            checkGrowth(line, bacteria, report);
+            checkUnreadColumns(line, AfterGrowthColumn, std::string_view::npos, "the rest of the line", report);
+        }
         if (const auto [first, added] = firstLineOf.emplace(bacteria.Name, line.number); !added) {
             report.at(line, NameColumn, Severity::Warning,
                       "bacterium " + inQuotes(bacteria.Name) + " is also on line " + std::to_string(first->second)
