@@ -31,8 +31,16 @@ TEST(Elsewhere, AcidFastRodsUnderCommunityAcquiredPneumoniaAreFoundUnderTubercul
     EXPECT_TRUE(elsewhere->starts_with(
         "Elsewhere: Mycobacterium tuberculosis matches; it is listed under Pulmonary tuberculosis"))
         << *elsewhere;
+    // The bundled files hold two acid-fast rods: the non-tuberculous
+    // mycobacteria are the other one, each named once.
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                             [](const std::string& line) { return line.starts_with("Elsewhere"); }),
-              1)
-        << "only one acid-fast rod in the bundled files";
+              2)
+        << ::testing::PrintToString(lines);
+    EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                           [](const std::string& line) {
+                               return line.starts_with("Elsewhere: Mycobacterium avium complex matches");
+                           }),
+              lines.end())
+        << ::testing::PrintToString(lines);
 }
