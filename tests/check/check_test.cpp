@@ -159,12 +159,6 @@ INSTANTIATE_TEST_SUITE_P(
         ProblemCase{"same_bacterium_twice",
                     [](Files& f) { f.bacteria.push_back(f.bacteria[0]); },
                     "bacteria.txt", 4, 1, W, "also on line 1"},
-        ProblemCase{"more_than_23",
-                    [](Files& f) {
-                        for (int k = 4; k <= 24; ++k)
-                            f.bacteria.push_back(bacteriaLine("Bacterium " + std::to_string(k), "G+", "Rod", "AER"));
-                    },
-                    "bacteria.txt", 24, 1, W, "holds 23 bacteria and ignores this line"},
         ProblemCase{"byte_order_mark",
                     [](Files& f) { f.bacteria[0] = "\xEF\xBB\xBF" + f.bacteria[0]; },
                     "bacteria.txt", 1, 1, N, "byte-order mark"},
@@ -513,4 +507,75 @@ TEST(CheckBundledFiles, PassWithNoErrorAndNoWarning)
     const std::vector<Diagnostic> diagnostics = checkReferenceFiles(files);
     EXPECT_EQ(listed(diagnostics), "");
     EXPECT_EQ(exitStatus(files, diagnostics), 0);
+}
+
+// --- bacteria beyond the classic 23 ---
+
+// Files with `count` bacteria whose infection lines carry `codes` codes each.
+Files grownFiles(int count, std::size_t codes)
+{
+    Files files = validFiles();
+    for (int k = 4; k <= count; ++k)
+        files.bacteria.push_back(bacteriaLine("Bacterium " + std::to_string(k), "G+", "Rod", "AER"));
+    for (std::string& line : files.infections) {
+        std::string code = line.substr(43, 1) + line.substr(45, 1) + line.substr(47, 1);
+        code.resize(codes, '-');
+        line = infectionLine(line[0], line.substr(3, 40), code);
+    }
+    return files;
+}
+
+TEST(CheckGrownTables, ANoteSaysOnceWhatProgramsLimitedTo23WouldMiss)
+{
+    const std::vector<Diagnostic> diagnostics = check(grownFiles(25, 25));
+    ASSERT_EQ(diagnostics.size(), 1u) << listed(diagnostics);
+    EXPECT_EQ(formatDiagnostic(diagnostics.front()),
+              "bacteria.txt: note: the file holds 25 bacteria: programs limited to 23 bacteria read only the first 23 "
+              "and miss bacteria 24 to 25 (Bacterium 24, Bacterium 25) and their codes in infections.txt (columns "
+              "90 onward)");
+}
+
+TEST(CheckGrownTables, ALineWithoutTheNewBacteriasCodesIsShort)
+{
+    const std::vector<Diagnostic> diagnostics = check(grownFiles(25, 23));
+    ASSERT_EQ(diagnostics.size(), 3u) << listed(diagnostics);
+    const Diagnostic& shortLine = diagnostics[1];
+    EXPECT_EQ(shortLine.file, "infections.txt");
+    EXPECT_EQ(shortLine.line, 1);
+    EXPECT_EQ(shortLine.column, 89);
+    EXPECT_EQ(shortLine.severity, Severity::Error);
+    EXPECT_NE(shortLine.message.find("codes of bacteria 24 to 25 (columns 90-92) are missing"), std::string::npos)
+        << shortLine.message;
+    EXPECT_NE(shortLine.message.find("write all 25 codes"), std::string::npos) << shortLine.message;
+}
+
+TEST(CheckGrownTables, TextPastTheLastBacteriumIsNoCode)
+{
+    // 23 bacteria: a 24th code is text the window does not read.
+    Files classic = validFiles();
+    classic.infections[0] += " x";
+    std::vector<Diagnostic> diagnostics = check(classic);
+    ASSERT_EQ(diagnostics.size(), 1u) << listed(diagnostics);
+    EXPECT_EQ(diagnostics[0].column, 90);
+    EXPECT_EQ(diagnostics[0].severity, Severity::Warning);
+    EXPECT_NE(diagnostics[0].message.find("the rest of the line"), std::string::npos) << diagnostics[0].message;
+
+    // 24 bacteria: the same byte is the 24th bacterium's code.
+    Files grown = grownFiles(24, 24);
+    grown.infections[0].back() = 'x';
+    diagnostics = check(grown);
+    ASSERT_EQ(diagnostics.size(), 1u) << listed(diagnostics);
+    EXPECT_EQ(diagnostics[0].severity, Severity::Note);
+}
+
+TEST(CheckGrownTables, AShiftedLineIsFoundWhateverTheNumberOfCodes)
+{
+    Files grown = grownFiles(30, 30);
+    grown.infections[1].insert(10, " ");
+    const std::vector<Diagnostic> diagnostics = check(grown);
+    ASSERT_EQ(diagnostics.size(), 2u) << listed(diagnostics);
+    EXPECT_EQ(diagnostics[1].line, 2);
+    EXPECT_EQ(diagnostics[1].column, 45);
+    EXPECT_NE(diagnostics[1].message.find("its 30 codes stand at columns 45-103 instead of 44-102"), std::string::npos)
+        << diagnostics[1].message;
 }

@@ -1,5 +1,6 @@
 // bacteria.txt: the stain, shape and growth of each bacterium decide whether
 // a search finds it, and a misspelt code silently leaves one empty.
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -84,6 +85,27 @@ void checkGrowth(const SourceLine& line, const TBacteria& bacteria, FileReport& 
                   + codeHint(code, growthFromCode, "AER, ANA, FAN or NCU in columns 61-63"));
 }
 
+// Other readers of these files may hold only the first 23 bacteria; whoever
+// shares a file set with them should know what those would not see.
+void noteBeyondClassicCount(const BacteriaFacts& facts, FileReport& report)
+{
+    if (facts.count <= ClassicBacteriaCount)
+        return;
+    std::string beyond;
+    const int named = std::min(facts.count, ClassicBacteriaCount + 3);
+    for (int k = ClassicBacteriaCount + 1; k <= named; ++k)
+        beyond += (beyond.empty() ? "" : ", ") + std::string(trimmed(facts.table[k].Name));
+    if (facts.count > named)
+        beyond += ", ...";
+    report.wholeFile(Severity::Note,
+                     "the file holds " + std::to_string(facts.count) + " bacteria: programs limited to "
+                         + std::to_string(ClassicBacteriaCount) + " bacteria read only the first "
+                         + std::to_string(ClassicBacteriaCount) + " and miss bacteria "
+                         + std::to_string(ClassicBacteriaCount + 1) + " to " + std::to_string(facts.count) + " ("
+                         + beyond + ") and their codes in infections.txt (columns "
+                         + std::to_string(columns::infections::codeColumn(ClassicBacteriaCount + 1)) + " onward)");
+}
+
 }  // namespace
 
 BacteriaFacts checkBacteria(std::string_view bytes, FileReport& report)
@@ -91,8 +113,7 @@ BacteriaFacts checkBacteria(std::string_view bytes, FileReport& report)
     std::map<std::string, int> firstLineOf;
     int k = 0;
     for (const SourceLine& line : checkedLines(bytes, "bacteria", report)) {
-        if (checkSurplusLine(line, ++k, BacteriaCapacity, "bacteria", report))
-            continue;
+        ++k;
         checkLineBytes(line, report);
         const TBacteria bacteria = parseBacteriaLine(line.text);
         checkFieldCut(line, NameColumn, NameWidth, "the name", report);
@@ -109,8 +130,9 @@ BacteriaFacts checkBacteria(std::string_view bytes, FileReport& report)
     }
 
     BacteriaFacts facts;
-    facts.count = std::min(k, BacteriaCapacity);
+    facts.count = k;
     parseBacteria(bytes, facts.table);
+    noteBeyondClassicCount(facts, report);
     return facts;
 }
 

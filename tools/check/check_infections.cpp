@@ -1,5 +1,5 @@
-// infections.txt: one scenario byte, a 40-byte name and 23 one-byte codes at
-// fixed columns. A bad scenario byte stops the window's loading; everything
+// infections.txt: one scenario byte, a 40-byte name and one one-byte code
+// per bacterium (at least 23) at fixed columns. A bad scenario byte stops the window's loading; everything
 // else is read without complaint, right or wrong: any byte but "-", "?" and
 // the digits makes a common cause, so a typo is found only by comparing
 // each code with the mark the rest of the file uses.
@@ -21,6 +21,23 @@ namespace {
 
 using namespace columns::infections;
 
+// Where a line's codes stand: one per bacterium of the table the window
+// holds, at least the classic 23.
+struct CodeLayout {
+    int count = ClassicBacteriaCount;
+
+    std::size_t lastColumn() const { return codeColumn(count); }
+    std::size_t span() const { return lastColumn() - codeColumn(1) + 1; }
+    std::string range() const { return std::to_string(codeColumn(1)) + "-" + std::to_string(lastColumn()); }
+    std::string columns() const { return "columns " + range(); }
+    std::string codes() const { return std::to_string(count) + " codes"; }
+};
+
+CodeLayout layoutFor(const BacteriaFacts* bacteria)
+{
+    return {bacteria != nullptr ? bacteria->table.size() : ClassicBacteriaCount};
+}
+
 std::string codeAt(std::size_t column)
 {
     return "the code at column " + std::to_string(column);
@@ -28,24 +45,24 @@ std::string codeAt(std::size_t column)
 
 // The row the window would read, with scenario 1 standing in for a bad
 // scenario byte, so that the rest of the line can still be checked.
-TInfection rowOf(std::string_view text)
+TInfection rowOf(std::string_view text, const CodeLayout& layout)
 {
     try {
-        return parseInfectionLine(text);
+        return parseInfectionLine(text, layout.count);
     } catch (const LoadError&) {
         std::string standIn(text);
         standIn[0] = '1';
-        TInfection row = parseInfectionLine(standIn);
+        TInfection row = parseInfectionLine(standIn, layout.count);
         row.Scenario.clear();
         return row;
     }
 }
 
 // rowOf, reporting a bad scenario byte.
-TInfection parsedRow(const SourceLine& line, FileReport& report)
+TInfection parsedRow(const SourceLine& line, const CodeLayout& layout, FileReport& report)
 {
     try {
-        return parseInfectionLine(line.text);
+        return parseInfectionLine(line.text, layout.count);
     } catch (const LoadError& error) {
         report.at(line, ScenarioColumn, Severity::Error,
                   "the scenario " + inQuotes(line.text.substr(0, 1))
@@ -53,7 +70,7 @@ TInfection parsedRow(const SourceLine& line, FileReport& report)
                       + escaped(error.message())
                       + "', so this and every later infection and all of suppl.txt are missing; write a digit "
                         "from 1 to " + std::to_string(ScenarioCaptions.size()) + " in column 1");
-        return rowOf(line.text);
+        return rowOf(line.text, layout);
     }
 }
 
@@ -67,33 +84,34 @@ void checkName(const SourceLine& line, const TInfection& row, FileReport& report
     }
 }
 
-void checkLength(const SourceLine& line, FileReport& report)
+void checkLength(const SourceLine& line, const CodeLayout& layout, FileReport& report)
 {
     const std::size_t length = line.text.size();
-    if (length >= LastCodeColumn)
+    if (length >= layout.lastColumn())
         return;
     const std::string ends = "the line ends at column " + std::to_string(length);
+    const std::string all = std::to_string(layout.count);
     std::string what;
     if (length < codeColumn(1)) {
-        what = ends + ", before the codes (columns 44-88): the window reads no code and counts all 23 "
-                      "bacteria as no cause";
+        what = ends + ", before the codes (" + layout.columns() + "): the window reads no code and counts all "
+               + all + " bacteria as no cause";
     } else {
         const int firstMissing = static_cast<int>((length - 42) / 2) + 1;
-        what = ends + ", so the codes of bacteria " + std::to_string(firstMissing) + " to 23 (columns "
-               + std::to_string(codeColumn(firstMissing)) + "-88) are missing: the window counts them as "
+        what = ends + ", so the codes of bacteria " + std::to_string(firstMissing) + " to " + all + " (columns "
+               + std::to_string(codeColumn(firstMissing)) + "-" + std::to_string(layout.lastColumn())
+               + ") are missing: the window counts them as "
                  "\"-\", no cause (a blank meant as a cause at the end of a line is lost this way)";
     }
-    report.at(line, length + 1, Severity::Error, what + "; write all 23 codes, \"-\" for no cause");
+    report.at(line, length + 1, Severity::Error, what + "; write all " + layout.codes() + ", \"-\" for no cause");
 }
 
-constexpr std::size_t CodesSpan = LastCodeColumn - codeColumn(1) + 1;
-
-// Whether 23 one-byte codes with a blank between each two start at `column`.
-bool holdsCodesFrom(std::string_view text, std::size_t column)
+// Whether the layout's codes, with a blank between each two, start at `column`.
+bool holdsCodesFrom(std::string_view text, std::size_t column, const CodeLayout& layout)
 {
-    if (column < 1 || column - 1 + CodesSpan > text.size())
+    const std::size_t span = layout.span();
+    if (column < 1 || column - 1 + span > text.size())
         return false;
-    for (std::size_t i = 0; i < CodesSpan; ++i) {
+    for (std::size_t i = 0; i < span; ++i) {
         const auto byte = static_cast<unsigned char>(text[column - 1 + i]);
         const bool isSeparator = i % 2 == 1;
         if (isSeparator ? byte != ' ' : byte <= ' ')
@@ -103,16 +121,17 @@ bool holdsCodesFrom(std::string_view text, std::size_t column)
 }
 
 // How far the line's codes stand from their columns, when the line ends in
-// all 23 of them but they start elsewhere than column 44: a name or gap too
+// all of them but they start elsewhere than column 44: a name or gap too
 // long or too short moves them all, and the window then reads every code
 // from the wrong column. A line whose codes are in place but followed by
 // more text is not shifted.
-std::optional<int> codesShift(std::string_view text)
+std::optional<int> codesShift(std::string_view text, const CodeLayout& layout)
 {
-    if (text.size() < CodesSpan || holdsCodesFrom(text, codeColumn(1)))
+    const std::size_t span = layout.span();
+    if (text.size() < span || holdsCodesFrom(text, codeColumn(1), layout))
         return std::nullopt;
-    const std::size_t start = text.size() - CodesSpan + 1;
-    if (start < NameColumn || !holdsCodesFrom(text, start))
+    const std::size_t start = text.size() - span + 1;
+    if (start < NameColumn || !holdsCodesFrom(text, start, layout))
         return std::nullopt;
     return static_cast<int>(start) - static_cast<int>(codeColumn(1));
 }
@@ -120,16 +139,16 @@ std::optional<int> codesShift(std::string_view text)
 int causesNamedBy(const TInfection& row)
 {
     int causes = 0;
-    for (int k = 1; k <= BacteriaCapacity; ++k)
+    for (int k = 1; k <= row.Codes.size(); ++k)
         causes += row.Codes[k] != NotACause ? 1 : 0;
     return causes;
 }
 
-// The causes the 23 codes name that start at `column`, wherever that is.
-int causesWrittenFrom(std::string_view text, std::size_t column)
+// The causes the layout's codes name when they start at `column`, wherever that is.
+int causesWrittenFrom(std::string_view text, std::size_t column, const CodeLayout& layout)
 {
     int causes = 0;
-    for (int k = 0; k < BacteriaCapacity; ++k) {
+    for (int k = 0; k < layout.count; ++k) {
         const char code = text[column - 1 + 2 * static_cast<std::size_t>(k)];
         causes += code != NotACause && code != '?' ? 1 : 0;
     }
@@ -138,30 +157,32 @@ int causesWrittenFrom(std::string_view text, std::size_t column)
 
 // One message for the whole line: reported code by code, the shift would
 // hide behind two dozen warnings about blanks or misplaced separators.
-void reportShiftedLine(const SourceLine& line, int shift, const TInfection& row, FileReport& report)
+void reportShiftedLine(const SourceLine& line, int shift, const TInfection& row, const CodeLayout& layout,
+                       FileReport& report)
 {
     const std::size_t written = static_cast<std::size_t>(static_cast<int>(codeColumn(1)) + shift);
     report.at(line, written, Severity::Error,
               "the line is shifted by " + counted(static_cast<std::size_t>(std::abs(shift)), "column") + " to the "
-                  + (shift > 0 ? "right" : "left") + ": its 23 codes stand at columns " + std::to_string(written)
-                  + "-" + std::to_string(written + CodesSpan - 1)
-                  + " instead of 44-88, so the window reads every code from the wrong column and finds "
+                  + (shift > 0 ? "right" : "left") + ": its " + layout.codes() + " stand at columns "
+                  + std::to_string(written) + "-" + std::to_string(written + layout.span() - 1) + " instead of "
+                  + layout.range() + ", so the window reads every code from the wrong column and finds "
                   + counted(static_cast<std::size_t>(causesNamedBy(row)), "cause") + " where the codes as written name "
-                  + std::to_string(causesWrittenFrom(line.text, written))
-                  + "; line the codes up with columns 44-88 (the name fills columns 4-43, padded with blanks)");
+                  + std::to_string(causesWrittenFrom(line.text, written, layout))
+                  + "; line the codes up with " + layout.columns() + " (the name fills columns 4-43, padded with blanks)");
 }
 
-void checkSeparators(const SourceLine& line, FileReport& report)
+void checkSeparators(const SourceLine& line, const CodeLayout& layout, FileReport& report)
 {
     checkUnreadColumns(line, GapColumn, GapWidth, "the gap between scenario and name", report);
-    for (int k = 1; k < BacteriaCapacity; ++k) {
+    for (int k = 1; k < layout.count; ++k) {
         const std::size_t column = codeColumn(k) + 1;
         if (!trimmed(field(line.text, column, 1)).empty()) {
             checkUnreadColumns(line, column, 1, "the separator after code " + std::to_string(k), report);
             return;  // a shifted line would repeat this for every code
         }
     }
-    checkUnreadColumns(line, LastCodeColumn + 1, std::string_view::npos, "the rest of the line", report);
+    // Past the last bacterium's code nothing is read, whatever it looks like.
+    checkUnreadColumns(line, layout.lastColumn() + 1, std::string_view::npos, "the rest of the line", report);
 }
 
 // A code that makes its bacterium a plain common cause, as far as the file's
@@ -179,15 +200,15 @@ bool isPlainCauseMark(int k, char code)
 // most often, the first used on a tie. The window takes any byte as such a
 // mark, so a file may well use its own; a code that differs from it is then
 // probably a typo. Shifted lines are left out: their codes are misread.
-std::optional<char> commonCauseMark(const std::vector<SourceLine>& lines)
+std::optional<char> commonCauseMark(const std::vector<SourceLine>& lines, const CodeLayout& layout)
 {
     std::map<char, int> uses;
     std::vector<char> firstUses;
     for (const SourceLine& line : lines) {
-        if (codesShift(line.text))
+        if (codesShift(line.text, layout))
             continue;
-        const TInfection row = rowOf(line.text);
-        for (int k = 1; k <= BacteriaCapacity; ++k) {
+        const TInfection row = rowOf(line.text, layout);
+        for (int k = 1; k <= row.Codes.size(); ++k) {
             const char code = row.Codes[k];
             if (isPlainCauseMark(k, code) && uses[code]++ == 0)
                 firstUses.push_back(code);
@@ -303,7 +324,7 @@ std::vector<int> checkCodes(const SourceLine& line, const TInfection& row, const
                             FileReport& report)
 {
     std::vector<int> causes;
-    for (int k = 1; k <= BacteriaCapacity; ++k) {
+    for (int k = 1; k <= row.Codes.size(); ++k) {
         if (row.Codes[k] == NotACause)
             continue;
         causes.push_back(k);
@@ -364,19 +385,20 @@ void checkInfections(std::string_view bytes, const BacteriaFacts* bacteria, cons
                      FileReport& report)
 {
     const std::vector<SourceLine> lines = checkedLines(bytes, "infections", report);
-    const CodeContext context{bacteria, suppl, commonCauseMark(lines)};
+    const CodeLayout layout = layoutFor(bacteria);
+    const CodeContext context{bacteria, suppl, commonCauseMark(lines, layout)};
     std::map<std::string, std::vector<NameUse>> uses;
     for (const SourceLine& line : lines) {
         checkLineBytes(line, report);
-        const TInfection row = parsedRow(line, report);
-        const std::optional<int> shift = codesShift(line.text);
+        const TInfection row = parsedRow(line, layout, report);
+        const std::optional<int> shift = codesShift(line.text, layout);
         if (!shift)
-            checkSeparators(line, report);
+            checkSeparators(line, layout, report);
         checkName(line, row, report);
         if (shift) {
-            reportShiftedLine(line, *shift, row, report);
+            reportShiftedLine(line, *shift, row, layout, report);
         } else {
-            checkLength(line, report);
+            checkLength(line, layout, report);
             checkCodesOfRow(line, row, context, report);
         }
         checkRepeatedName(line, row, uses, report);
