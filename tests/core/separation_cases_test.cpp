@@ -24,11 +24,7 @@ namespace {
 
 int bacteriaCount()
 {
-    const TBacterias& bacterias = bundledData().bacterias;
-    int count = 0;
-    for (int k = 1; k <= bacterias.size(); ++k)
-        count = bacterias[k].Name.empty() ? count : k;
-    return count;
+    return bundledData().bacterias.size();
 }
 
 const LabTestsFile& bundledTests()
