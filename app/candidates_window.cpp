@@ -101,7 +101,7 @@ QString resultCodeText(char code)
 
 // The further tests list: the test each entry stands for.
 constexpr int TestRole = Qt::UserRole;
-enum TestsListColumn { TestNameColumn, IfPositiveColumn, IfNegativeColumn, RecordedColumn };
+enum TestsListColumn { TestNameColumn, RecordedColumn, IfPositiveColumn, IfNegativeColumn };
 
 const QString NoticeStyle = QStringLiteral(
     "#furtherTestsNotice { background: #fff4d6; color: #4a3800; border: 1px solid #d9a400; padding: 3px 6px; }");
@@ -390,8 +390,8 @@ QWidget* CandidatesWindow::newFurtherTestsPart()
         QStringLiteral("The tests that best tell the remaining candidates apart, and what each result leaves. "
                        "Plus records positive, minus negative, 0 not done."));
     testsList_->setColumnCount(4);
-    testsList_->setHeaderLabels({QStringLiteral("Test"), QStringLiteral("If positive"), QStringLiteral("If negative"),
-                                 QStringLiteral("Recorded")});
+    testsList_->setHeaderLabels({QStringLiteral("Test"), QStringLiteral("Recorded"), QStringLiteral("If positive"),
+                                 QStringLiteral("If negative")});
     testsList_->setRootIsDecorated(false);
     testsList_->setUniformRowHeights(true);
     testsList_->setAllColumnsShowFocus(true);
@@ -499,6 +499,12 @@ void CandidatesWindow::showFurtherTests()
     const bool offered = labTests_ != nullptr && labTests_->found && model_->rowCount() > 0;
     const TLabTests* tests = offered ? &labTests_->tests : nullptr;
     model_->setRecordedTests(tests, recorded_);
+    // The results stand beside the features they add to, before how common
+    // and the notes; the model keeps them last, so that the other columns
+    // keep their numbers.
+    QHeaderView* header = table_->horizontalHeader();
+    for (int i = CandidatesModel::ColumnCount; i < model_->columnCount(); ++i)
+        header->moveSection(header->visualIndex(i), CandidatesModel::GrowthColumn + 1 + i - CandidatesModel::ColumnCount);
     table_->resizeColumnsToContents();
 
     const QString notice = labTests_ ? fromBytes(labTestsNotice(*labTests_, testsFolder_.toStdString())) : QString();
@@ -548,7 +554,7 @@ void CandidatesWindow::fillTestsList(const FurtherTests& further)
     const TLabTests& tests = labTests_->tests;
     const auto add = [&](std::size_t test, const QString& ifPositive, const QString& ifNegative, const QString& recorded,
                          const QString& description) {
-        auto* item = new QTreeWidgetItem(testsList_, {fromBytes(tests[test].Name), ifPositive, ifNegative, recorded});
+        auto* item = new QTreeWidgetItem(testsList_, {fromBytes(tests[test].Name), recorded, ifPositive, ifNegative});
         item->setData(TestNameColumn, TestRole, QVariant::fromValue(test));
         for (int column = IfPositiveColumn; column <= IfNegativeColumn; ++column)
             item->setToolTip(column, item->text(column));
@@ -565,7 +571,7 @@ void CandidatesWindow::fillTestsList(const FurtherTests& further)
         const QString word = fromBytes(resultWord(result.positive));
         add(result.test, QString(), QString(), word, QStringLiteral("Recorded %1").arg(word));
     }
-    for (int column = TestNameColumn; column < RecordedColumn; ++column)
+    for (int column = TestNameColumn; column < IfNegativeColumn; ++column)
         testsList_->resizeColumnToContents(column);
     if (testsList_->topLevelItemCount() > 0)
         testsList_->setCurrentItem(testsList_->topLevelItem(0));
@@ -594,15 +600,18 @@ void CandidatesWindow::placeBeside(const QWidget& mainWindow)
 
 QString CandidatesWindow::selectedCellsText() const
 {
+    const QHeaderView* header = table_->horizontalHeader();
     std::map<int, std::map<int, QString>> cells;  // by row, then column, as the table shows them
     for (const QModelIndex& index : table_->selectionModel()->selectedIndexes())
-        cells[index.row()][index.column()] = index.data(Qt::DisplayRole).toString();
+        cells[index.row()][header->visualIndex(index.column())] = index.data(Qt::DisplayRole).toString();
     QStringList lines;
     if (!cells.empty() && static_cast<int>(cells.size()) == sorted_->rowCount()) {
-        QStringList header;
+        QStringList headings;
         for (const auto& [column, text] : cells.begin()->second)
-            header << sorted_->headerData(column, Qt::Horizontal).toString().replace(QLatin1Char('\n'), QLatin1Char(' '));
-        lines << header.join(QLatin1Char('\t'));
+            headings << sorted_->headerData(header->logicalIndex(column), Qt::Horizontal)
+                            .toString()
+                            .replace(QLatin1Char('\n'), QLatin1Char(' '));
+        lines << headings.join(QLatin1Char('\t'));
     }
     for (const auto& [row, columns] : cells) {
         QStringList line;

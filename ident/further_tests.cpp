@@ -194,7 +194,7 @@ std::string candidateNames(const Explanation& explanation, const std::vector<std
 
 std::string rankedTestText(const Explanation& explanation, const TLabTests& tests, const RankedTest& ranked)
 {
-    const std::string arrow = " " + std::string(Arrow) + " ";
+    const std::string arrow = std::string(" ").append(Arrow).append(" ");
     return tests[ranked.test].Name + ": positive" + arrow + candidateNames(explanation, ranked.ifPositive)
         + "; negative" + arrow + candidateNames(explanation, ranked.ifNegative);
 }
@@ -243,13 +243,14 @@ std::string labTestsNotice(const LabTestsFile& file, std::string_view folder)
     if (file.problems.empty())
         return {};
     if (file.problems.front().line == 0)
-        return "tests.txt could not be read, so no further tests are offered.\n" + problemText(file, file.problems.front());
+        return std::string("tests.txt could not be read, so no further tests are offered.\n")
+            .append(problemText(file, file.problems.front()));
     std::string notice = file.problems.size() == 1
         ? "A line of tests.txt is wrong and was left out; the other tests are offered."
         : std::to_string(file.problems.size()) + " lines of tests.txt are wrong and were left out; the other tests "
                                                  "are offered.";
     for (const LabTestProblem& problem : file.problems)
-        notice += "\n" + problemText(file, problem);
+        notice.append("\n").append(problemText(file, problem));
     return notice;
 }
 

@@ -618,9 +618,10 @@ void CandidatesTest::furtherTestsRecordedByKeyboard()
     // Three rods match; the tests that leave one or two come first.
     QCOMPARE(testsListColumn(0), QStringList({"Growth on MacConkey agar", "L-cysteine requirement (BCYE)", "Oxidase",
                                               "Lactose fermentation", "Indole"}));
-    QCOMPARE(testsList()->topLevelItem(0)->text(1),
+    // Test, recorded, if positive, if negative.
+    QCOMPARE(testsList()->topLevelItem(0)->text(2),
              QStringLiteral("Escherichia coli (uncommon), Pseudomonas aeruginosa (uncommon)"));
-    QCOMPARE(testsList()->topLevelItem(0)->text(2), QStringLiteral("Legionella pneumophila"));
+    QCOMPARE(testsList()->topLevelItem(0)->text(3), QStringLiteral("Legionella pneumophila"));
     QCOMPARE(testsList()->topLevelItem(0)->data(0, Qt::AccessibleDescriptionRole).toString(),
              "Growth on MacConkey agar: positive " + Arrow + " Escherichia coli (uncommon), Pseudomonas aeruginosa "
              "(uncommon); negative " + Arrow + " Legionella pneumophila");
@@ -638,7 +639,7 @@ void CandidatesTest::furtherTestsRecordedByKeyboard()
                           "Oxidase positive excluded 1: Escherichia coli (uncommon)"}));
     // The recorded test moves below the ranked ones; the best one is chosen next.
     QCOMPARE(testsListColumn(0).last(), QStringLiteral("Oxidase"));
-    QCOMPARE(testsListColumn(3).last(), QStringLiteral("positive"));
+    QCOMPARE(testsListColumn(1).last(), QStringLiteral("positive"));
     QCOMPARE(testsList()->currentItem()->text(0), QStringLiteral("Growth on MacConkey agar"));
 
     QTest::keyClick(testsList(), Qt::Key_Plus);
@@ -669,6 +670,13 @@ void CandidatesTest::furtherTestsRecordedByKeyboard()
         QCOMPARE(cell.data().toString().left(1), symbolOf[mark]);
         QCOMPARE(cell.data(Qt::BackgroundRole), featureBackground[mark]);
     }
+    // Shown, and copied, beside the features, before how common a cause is.
+    const QHeaderView* header = table()->horizontalHeader();
+    QCOMPARE(header->visualIndex(oxidase), CandidatesModel::GrowthColumn + 1);
+    table()->selectAll();
+    QVERIFY2(candidates->selectedCellsText().contains(
+                 "Growth not compared\tOxidase recorded: positive\tGrowth on MacConkey agar recorded: positive\tFrequency"),
+             qPrintable(candidates->selectedCellsText().section('\n', 0, 0)));
     QCOMPARE(oxidaseCells["Legionella pneumophila"], NotCompared + " variable");
     QCOMPARE(oxidaseCells["Pseudomonas aeruginosa"], Match + " positive");
     QCOMPARE(oxidaseCells["Escherichia coli"], Differs + " negative");
