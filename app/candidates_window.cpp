@@ -499,12 +499,12 @@ void CandidatesWindow::showFurtherTests()
     const bool offered = labTests_ != nullptr && labTests_->found && model_->rowCount() > 0;
     const TLabTests* tests = offered ? &labTests_->tests : nullptr;
     model_->setRecordedTests(tests, recorded_);
-    // The results stand beside the features they add to, before how common
-    // and the notes; the model keeps them last, so that the other columns
-    // keep their numbers.
+    // The results stand next to the names, where the user sees them as they
+    // are recorded, however wide the features are; the model keeps them
+    // last, so that the other columns keep their numbers.
     QHeaderView* header = table_->horizontalHeader();
     for (int i = CandidatesModel::ColumnCount; i < model_->columnCount(); ++i)
-        header->moveSection(header->visualIndex(i), CandidatesModel::GrowthColumn + 1 + i - CandidatesModel::ColumnCount);
+        header->moveSection(header->visualIndex(i), CandidatesModel::NameColumn + 1 + i - CandidatesModel::ColumnCount);
     table_->resizeColumnsToContents();
 
     const QString notice = labTests_ ? fromBytes(labTestsNotice(*labTests_, testsFolder_.toStdString())) : QString();

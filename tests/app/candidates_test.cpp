@@ -670,12 +670,13 @@ void CandidatesTest::furtherTestsRecordedByKeyboard()
         QCOMPARE(cell.data().toString().left(1), symbolOf[mark]);
         QCOMPARE(cell.data(Qt::BackgroundRole), featureBackground[mark]);
     }
-    // Shown, and copied, beside the features, before how common a cause is.
+    // Shown, and copied, next to the names.
     const QHeaderView* header = table()->horizontalHeader();
-    QCOMPARE(header->visualIndex(oxidase), CandidatesModel::GrowthColumn + 1);
+    QCOMPARE(header->visualIndex(oxidase), CandidatesModel::NameColumn + 1);
     table()->selectAll();
-    QVERIFY2(candidates->selectedCellsText().contains(
-                 "Growth not compared\tOxidase recorded: positive\tGrowth on MacConkey agar recorded: positive\tFrequency"),
+    QVERIFY2(candidates->selectedCellsText().startsWith(
+                 "Result\tBacterium\tOxidase recorded: positive\tGrowth on MacConkey agar recorded: positive\tStain "
+                 "marked: Gram-negative\t"),
              qPrintable(candidates->selectedCellsText().section('\n', 0, 0)));
     QCOMPARE(oxidaseCells["Legionella pneumophila"], NotCompared + " variable");
     QCOMPARE(oxidaseCells["Pseudomonas aeruginosa"], Match + " positive");
