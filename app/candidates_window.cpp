@@ -510,7 +510,12 @@ void CandidatesWindow::showFurtherTests()
     const QString notice = labTests_ ? fromBytes(labTestsNotice(*labTests_, testsFolder_.toStdString())) : QString();
     testsNotice_->setText(notice);
     testsNotice_->setVisible(!notice.isEmpty());
-    testsNotice_->setStyleSheet(labTests_ && labTests_->found ? NoticeStyle : QString());
+    // A style sheet costs a polish of its own: set only for a wrong line.
+    const bool problem = labTests_ != nullptr && labTests_->found && !notice.isEmpty();
+    if (problem != testsNoticeStyled_) {
+        testsNotice_->setStyleSheet(problem ? NoticeStyle : QString());
+        testsNoticeStyled_ = problem;
+    }
     clearedNote_->setText(
         QStringLiteral("The results recorded for the earlier case were cleared: this search has other choices."));
     clearedNote_->setVisible(resultsCleared_);

@@ -122,6 +122,7 @@ private:
     bool resultsCleared_ = false;
     QWidget* furtherPart_ = nullptr;
     QLabel* testsNotice_ = nullptr;
+    bool testsNoticeStyled_ = false;
     QLabel* clearedNote_ = nullptr;
     QLabel* testsAnswer_ = nullptr;
     QTreeWidget* testsList_ = nullptr;
