@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
+#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
@@ -131,7 +132,9 @@ void ExplainCommands::rememberSearch()
                        scenario < ScenarioCaptions.size() ? std::string(ScenarioCaptions[scenario]) : std::string()};
     for (QAction* action : summaryActions_)
         action->setEnabled(true);
-    if (candidates_ && candidates_->isVisible())
+    // Hidden, the window still learns of the search: results recorded for
+    // other choices no longer belong to the case.
+    if (candidates_)
         showLastSearchIn(*candidates_);
 }
 
@@ -150,20 +153,37 @@ void ExplainCommands::openCandidates()
     candidates_->activateWindow();
 }
 
-void ExplainCommands::showLastSearchIn(CandidatesWindow& candidates) const
+void ExplainCommands::showLastSearchIn(CandidatesWindow& candidates)
 {
     if (!last_) {
         candidates.showNoSearch();
         return;
     }
-    candidates.showCase(fromBytes(caseLine(last_->query)),
-                        Explain(last_->query, window_.bacterias(), window_.suppls(), &window_.infections()));
+    candidates.setLabTests(&labTests(), QDir::toNativeSeparators(folder_));
+    candidates.showCase(fromBytes(caseLine(last_->query)), Explain(last_->query, window_.bacterias(), window_.suppls(), &window_.infections()),
+                        last_->query);
+}
+
+const LabTestsFile& ExplainCommands::labTests()
+{
+    if (!labTests_) {
+#ifdef Q_OS_WIN
+        const std::filesystem::path folder(folder_.toStdWString());
+#else
+        const std::filesystem::path folder(QFile::encodeName(folder_).toStdString());
+#endif
+        labTests_ = ReadLabTests(folder, window_.bacterias().size());
+    }
+    return *labTests_;
 }
 
 std::vector<ReferenceFileStamp> ExplainCommands::referenceFiles() const
 {
     std::vector<ReferenceFileStamp> files;
-    for (const std::string_view name : {BacteriaFileName, InfectionsFileName, SupplFileName}) {
+    std::vector<std::string_view> names = {BacteriaFileName, InfectionsFileName, SupplFileName};
+    if (labTests_ && labTests_->found)
+        names.push_back(LabTestsFileName);
+    for (const std::string_view name : names) {
         const QFileInfo file(QDir(folder_), fromBytes(name));
         if (!file.exists()) {
             files.push_back({std::string(name), "", false});
@@ -181,7 +201,10 @@ QString ExplainCommands::caseSummary() const
         return {};
     const CaseSummaryInputs inputs{utf8(QDateTime::currentDateTime().toString(DateFormat)), last_->scenario,
                                    last_->query, utf8(QDir::toNativeSeparators(folder_)), referenceFiles()};
-    return fromBytes(caseSummaryText(inputs, window_.bacterias(), window_.suppls(), &window_.infections()));
+    RecordedTests recorded;
+    if (candidates_ && labTests_)
+        recorded = {&labTests_->tests, candidates_->recordedResults()};
+    return fromBytes(caseSummaryText(inputs, window_.bacterias(), window_.suppls(), &window_.infections(), recorded));
 }
 
 void ExplainCommands::copyCaseSummary()

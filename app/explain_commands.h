@@ -6,6 +6,9 @@
 // The commands work on the last search: they remember what it read when
 // the window reports it, so that a choice changed afterwards does not slip
 // into the summary of an answer that did not use it.
+//
+// tests.txt is read when the further tests are first needed, the first time
+// the Candidates window shows a search, never at start-up.
 #pragma once
 
 #include <QObject>
@@ -18,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "data/lab_tests.h"
 #include "ident/case_summary.h"
 #include "ident/explain.h"
 
@@ -54,7 +58,9 @@ private:
     void addMenuCommands();
     void rememberSearch();
     void openCandidates();
-    void showLastSearchIn(CandidatesWindow& candidates) const;
+    void showLastSearchIn(CandidatesWindow& candidates);
+    // tests.txt from the folder of the other reference files, read on first use.
+    const LabTestsFile& labTests();
     void copyCaseSummary();
     void saveCaseSummaryAsPdf();
     void printCaseSummary();
@@ -72,6 +78,7 @@ private:
     qint64 readAt_ = 0;                       // and when, in ms since the epoch
     std::optional<LastSearch> last_;
     QPointer<CandidatesWindow> candidates_;   // built when first opened
+    std::optional<LabTestsFile> labTests_;    // read when first needed
     std::vector<QAction*> summaryActions_;    // usable once there is a search to summarise
 };
 

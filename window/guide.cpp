@@ -56,6 +56,22 @@ constexpr std::array Guide = {
                "Then check the marks and the mode, and think of a cause outside the list: a rarer organism, a mixed "
                "infection or a contaminated sample. Send the sample to the laboratory for culture and "
                "identification."},
+    GuideBlock{Block::Heading, "Further tests"},
+    GuideBlock{Block::Paragraph,
+               "When several candidates match, or after \"???\", **View > Candidates** (Ctrl+K) lists laboratory "
+               "tests that tell them apart, best first, with what a positive and a negative result would leave, "
+               "for example \"Coagulase: positive \xE2\x86\x92 Staphylococcus aureus; negative \xE2\x86\x92 "
+               "Staphylococcus epidermidis\". Choose a test (Alt+F) and record its result: + or **Positive**, - or "
+               "**Negative**, 0 or **Not done**. Each result becomes a column of the candidates table, and the "
+               "window says which candidates it excluded and what remains. A result excludes a candidate only "
+               "where the sources agree (90 % of strains or more, or 10 % or fewer); a variable or unknown result "
+               "never does. Common causes are named before uncommon ones. The results belong to the case: a new "
+               "search with other choices clears them. The case summary holds them."},
+    GuideBlock{Block::Paragraph,
+               "The tests come from the optional file tests.txt beside the other reference files. The bundled one "
+               "follows Murray's and Sherris's Medical Microbiology, Koneman's Diagnostic Microbiology and Cowan "
+               "and Steel's Manual for the Identification of Medical Bacteria; \"v\" marks results that vary or "
+               "where they disagree. Without the file, the window says where to put it."},
     GuideBlock{Block::Heading, "The reference files"},
     GuideBlock{Block::Paragraph,
                "All that Velmoran knows comes from three text files, bacteria.txt, infections.txt and suppl.txt, "

@@ -23,6 +23,7 @@ expected=(
     usr/share/velmoran/bacteria.txt
     usr/share/velmoran/infections.txt
     usr/share/velmoran/suppl.txt
+    usr/share/velmoran/tests.txt
     usr/share/applications/velmoran.desktop
     usr/share/icons/hicolor/scalable/apps/velmoran.svg
     usr/share/metainfo/org.velmoran.Velmoran.metainfo.xml

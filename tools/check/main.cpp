@@ -1,19 +1,23 @@
 // velmoran-check [FOLDER]: checks bacteria.txt, infections.txt and suppl.txt
-// in FOLDER and prints every problem, one per line, for editors and CI.
+// in FOLDER, and tests.txt when there is one, and prints every problem, one
+// per line, for editors and CI.
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "checks/check.h"
+#include "checks/check_tests.h"
 
 namespace {
 
 constexpr std::string_view Usage = R"(Usage: velmoran-check [FOLDER]
 
 Checks the reference files bacteria.txt, infections.txt and suppl.txt in
-FOLDER (default: the working directory) with the same parsing code as the
-Velmoran window, and prints every problem found, one per line:
+FOLDER (default: the working directory), and the optional tests.txt when
+FOLDER has one, with the same parsing code as the Velmoran window, and
+prints every problem found, one per line:
 
   FOLDER/infections.txt:12:44: error: ...
 
@@ -89,9 +93,16 @@ int main(int argc, char* argv[])
 
     using namespace velmoran::check;
     const ReferenceFiles files = readReferenceFiles(folder);
-    const std::vector<Diagnostic> diagnostics = checkReferenceFiles(files);
+    std::vector<Diagnostic> diagnostics = checkReferenceFiles(files);
+    const std::optional<ReferenceFile> tests = readTestsFile(folder);
+    if (tests) {
+        for (Diagnostic& diagnostic : checkTestsFile(*tests, files))
+            diagnostics.push_back(std::move(diagnostic));
+    }
+    // A tests.txt that is there but cannot be read counts as an unreadable file.
+    const int status = tests && !tests->bytes ? 2 : exitStatus(files, diagnostics);
     for (const std::string& line : listing(diagnostics))
         std::cout << line << '\n';
-    std::cout << formatSummary(diagnostics, 3) << '\n';
-    return exitStatus(files, diagnostics);
+    std::cout << formatSummary(diagnostics, tests ? 4 : 3) << '\n';
+    return status;
 }
