@@ -7,7 +7,10 @@ if(NOT programs)
     message(FATAL_ERROR "no programs to strip under ${CPACK_TEMPORARY_INSTALL_DIRECTORY}")
 endif()
 # The print module, loaded by the window when the user first prints.
-file(GLOB_RECURSE modules LIST_DIRECTORIES false "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*/velmoran/*.so")
+file(GLOB_RECURSE modules LIST_DIRECTORIES false "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*.so")
+if(NOT modules)
+    message(FATAL_ERROR "no print module to strip under ${CPACK_TEMPORARY_INSTALL_DIRECTORY}")
+endif()
 list(APPEND programs ${modules})
 foreach(program IN LISTS programs)
     execute_process(
