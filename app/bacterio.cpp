@@ -347,12 +347,15 @@ void TfBacterio::showAnswerState()
 
 void TfBacterio::showLoadNotice()
 {
-    const auto& problem = logic_.loadProblem();
-    if (!problem)
+    // What a failed load left out, and what the checks found wrong in what
+    // was loaded.
+    const std::string notice = referenceNotice(logic_, bundledFilesAdvice());
+    if (notice.empty())
         return;
-    loadNotice_ = new QLabel(fromBytes(loadNotice(*problem, bundledFilesAdvice())), statusPanel());
+    loadNotice_ = new QLabel(fromBytes(notice), statusPanel());
     loadNotice_->setObjectName(QStringLiteral("loadNotice"));
-    loadNotice_->setAccessibleName(QStringLiteral("Reference data incomplete"));
+    loadNotice_->setAccessibleName(logic_.loadProblem() ? QStringLiteral("Reference data incomplete")
+                                                        : QStringLiteral("Reference data wrong"));
     loadNotice_->setWordWrap(true);
     loadNotice_->setStyleSheet(QStringLiteral(
         "#loadNotice { background: #fff4d6; color: #4a3800; border: 1px solid #d9a400; padding: 3px 6px; }"));

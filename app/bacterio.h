@@ -15,8 +15,9 @@
 // F1; accessible names and descriptions in the design; a label for the
 // condition list; and a status bar under the design's controls, which notes
 // an answer whose choices changed since the search (the answer is dimmed,
-// its texts stay) and, after a failed load, what is missing. Help > Using
-// Velmoran opens a guide beside the window (help_window.h).
+// its texts stay) and, after loading, what is missing (a failed load) or
+// wrong (the checks' errors) in the reference files. Help > Using Velmoran
+// opens a guide beside the window (help_window.h).
 //
 // What the user needs only later waits, so that the window shows sooner:
 // the icon is decoded once the window has been drawn, the captions of a
@@ -95,7 +96,8 @@ private:
     void showGroup(QGroupBox& group, bool shown);
     // Dims the answer while it belongs to earlier choices.
     void showAnswerState();
-    // After a failed load: what is missing, for as long as the window is open.
+    // After a failed load, or one whose files hold errors: what is missing
+    // or wrong, for as long as the window is open.
     void showLoadNotice();
     QWidget* statusPanel();
 

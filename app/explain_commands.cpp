@@ -136,7 +136,8 @@ void ExplainCommands::showLastSearchIn(CandidatesWindow& candidates) const
         candidates.showNoSearch();
         return;
     }
-    candidates.showCase(fromBytes(caseLine(last_->query)), Explain(last_->query, window_.bacterias(), window_.suppls()));
+    candidates.showCase(fromBytes(caseLine(last_->query)),
+                        Explain(last_->query, window_.bacterias(), window_.suppls(), &window_.infections()));
 }
 
 std::vector<ReferenceFileStamp> ExplainCommands::referenceFiles() const
@@ -160,7 +161,7 @@ QString ExplainCommands::caseSummary() const
         return {};
     const CaseSummaryInputs inputs{utf8(QDateTime::currentDateTime().toString(DateFormat)), last_->scenario,
                                    last_->query, utf8(QDir::toNativeSeparators(folder_)), referenceFiles()};
-    return fromBytes(caseSummaryText(inputs, window_.bacterias(), window_.suppls()));
+    return fromBytes(caseSummaryText(inputs, window_.bacterias(), window_.suppls(), &window_.infections()));
 }
 
 void ExplainCommands::copyCaseSummary()

@@ -65,11 +65,11 @@ std::string caseLine(const SearchQuery& query)
 }
 
 std::vector<std::string> caseSummaryLines(const CaseSummaryInputs& inputs, const TBacterias& bacterias,
-                                          const TSuppls& suppls)
+                                          const TSuppls& suppls, const TInfections* infections)
 {
     const SearchQuery& query = inputs.query;
     const SearchResult result = Search(query.row, query.chosenCondition(), query.selected, query.mode, bacterias, suppls);
-    const Explanation explanation = Explain(query, bacterias, suppls);
+    const Explanation explanation = Explain(query, bacterias, suppls, infections);
 
     std::vector<std::string> lines;
     lines.emplace_back(CaseSummaryTitle);
@@ -91,10 +91,11 @@ std::vector<std::string> caseSummaryLines(const CaseSummaryInputs& inputs, const
     return lines;
 }
 
-std::string caseSummaryText(const CaseSummaryInputs& inputs, const TBacterias& bacterias, const TSuppls& suppls)
+std::string caseSummaryText(const CaseSummaryInputs& inputs, const TBacterias& bacterias, const TSuppls& suppls,
+                            const TInfections* infections)
 {
     std::string text;
-    for (const std::string& line : caseSummaryLines(inputs, bacterias, suppls))
+    for (const std::string& line : caseSummaryLines(inputs, bacterias, suppls, infections))
         text += line + "\n";
     return text;
 }

@@ -37,11 +37,13 @@ struct CaseSummaryInputs {
 // condition: none chosen; Stain + shape: stain Gram-negative, shape Rod".
 std::string caseLine(const SearchQuery& query);
 
-// The summary as lines of text, without line ends.
+// The summary as lines of text, without line ends. With the infections
+// table, an answer without a match names the bacteria that match elsewhere.
 std::vector<std::string> caseSummaryLines(const CaseSummaryInputs& inputs, const TBacterias& bacterias,
-                                          const TSuppls& suppls);
+                                          const TSuppls& suppls, const TInfections* infections = nullptr);
 
 // The lines, each ended by LF.
-std::string caseSummaryText(const CaseSummaryInputs& inputs, const TBacterias& bacterias, const TSuppls& suppls);
+std::string caseSummaryText(const CaseSummaryInputs& inputs, const TBacterias& bacterias, const TSuppls& suppls,
+                            const TInfections* infections = nullptr);
 
 }  // namespace velmoran

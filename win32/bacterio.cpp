@@ -674,8 +674,10 @@ void TfBacterio::showStaleMark()
 
 void TfBacterio::showLoadNotice()
 {
-    const std::optional<LoadProblem>& problem = logic_.loadProblem();
-    if (problem)
-        loadNotice.setBytes(velmoran::loadNotice(*problem, startAdvice()));
-    loadNotice.setVisible(problem.has_value());
+    // What a failed load left out, and what the checks found wrong in what
+    // was loaded.
+    const std::string notice = referenceNotice(logic_, startAdvice());
+    if (!notice.empty())
+        loadNotice.setBytes(notice);
+    loadNotice.setVisible(!notice.empty());
 }

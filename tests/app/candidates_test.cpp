@@ -213,6 +213,22 @@ void CandidatesTest::candidatesForEachKindOfAnswer_data()
                        "  Staphylococcus aureus: shape: recorded Clump, marked Rod",
                        "  Bacteroides fragilis: stain: recorded Gram-negative, marked Gram-positive"}
         << "???";
+    QTest::newRow("??? with matches elsewhere")
+        << "Urogenital infections" << "Genital ulcer" << QStringList{"rgStain", "Gram-negative"}
+        << QStringList{Differs + " 2 differ: Treponema pallidum"}
+        << QStringList{"Genital ulcer; condition: none offered for this infection; Stain + shape: stain "
+                       "Gram-negative, shape Rod",
+                       "No candidate matches every compared feature, hence \"???\".",
+                       "Nearest, with 2 differing features:",
+                       "  Treponema pallidum: stain: not recorded, marked Gram-negative; shape: recorded Spindle, "
+                       "marked Rod",
+                       "Elsewhere: Escherichia coli matches; it is listed under Pneumonia and Acute diarrhoea.",
+                       "Elsewhere: Pseudomonas aeruginosa matches; it is listed under Pneumonia.",
+                       "Elsewhere: Legionella pneumophila matches; it is listed under Pneumonia.",
+                       "Elsewhere: Bacteroides fragilis matches; it is listed as uncommon under Acute diarrhoea.",
+                       "Note on Treponema pallidum: No Gram stain is recorded, so no stain choice matches it: "
+                       "Options > Identification > Cell wall + shape compares its cell wall (None) instead."}
+        << "???";
 }
 
 void CandidatesTest::candidatesForEachKindOfAnswer()
