@@ -6,12 +6,13 @@
 #include "data/captions.h"
 #include "data/lines.h"
 #include "ident/lists.h"
+#include "ident/reference_guide.h"
 
 namespace velmoran {
 
 namespace {
 
-constexpr std::string_view ReferenceGuide = "the reference guide, docs/reference-files.md";
+const std::string ReferenceGuide = "the reference guide, " + std::string(ReferenceGuidePlace);
 
 std::size_t indexOf(Feature feature)
 {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ident/reference_guide.h"
+
 namespace velmoran {
 
 namespace {
@@ -238,7 +240,7 @@ std::string labTestsNotice(const LabTestsFile& file, std::string_view folder)
 {
     if (!file.found) {
         return "Further tests are offered when tests.txt is in the folder of the other reference files, "
-            + std::string(folder) + ". docs/reference-files.md describes it.";
+            + std::string(folder) + ". The reference guide, " + std::string(ReferenceGuidePlace) + ", describes it.";
     }
     if (file.problems.empty())
         return {};

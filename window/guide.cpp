@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "ident/reference_guide.h"
+
 namespace velmoran {
 
 namespace {
@@ -105,7 +107,8 @@ constexpr std::array Guide = {
                "padded to 10 characters and \"FAN\". Then add \" 1\" (uncommon) to the end of the lines "
                "\"Pharyngitis / tonsillitis\" and \"Cellulitis / erysipelas\", and \" -\" to the end of every "
                "other infection line; the new code stands in column 158. The guide to the reference files, "
-               "docs/reference-files.md in Velmoran's source, explains every column."},
+               "installed as " VELMORAN_REFERENCE_GUIDE_PLACE " (docs/reference-files.md in Velmoran's source), explains "
+               "every column."},
     GuideBlock{Block::Heading, "Keys"},
     GuideBlock{Block::Bullet, "Enter or Alt+R: **Search**."},
     GuideBlock{Block::Bullet,

@@ -46,6 +46,7 @@
 #include "app/explain_commands.h"
 #include "app/message_boxes.h"
 #include "data/captions.h"
+#include "ident/reference_guide.h"
 #include "ident/case_summary.h"
 #include "support/window_driver.h"
 
@@ -823,7 +824,7 @@ void CandidatesTest::aMissingTestsFileSaysWhereToPutIt()
     QVERIFY(notice->isVisible());
     QCOMPARE(notice->text(), "Further tests are offered when tests.txt is in the folder of the other reference files, "
                                  + QDir::toNativeSeparators(QDir(Fixture).canonicalPath())
-                                 + ". docs/reference-files.md describes it.");
+                                 + ". The reference guide, " VELMORAN_REFERENCE_GUIDE_PLACE ", describes it.");
     QVERIFY(!testsList()->isVisible());
     QVERIFY(!find<QPushButton>("furtherTestsPositive")->isVisible());
     QVERIFY(boxes_.empty());

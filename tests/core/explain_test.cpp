@@ -5,6 +5,7 @@
 
 #include "data/captions.h"
 #include "ident/explain.h"
+#include "ident/reference_guide.h"
 
 using namespace velmoran;
 
@@ -255,18 +256,18 @@ INSTANTIATE_TEST_SUITE_P(
         NoteCase{"no_stain_in_wall_mode_is_fine", 5, WallShape, {}},
         NoteCase{"shape_that_is_no_choice", 8, WallShape,
                  {"Its recorded shape \"Coccus\" is no shape choice, so no shape choice matches it: the reference "
-                  "files must record one of the shape choices; see the reference guide, docs/reference-files.md."}},
+                  "files must record one of the shape choices; see the reference guide, " VELMORAN_REFERENCE_GUIDE_PLACE "."}},
         NoteCase{"no_growth", 8, StainShapeGrowth,
                  {"Its recorded shape \"Coccus\" is no shape choice, so no shape choice matches it: the reference "
-                  "files must record one of the shape choices; see the reference guide, docs/reference-files.md.",
+                  "files must record one of the shape choices; see the reference guide, " VELMORAN_REFERENCE_GUIDE_PLACE ".",
                   "No growth requirement is recorded, so no growth choice matches it: Options > Identification > "
                   "Stain + shape leaves growth out."}},
         NoteCase{"neither_stain_nor_wall", 11, StainShape,
                  {"No Gram stain is recorded, so no stain choice matches it: see the reference guide, "
-                  "docs/reference-files.md for how it is recorded."}},
+                  VELMORAN_REFERENCE_GUIDE_PLACE " for how it is recorded."}},
         NoteCase{"no_wall", 11, WallShapeGrowth,
                  {"No cell wall is recorded, so no cell wall choice matches it: see the reference guide, "
-                  "docs/reference-files.md for how it is recorded."}},
+                  VELMORAN_REFERENCE_GUIDE_PLACE " for how it is recorded."}},
         NoteCase{"every_mode_can_match", 1, WallShapeGrowth, {}}),
     [](const auto& info) { return std::string(info.param.label); });
 

@@ -12,6 +12,7 @@
 #include "data/lab_tests.h"
 #include "ident/case_summary.h"
 #include "ident/further_tests.h"
+#include "ident/reference_guide.h"
 
 using namespace velmoran;
 
@@ -261,7 +262,7 @@ TEST(FurtherTestsText, TheNoticeSaysWhereToPutTheFileOrWhichLinesWereLeftOut)
     missing.path = "/data/ref/tests.txt";
     EXPECT_EQ(labTestsNotice(missing, "/data/ref"),
               "Further tests are offered when tests.txt is in the folder of the other reference files, /data/ref. "
-              "docs/reference-files.md describes it.");
+              "The reference guide, " VELMORAN_REFERENCE_GUIDE_PLACE ", describes it.");
 
     LabTestsFile wrong = missing;
     wrong.found = true;

@@ -33,6 +33,7 @@ expected=(
     usr/share/man/man1/velmoran-check.1.gz
     usr/share/doc/velmoran/copyright
     usr/share/doc/velmoran/changelog.Debian.gz
+    usr/share/doc/velmoran/reference-files.md.gz
     usr/share/lintian/overrides/velmoran
 )
 for file in "${expected[@]}"; do
