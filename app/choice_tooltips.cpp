@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "data/captions.h"
+#include "window/choice_texts.h"
 
 namespace velmoran {
 
@@ -52,6 +53,18 @@ QString caption(ChoiceGroup group, int index)
     case ChoiceGroup::Growth: return pick(GrowthCaptions);
     }
     return {};
+}
+
+// The texts are written once, for both windows, by feature.
+Feature featureOf(ChoiceGroup group)
+{
+    switch (group) {
+    case ChoiceGroup::Stain: return Feature::Stain;
+    case ChoiceGroup::Wall: return Feature::Wall;
+    case ChoiceGroup::Shape: return Feature::Shape;
+    case ChoiceGroup::Growth: return Feature::Growth;
+    }
+    return Feature::Stain;
 }
 
 // --- the pictures -------------------------------------------------------
@@ -305,43 +318,8 @@ void drawGrowth(QPainter& painter, int index)
 
 QString choiceDescription(ChoiceGroup group, int index)
 {
-    static const std::array<std::array<const char*, 6>, 4> descriptions = {{
-        {"Purple (crystal violet) on a Gram stain: the thick wall keeps the dye, as staphylococci, streptococci "
-         "and Listeria.",
-         "Pink-red (safranin) on a Gram stain: the thin wall lets the violet go, as Escherichia coli, Neisseria "
-         "and Pseudomonas.",
-         "Red rods on a blue background on Ziehl\u2013Neelsen: the waxy wall holds the carbol fuchsin against acid, "
-         "as Mycobacterium tuberculosis. Faint or unseen on a Gram stain.",
-         nullptr, nullptr, nullptr},
-        {"A thick peptidoglycan wall, purple on a Gram stain: the Gram-positive bacteria, as staphylococci and "
-         "streptococci.",
-         "A thin peptidoglycan layer under an outer membrane, pink-red on a Gram stain: the Gram-negative bacteria, "
-         "as Escherichia coli.",
-         "A waxy wall rich in mycolic acid, red on Ziehl\u2013Neelsen: the acid-fast bacteria, as Mycobacterium "
-         "tuberculosis.",
-         "No cell wall to stain, as Mycoplasma. Chlamydia and Treponema are recorded so too: routine stains show "
-         "no wall (their thin envelope is of the Gram-negative kind).",
-         nullptr, nullptr},
-        {"Rods (bacilli), long or short, and coccobacilli, as Escherichia coli, Pseudomonas and Listeria.",
-         "Round cells (cocci), single or in pairs (diplococci), as pneumococci and Neisseria.",
-         "Cocci in grape-like clusters, as staphylococci.",
-         "Cocci in chains, as streptococci and enterococci.",
-         "Curved, spiral or fusiform rods, as Campylobacter and Treponema.",
-         "Rods lying side by side in serpentine cords, as Mycobacterium tuberculosis grows in liquid culture; "
-         "smears show slender, beaded rods."},
-        {"Grows only with oxygen, at the top of a thioglycollate tube, as Pseudomonas and Neisseria; the "
-         "microaerophilic Campylobacter is recorded here too.",
-         "Grows only without oxygen, at the bottom of the tube, as Bacteroides and Clostridioides difficile.",
-         "Grows with or without oxygen, all through the tube and best at the top, as Escherichia coli, "
-         "staphylococci and streptococci.",
-         "Does not grow on routine media; found by PCR, serology or special methods, as Chlamydia, Mycoplasma "
-         "and Treponema.",
-         nullptr, nullptr},
-    }};
-    const auto& texts = descriptions[static_cast<std::size_t>(group)];
-    if (index < 0 || static_cast<std::size_t>(index) >= texts.size() || texts[static_cast<std::size_t>(index)] == nullptr)
-        return {};
-    return QString::fromUtf8(texts[static_cast<std::size_t>(index)]);
+    const std::string_view text = velmoran::choiceDescription(featureOf(group), index);
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 QImage choicePicture(ChoiceGroup group, int index, qreal devicePixelRatio)

@@ -16,22 +16,9 @@
 #include <vector>
 
 #include "app/bacterio.h"
+#include "window/command_line.h"
 
 namespace {
-
-constexpr char HelpText[] = R"(Usage: velmoran [--help | --version]
-
-Opens the Velmoran window for basic bacterial identification: pick a clinical
-scenario and an infection, mark the stain or cell wall, the shape and the
-growth seen, and press Search for the possible causes and the most likely one.
-
-The window reads bacteria.txt, infections.txt and suppl.txt from the folder
-it is started in, and writes nothing. Check edited files with velmoran-check.
-
-Options:
-  -h, --help  show this text and exit
-  --version   show the version and exit
-)";
 
 void print(std::FILE* stream, const QString& text)
 {
@@ -61,11 +48,11 @@ int answerCommandLine(int argc, char* argv[])
     if (const QStringList extra = parser.positionalArguments(); !extra.isEmpty())
         return refuse("Unexpected argument '" + extra.first() + "'.");
     if (parser.isSet(help)) {
-        std::fputs(HelpText, stdout);
+        std::fwrite(velmoran::CommandLineHelp.data(), 1, velmoran::CommandLineHelp.size(), stdout);
         return 0;
     }
     if (parser.isSet(version)) {
-        std::fputs("velmoran " VELMORAN_VERSION "\n", stdout);
+        std::fputs(velmoran::versionText(VELMORAN_VERSION).c_str(), stdout);
         return 0;
     }
     return refuse("Unexpected argument '" + arguments.value(1) + "'.");  // a lone "--"

@@ -2,13 +2,18 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdio>
 #include <exception>
 #include <stdexcept>
 #include <utility>
 
 #include "data/captions.h"
+#include "ident/case_summary.h"
+#include "win32/case_summary.h"
 #include "win32/message_boxes.h"
+#include "win32/placement.h"
 #include "win32/resource.h"
 #include "win32/text.h"
 
@@ -45,22 +50,37 @@ constexpr DWORD WindowExtendedStyle = WS_EX_CONTROLPARENT;
 constexpr COLORREF Cream = RGB(255, 251, 240);
 constexpr COLORREF NoticeAmber = RGB(255, 238, 196);
 
+// How long the status bar confirms a command before it shows the
+// window's state again, in milliseconds.
+constexpr UINT ConfirmationTime = 6000;
+constexpr UINT_PTR ConfirmationTimer = 1;
+
+constexpr std::string_view SummaryCopied = "Case summary copied to the clipboard";
+constexpr std::string_view ClipboardBusy = "The clipboard is in use by another program: copy again";
+constexpr std::wstring_view SummaryDocumentName = L"Velmoran case summary";
+
+// "2026-12-15 14:05", as the Qt window writes dates.
+std::string localDateTime(const SYSTEMTIME& time)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%04u-%02u-%02u %02u:%02u", time.wYear, time.wMonth, time.wDay, time.wHour,
+                  time.wMinute);
+    return text;
+}
+
+std::string localDateTime(const FILETIME& utc)
+{
+    SYSTEMTIME universal{};
+    SYSTEMTIME local{};
+    FileTimeToSystemTime(&utc, &universal);
+    SystemTimeToTzSpecificLocalTime(nullptr, &universal, &local);
+    return localDateTime(local);
+}
+
 template <std::size_t N>
 std::vector<std::string_view> itemsOf(const std::array<std::string_view, N>& captions)
 {
     return {captions.begin(), captions.end()};
-}
-
-HFONT designFont(const LOGFONTW& base, int designHeight, unsigned dpi, bool bold, bool underlined)
-{
-    LOGFONTW font = base;
-    // A negative height is the character height, without the leading.
-    font.lfHeight = -scaled(designHeight, dpi);
-    font.lfWidth = 0;
-    font.lfWeight = bold ? FW_BOLD : FW_NORMAL;
-    font.lfUnderline = underlined ? TRUE : FALSE;
-    font.lfItalic = FALSE;
-    return CreateFontIndirectW(&font);
 }
 
 void registerWindowClass(WNDPROC windowProc)
@@ -97,79 +117,6 @@ int captionHeightOf(HWND window, HFONT font)
 
 }  // namespace
 
-// --- Fonts ---
-
-namespace velmoran::win32 {
-
-Fonts::Fonts(unsigned dpi)
-{
-    // The platform's default face (Segoe UI on Windows), at the design's sizes.
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi);
-    normal = designFont(metrics.lfMessageFont, design::FontHeight, dpi, false, false);
-    title = designFont(metrics.lfMessageFont, design::TitleFontHeight, dpi, true, false);
-    underlined = designFont(metrics.lfMessageFont, design::FontHeight, dpi, false, true);
-}
-
-Fonts& Fonts::operator=(Fonts&& other) noexcept
-{
-    std::swap(normal, other.normal);
-    std::swap(title, other.title);
-    std::swap(underlined, other.underlined);
-    std::swap(condensed_, other.condensed_);
-    return *this;
-}
-
-Fonts::~Fonts()
-{
-    for (HFONT font : {normal, title, underlined}) {
-        if (font != nullptr)
-            DeleteObject(font);
-    }
-    for (HFONT font : condensed_)
-        DeleteObject(font);
-}
-
-HFONT Fonts::fitting(HFONT base, const std::wstring& caption, int room)
-{
-    HDC dc = GetDC(nullptr);
-    const HGDIOBJ previous = SelectObject(dc, base);
-    // Measured as a control draws it: "&" marks the Alt letter and takes no room.
-    const auto widthIn = [&](HFONT font) {
-        SelectObject(dc, font);
-        RECT bounds{};
-        DrawTextW(dc, caption.c_str(), -1, &bounds, DT_CALCRECT | DT_SINGLELINE);
-        return static_cast<int>(bounds.right - bounds.left);
-    };
-    HFONT chosen = base;
-    if (const int natural = widthIn(base); natural > room) {
-        TEXTMETRICW metrics{};
-        SelectObject(dc, base);
-        GetTextMetricsW(dc, &metrics);
-        LOGFONTW font{};
-        GetObjectW(base, sizeof font, &font);
-        // Glyphs narrow about in proportion to the average width asked for:
-        // start there, and narrow further only if rounding left it too wide.
-        const int narrowest = metrics.tmAveCharWidth * 2 / 3;
-        for (int width = metrics.tmAveCharWidth * room / natural; width >= narrowest; --width) {
-            font.lfWidth = width;
-            HFONT narrower = CreateFontIndirectW(&font);
-            if (widthIn(narrower) <= room || width == narrowest) {
-                condensed_.push_back(narrower);
-                chosen = narrower;
-                break;
-            }
-            DeleteObject(narrower);
-        }
-    }
-    SelectObject(dc, previous);
-    ReleaseDC(nullptr, dc);
-    return chosen;
-}
-
-}  // namespace velmoran::win32
-
 // --- the window ---
 
 TfBacterio::TfBacterio(const std::filesystem::path& folder)
@@ -194,6 +141,8 @@ TfBacterio::TfBacterio(const std::filesystem::path& folder)
     showLoadNotice();
     // Laid out once, when all is known: the load notice adds to the height.
     layOut();
+    placeInWorkArea();
+    addTooltips();
 }
 
 TfBacterio::~TfBacterio()
@@ -218,9 +167,54 @@ bool TfBacterio::translateKeys(MSG& message)
 {
     if (!IsWindow(hwnd_))
         return false;
-    if (TranslateAcceleratorW(hwnd_, accelerators_, &message) != 0)
+    tooltips_.relay(message);
+    if (isAltReleaseAfterLetter(message)) {
+        altLetterUsed_ = false;
         return true;
+    }
+    // Esc closes the window beside this one that has the keyboard, and
+    // nothing else.
+    if (candidates_ && candidates_->contains(message.hwnd) && candidates_->translateOwnKeys(message))
+        return true;
+    if (guide_ && guide_->contains(message.hwnd) && guide_->translateOwnKeys(message))
+        return true;
+    if (isKeyThatMustNotClose(message))
+        return true;
+    // This window's shortcuts work from the windows beside it too.
+    if (TranslateAcceleratorW(hwnd_, accelerators_, &message) != 0) {
+        altLetterUsed_ = message.message == WM_SYSKEYDOWN;
+        return true;
+    }
+    if (candidates_ && candidates_->contains(message.hwnd))
+        return candidates_->translateDialogKeys(message);
+    if (GetAncestor(message.hwnd, GA_ROOT) != hwnd_)
+        return false;
     return IsDialogMessageW(hwnd_, &message) != 0;
+}
+
+// Released after an Alt letter, the Alt key would open the menu bar, as if
+// pressed alone: the letter's shortcut has used it.
+bool TfBacterio::isAltReleaseAfterLetter(const MSG& message) const
+{
+    return altLetterUsed_ && (message.message == WM_SYSKEYUP || message.message == WM_KEYUP)
+        && (message.wParam == VK_MENU || message.wParam == VK_LMENU || message.wParam == VK_RMENU);
+}
+
+// A multi-line text field closes its window on Esc, which here would end
+// the program; only Ctrl+Q, Alt+F4 and the close box do that. An open
+// list still closes on Esc.
+bool TfBacterio::isKeyThatMustNotClose(const MSG& message) const
+{
+    if ((message.message != WM_KEYDOWN && message.message != WM_CHAR) || message.wParam != VK_ESCAPE)
+        return false;
+    if (message.hwnd != hwnd_ && !IsChild(hwnd_, message.hwnd))
+        return false;
+    const HWND focus = GetFocus();
+    for (const ComboBox* list : {&cobSelection, &cobActual, &cobActual2}) {
+        if (focus == list->handle() && SendMessageW(focus, CB_GETDROPPEDSTATE, 0, 0) != 0)
+            return false;
+    }
+    return true;
 }
 
 // --- creation ---
@@ -256,13 +250,28 @@ void TfBacterio::createControls()
     loadNotice.createMultiLine(parent, IdLoadNotice, true, true);
     loadNotice.setVisible(false);
     statusBar.create(parent, IdStatusBar);
-    conditionTip.create(parent, cobActual2.handle(), ConditionTip);
+}
+
+void TfBacterio::addTooltips()
+{
+    tooltips_.setOwner(hwnd_);
+    for (auto [group, feature] : {std::pair{&rgStain, Feature::Stain}, std::pair{&rgWall, Feature::Wall},
+                                  std::pair{&rgShape, Feature::Shape}, std::pair{&rgGrowth, Feature::Growth}}) {
+        for (int i = 0; i < group->count(); ++i)
+            tooltips_.addChoice(group->item(i), feature, i);
+    }
+    tooltips_.addPlain(cobActual2.handle(), std::string(ConditionTip));
+    tooltips_.setLook(dpi_, fonts_.normal);
 }
 
 void TfBacterio::createMenu()
 {
     menu_ = CreateMenu();
     HMENU file = CreatePopupMenu();
+    // Usable once there is a search to summarise.
+    AppendMenuW(file, MF_STRING | MF_GRAYED, IdFileCopySummary, L"&Copy case summary\tCtrl+Shift+C");
+    AppendMenuW(file, MF_STRING | MF_GRAYED, IdFilePrintSummary, L"&Print case summary\u2026\tCtrl+P");
+    AppendMenuW(file, MF_SEPARATOR, 0, nullptr);
     AppendMenuW(file, MF_STRING, IdFileExit, L"E&xit\tCtrl+Q");
     HMENU identification = CreatePopupMenu();
     AppendMenuW(identification, MF_STRING | MF_CHECKED, IdOptionsId1, L"&Stain + shape");
@@ -271,11 +280,14 @@ void TfBacterio::createMenu()
     AppendMenuW(identification, MF_STRING, IdOptionsId4, L"Cell &wall + shape + growth");
     HMENU options = CreatePopupMenu();
     AppendMenuW(options, MF_POPUP, reinterpret_cast<UINT_PTR>(identification), L"&Identification");
+    HMENU view = CreatePopupMenu();
+    AppendMenuW(view, MF_STRING, IdViewCandidates, L"&Candidates\tCtrl+K");
     HMENU help = CreatePopupMenu();
     AppendMenuW(help, MF_STRING, IdHelpUsing, L"&Using Velmoran\tF1");
     AppendMenuW(help, MF_STRING, IdHelpAbout, L"&About");
     AppendMenuW(menu_, MF_POPUP, reinterpret_cast<UINT_PTR>(file), L"&File");
     AppendMenuW(menu_, MF_POPUP, reinterpret_cast<UINT_PTR>(options), L"&Options");
+    AppendMenuW(menu_, MF_POPUP, reinterpret_cast<UINT_PTR>(view), L"&View");
     AppendMenuW(menu_, MF_POPUP, reinterpret_cast<UINT_PTR>(help), L"&Help");
     SetMenu(hwnd_, menu_);
 }
@@ -287,6 +299,9 @@ void TfBacterio::createAccelerators()
     // the lists, which the design keeps out of the Tab order.
     ACCEL keys[] = {
         {FCONTROL | FVIRTKEY, 'Q', IdFileExit},
+        {FCONTROL | FSHIFT | FVIRTKEY, 'C', IdFileCopySummary},
+        {FCONTROL | FVIRTKEY, 'P', IdFilePrintSummary},
+        {FCONTROL | FVIRTKEY, 'K', IdViewCandidates},
         {FVIRTKEY, VK_F1, IdHelpUsing},
         {FALT | FVIRTKEY, 'S', IdGoScenario},
         {FALT | FVIRTKEY, 'A', IdGoInfection},
@@ -384,8 +399,8 @@ void TfBacterio::layOut()
     const int noticeHeight = loadNotice.isVisible() ? scaled(d::LoadNoticeGrowth, dpi_) : 0;
     RECT frame{0, 0, scaled(d::ClientWidth, dpi_), scaled(d::ClientHeight, dpi_) + noticeHeight + statusBar.height()};
     AdjustWindowRectExForDpi(&frame, WindowStyle, TRUE, WindowExtendedStyle, dpi_);
-    SetWindowPos(hwnd_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    frameSize_ = {frame.right - frame.left, frame.bottom - frame.top};
+    SetWindowPos(hwnd_, nullptr, 0, 0, frameSize_.cx, frameSize_.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     statusBar.follow();
 }
 
@@ -417,9 +432,29 @@ LRESULT TfBacterio::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         if (HBRUSH brush = colourOf(reinterpret_cast<HWND>(lParam), reinterpret_cast<HDC>(wParam)))
             return reinterpret_cast<LRESULT>(brush);
         break;
+    case WM_NOTIFY: {
+        LRESULT result = 0;
+        if (tooltips_.onNotify(*reinterpret_cast<const NMHDR*>(lParam), result))
+            return result;
+        break;
+    }
+    case WM_TIMER:
+        if (wParam == ConfirmationTimer) {
+            KillTimer(hwnd_, ConfirmationTimer);
+            showStatus();
+        }
+        return 0;
     case WM_SIZE:
         statusBar.follow();
         return 0;
+    case WM_GETMINMAXINFO: {
+        // The design's size stays on a screen smaller than the window, which
+        // would otherwise cut the window to the screen's size.
+        auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+        limits->ptMaxTrackSize.x = std::max(limits->ptMaxTrackSize.x, frameSize_.cx);
+        limits->ptMaxTrackSize.y = std::max(limits->ptMaxTrackSize.y, frameSize_.cy);
+        return 0;
+    }
     case WM_DPICHANGED:
         onDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return 0;
@@ -455,7 +490,10 @@ void TfBacterio::onCommand(int id, int code)
         if (code == BN_CLICKED)
             runGuarded([this] { btSearchClick(); });
         return;
+    case IdFileCopySummary: runGuarded([this] { mFileCopySummaryClick(); }); return;
+    case IdFilePrintSummary: runGuarded([this] { mFilePrintSummaryClick(); }); return;
     case IdFileExit: runGuarded([this] { mFileExitClick(); }); return;
+    case IdViewCandidates: runGuarded([this] { mViewCandidatesClick(); }); return;
     case IdOptionsId1: runGuarded([this] { mOptionsId1Click(); }); return;
     case IdOptionsId2: runGuarded([this] { mOptionsId2Click(); }); return;
     case IdOptionsId3: runGuarded([this] { mOptionsId3Click(); }); return;
@@ -503,8 +541,12 @@ void TfBacterio::goTo(int keyCommand)
     case IdGoCause: target = edCause.handle(); break;
     default: break;
     }
-    if (target != nullptr)
-        SetFocus(target);
+    if (target == nullptr)
+        return;
+    // From a window beside this one, the key brings this one forward.
+    if (GetActiveWindow() != hwnd_)
+        SetActiveWindow(hwnd_);
+    SetFocus(target);
 }
 
 HBRUSH TfBacterio::colourOf(HWND control, HDC dc)
@@ -532,6 +574,16 @@ void TfBacterio::onDpiChanged(unsigned dpi, const RECT& suggested)
     applyFonts();
     SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     layOut();
+    placeInWorkArea();
+    tooltips_.setLook(dpi_, fonts_.normal);
+}
+
+// The design's place and size stay where the screen has room for them;
+// otherwise the window moves into its monitor's work area, and where it is
+// larger than that, it starts at the work area's top left.
+void TfBacterio::placeInWorkArea()
+{
+    keepInsideWorkArea(hwnd_);
 }
 
 template <typename Handler>
@@ -553,6 +605,8 @@ void TfBacterio::FormCreate()
     // The cell-wall group takes the stain group's place; the window is laid
     // out when it is created.
     wallLeft_ = design::rgStain.left;
+    readFolder_ = std::filesystem::absolute(folder_).lexically_normal();
+    GetSystemTimeAsFileTime(&readAt_);
     logic_.load(folder_);
     logic_.fillInfections();
     showInfections();
@@ -586,12 +640,61 @@ void TfBacterio::btSearchClick()
     const SearchResult result = logic_.search();
     edCauses.setBytes(result.causes);
     edCause.setBytes(result.cause);
+    const auto scenario = static_cast<std::size_t>(logic_.scenario());
+    searchedScenario_ = scenario < ScenarioCaptions.size() ? std::string(ScenarioCaptions[scenario]) : std::string();
+    EnableMenuItem(menu_, IdFileCopySummary, MF_BYCOMMAND | MF_ENABLED);
+    EnableMenuItem(menu_, IdFilePrintSummary, MF_BYCOMMAND | MF_ENABLED);
     showStaleMark();
+    if (candidates_ && candidates_->isVisible())
+        showLastSearchInCandidates();
+}
+
+void TfBacterio::mFileCopySummaryClick()
+{
+    const std::string summary = caseSummary();
+    if (summary.empty())
+        return;
+    confirm(putOnClipboard(hwnd_, withWindowsLineEnds(summary)) ? SummaryCopied : ClipboardBusy);
+}
+
+void TfBacterio::mFilePrintSummaryClick()
+{
+    const std::string summary = caseSummary();
+    if (summary.empty())
+        return;
+    const std::optional<ChosenPrinter> printer = choosePrinter(hwnd_);
+    if (!printer)
+        return;
+    const bool printed = printCaseSummary(printer->dc, summary, std::wstring(SummaryDocumentName));
+    DeleteDC(printer->dc);
+    const std::string name = narrow(printer->name);
+    if (!printed) {
+        const std::string where = name.empty() ? std::string("the printer") : name;
+        showBox(hwnd_, {BoxIcon::Error,
+                        {std::string(CaseSummaryTitle), "The case summary could not be printed on " + where + ".", {}},
+                        false});
+        return;
+    }
+    confirm("Case summary sent to " + (name.empty() ? std::string("the printer") : name));
 }
 
 void TfBacterio::mFileExitClick()
 {
     SendMessageW(hwnd_, WM_CLOSE, 0, 0);
+}
+
+void TfBacterio::mViewCandidatesClick()
+{
+    const bool first = candidates_ == nullptr;
+    if (first)
+        candidates_ = std::make_unique<CandidatesWindow>(hwnd_, dpi_);
+    if (!candidates_->isVisible()) {
+        showLastSearchInCandidates();
+        candidates_->showStale(logic_.answerIsStale());
+        if (first)
+            candidates_->placeBeside(hwnd_);
+    }
+    candidates_->open();
 }
 
 void TfBacterio::mOptionsId1Click() { chooseMode(StainShape); }
@@ -601,7 +704,9 @@ void TfBacterio::mOptionsId4Click() { chooseMode(WallShapeGrowth); }
 
 void TfBacterio::mHelpUsingClick()
 {
-    showBox(hwnd_, helpBox());
+    if (guide_ == nullptr)
+        guide_ = std::make_unique<GuideWindow>(hwnd_);
+    guide_->open();
 }
 
 void TfBacterio::mHelpAboutClick()
@@ -664,12 +769,66 @@ void TfBacterio::showMode()
 void TfBacterio::showStaleMark()
 {
     const bool stale = logic_.answerIsStale();
+    if (candidates_)
+        candidates_->showStale(stale);
     if (stale == staleShown_)
         return;
     staleShown_ = stale;
-    statusBar.setText(stale ? StaleAnswerNote : std::string_view{});
+    KillTimer(hwnd_, ConfirmationTimer);
+    showStatus();
     InvalidateRect(edCauses.handle(), nullptr, TRUE);
     InvalidateRect(edCause.handle(), nullptr, TRUE);
+}
+
+void TfBacterio::showStatus()
+{
+    statusBar.setText(staleShown_ ? StaleAnswerNote : std::string_view{});
+}
+
+// A command's confirmation, for a few seconds; then the status bar shows
+// the window's state again.
+void TfBacterio::confirm(std::string_view note)
+{
+    statusBar.setText(note);
+    SetTimer(hwnd_, ConfirmationTimer, ConfirmationTime, nullptr);
+}
+
+void TfBacterio::showLastSearchInCandidates()
+{
+    const std::optional<SearchQuery>& query = logic_.answeredInputs();
+    if (!query) {
+        candidates_->showNoSearch();
+        return;
+    }
+    candidates_->showCase(caseLine(*query), Explain(*query, logic_.bacterias(), logic_.suppls()));
+}
+
+std::vector<ReferenceFileStamp> TfBacterio::referenceFiles() const
+{
+    std::vector<ReferenceFileStamp> files;
+    for (const std::string_view name : {BacteriaFileName, InfectionsFileName, SupplFileName}) {
+        WIN32_FILE_ATTRIBUTE_DATA attributes{};
+        const std::wstring path = (readFolder_ / std::filesystem::path(widen(name))).wstring();
+        if (GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &attributes) == FALSE) {
+            files.push_back({std::string(name), "", false});
+            continue;
+        }
+        const bool changed = CompareFileTime(&attributes.ftLastWriteTime, &readAt_) > 0;
+        files.push_back({std::string(name), localDateTime(attributes.ftLastWriteTime), changed});
+    }
+    return files;
+}
+
+std::string TfBacterio::caseSummary() const
+{
+    const std::optional<SearchQuery>& query = logic_.answeredInputs();
+    if (!query || !searchedScenario_)
+        return {};
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    const CaseSummaryInputs inputs{localDateTime(now), *searchedScenario_, *query, narrow(readFolder_.wstring()),
+                                   referenceFiles()};
+    return caseSummaryText(inputs, logic_.bacterias(), logic_.suppls());
 }
 
 void TfBacterio::showLoadNotice()

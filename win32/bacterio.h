@@ -9,6 +9,11 @@
 // control as UTF-8 converted for display; list entries carry the number of
 // the row or entry they stand for.
 //
+// Beside it, created when first asked for: the Candidates window (View >
+// Candidates), the guide (Help > Using Velmoran) and the choices'
+// tooltips. The File menu puts the case summary of the last search on the
+// clipboard or on paper (win32/case_summary.h).
+//
 // Nothing thrown in a handler reaches the message loop: each handler runs
 // guarded, and an error shows the error box (win32/message_boxes.h), where
 // the user goes on or aborts the program.
@@ -17,37 +22,18 @@
 #include <windows.h>
 
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "ident/case_summary.h"
 #include "window/window_logic.h"
+#include "win32/candidates_window.h"
+#include "win32/choice_tooltips.h"
 #include "win32/controls.h"
-
-namespace velmoran::win32 {
-
-// The fonts of the design at one density: the window's, the title's and the
-// underlined one of "Bacteria features:".
-class Fonts {
-public:
-    Fonts() = default;
-    explicit Fonts(unsigned dpi);
-    Fonts(const Fonts&) = delete;
-    Fonts& operator=(const Fonts&) = delete;
-    Fonts& operator=(Fonts&& other) noexcept;
-    ~Fonts();
-    // `base`, or a condensed copy of it in which `caption` is at most `room`
-    // pixels wide.
-    HFONT fitting(HFONT base, const std::wstring& caption, int room);
-
-    HFONT normal = nullptr;
-    HFONT title = nullptr;
-    HFONT underlined = nullptr;
-
-private:
-    std::vector<HFONT> condensed_;
-};
-
-}  // namespace velmoran::win32
+#include "win32/fonts.h"
+#include "win32/guide_window.h"
 
 class TfBacterio {
 public:
@@ -62,12 +48,24 @@ public:
     HWND handle() const { return hwnd_; }
     HMENU menu() const { return menu_; }
     void show(int showCommand);
-    // The message loop's share: the shortcuts and the dialog keys (Tab,
-    // arrows, Alt letters, Enter for Search). True when `message` was used.
+    // The message loop's share, for this window and the ones beside it: the
+    // shortcuts and the dialog keys (Tab, arrows, Alt letters, Enter for
+    // Search), Esc where it closes a window beside this one and nowhere
+    // else, and the pointer's moves for the tooltips. True when `message`
+    // was used.
     bool translateKeys(MSG& message);
 
     const velmoran::WindowLogic& logic() const { return logic_; }
     unsigned dpi() const { return dpi_; }
+
+    // The case summary of the last search, as plain text with LF line
+    // ends; empty before the first search.
+    std::string caseSummary() const;
+
+    // The windows and tooltips beside this one; nullptr until first used.
+    velmoran::win32::CandidatesWindow* candidates() const { return candidates_.get(); }
+    velmoran::win32::GuideWindow* guide() const { return guide_.get(); }
+    const velmoran::win32::ChoiceTooltips& tooltips() const { return tooltips_; }
 
 private:
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -78,7 +76,10 @@ private:
     void cobActualChange();
     void cobActual2Change();
     void btSearchClick();
+    void mFileCopySummaryClick();
+    void mFilePrintSummaryClick();
     void mFileExitClick();
+    void mViewCandidatesClick();
     void mOptionsId1Click();
     void mOptionsId2Click();
     void mOptionsId3Click();
@@ -94,8 +95,14 @@ private:
     void goTo(int keyCommand);
     HBRUSH colourOf(HWND control, HDC dc);
     void onDpiChanged(unsigned dpi, const RECT& suggested);
+    void placeInWorkArea();
+    bool isAltReleaseAfterLetter(const MSG& message) const;
+    bool isKeyThatMustNotClose(const MSG& message) const;
+    void confirm(std::string_view note);
+    void showStatus();
 
     void createControls();
+    void addTooltips();
     void createMenu();
     void createAccelerators();
     void applyFonts();
@@ -108,6 +115,8 @@ private:
     void showMode();
     void showStaleMark();
     void showLoadNotice();
+    void showLastSearchInCandidates();
+    std::vector<velmoran::ReferenceFileStamp> referenceFiles() const;
 
     std::filesystem::path folder_;
     velmoran::WindowLogic logic_;
@@ -115,10 +124,21 @@ private:
     HMENU menu_ = nullptr;
     HACCEL accelerators_ = nullptr;
     unsigned dpi_ = 96;
+    SIZE frameSize_{};  // the design's, at dpi_
     velmoran::win32::Fonts fonts_;
     HBRUSH creamBrush_ = nullptr;
     HBRUSH noticeBrush_ = nullptr;
     bool staleShown_ = false;
+    // Set after an Alt letter took the keyboard to a control: the Alt key's
+    // release that follows must not open the menu bar.
+    bool altLetterUsed_ = false;
+    // What the case summary says of the last search and of the files.
+    std::optional<std::string> searchedScenario_;
+    std::filesystem::path readFolder_;
+    FILETIME readAt_{};
+    std::unique_ptr<velmoran::win32::CandidatesWindow> candidates_;
+    std::unique_ptr<velmoran::win32::GuideWindow> guide_;
+    velmoran::win32::ChoiceTooltips tooltips_;
     // FormCreate moves the cell-wall group to the stain group's left edge.
     int wallLeft_ = velmoran::win32::design::rgWall.left;
 
@@ -144,7 +164,6 @@ private:
     velmoran::win32::RadioGroup rgWall;
     velmoran::win32::TextField loadNotice;
     velmoran::win32::StatusBar statusBar;
-    velmoran::win32::ToolTip conditionTip;
 };
 
 // The main window, set before its creation handler runs.

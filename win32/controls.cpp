@@ -259,23 +259,4 @@ void StatusBar::follow()
     SendMessageW(hwnd_, WM_SIZE, 0, 0);
 }
 
-// --- ToolTip ---
-
-void ToolTip::create(HWND parent, HWND tool, std::string_view utf8)
-{
-    hwnd_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-                            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, parent, nullptr,
-                            GetModuleHandleW(nullptr), nullptr);
-    std::wstring text = widen(utf8);
-    TOOLINFOW info{};
-    info.cbSize = sizeof info;
-    info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    info.hwnd = parent;
-    info.uId = reinterpret_cast<UINT_PTR>(tool);
-    info.lpszText = text.data();
-    SendMessageW(hwnd_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
-    // Wide enough for a sentence per line instead of one long line.
-    SendMessageW(hwnd_, TTM_SETMAXTIPWIDTH, 0, 400);
-}
-
 }  // namespace velmoran::win32

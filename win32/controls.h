@@ -105,10 +105,4 @@ public:
     void follow();
 };
 
-// A tooltip that explains one control.
-class ToolTip : public Control {
-public:
-    void create(HWND parent, HWND tool, std::string_view utf8);
-};
-
 }  // namespace velmoran::win32

@@ -96,6 +96,9 @@ enum MenuId : int {
     IdOptionsId4,
     IdHelpUsing,
     IdHelpAbout,
+    IdFileCopySummary,
+    IdFilePrintSummary,
+    IdViewCandidates,
 };
 
 // Commands of the window's keyboard shortcuts: Alt and a label's letter

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "window/guide.h"
 #include "win32/text.h"
 
 namespace velmoran::win32 {
@@ -91,7 +90,31 @@ std::string programName()
 
 StartAdvice startAdvice()
 {
-    return {narrow(programFile().parent_path().wstring())};
+    const std::filesystem::path folder = programFile().parent_path();
+    std::wstring temporary(MAX_PATH + 1, L'\0');
+    temporary.resize(GetTempPathW(static_cast<DWORD>(temporary.size()), temporary.data()));
+    return {narrow(folder.wstring()), false, !temporary.empty() && isTemporaryZipFolder(folder, temporary)};
+}
+
+bool isTemporaryZipFolder(const std::filesystem::path& folder, const std::filesystem::path& temporary)
+{
+    // Windows compares names without regard to case.
+    const auto lower = [](std::wstring text) {
+        CharLowerBuffW(text.data(), static_cast<DWORD>(text.size()));
+        return text;
+    };
+    const std::wstring inside = lower(folder.lexically_normal().wstring());
+    std::wstring base = lower(temporary.lexically_normal().wstring());
+    if (!base.empty() && base.back() != L'\\')
+        base += L'\\';
+    if (!inside.starts_with(base))
+        return false;
+    for (const auto& part : std::filesystem::path(inside.substr(base.size()))) {
+        const std::wstring name = part.wstring();
+        if (name.ends_with(L".zip") || name.starts_with(L"7zo") || name.starts_with(L"rar$"))
+            return true;
+    }
+    return false;
 }
 
 BoxRequest errorBox(const std::exception& error)
@@ -102,11 +125,6 @@ BoxRequest errorBox(const std::exception& error)
 BoxRequest aboutBox()
 {
     return {BoxIcon::Information, aboutBoxTexts(), false};
-}
-
-BoxRequest helpBox()
-{
-    return {BoxIcon::Information, {std::string(GuideTitle), guidePlainText(), {}}, false};
 }
 
 void reportError(HWND owner, const std::exception& error)

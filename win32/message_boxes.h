@@ -1,5 +1,5 @@
 // The boxes the window shows: the error box for anything that goes wrong in
-// a handler, the About box and the short help.
+// a handler, the About box, and the answers to a command line.
 //
 // Every box goes through showBox, the one place that pops up a real box.
 // Tests set an answerer there and reply to boxes without a person; the
@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <exception>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -37,12 +38,16 @@ BoxAnswer showBox(HWND owner, const BoxRequest& request);
 
 // The program file's name without folder and extension: "velmoran".
 std::string programName();
-// Where the bundled reference files are: the folder of the program file.
+// Where the bundled reference files are: the folder of the program file,
+// unless that is a temporary folder a zip tool opened the program in.
 StartAdvice startAdvice();
+// Whether `folder` is one of the temporary folders that Explorer ("Temp1_
+// NAME.zip"), 7-Zip ("7zO...") or WinRAR ("Rar$...") make inside the
+// `temporary` folder for a program started from inside a zip file.
+bool isTemporaryZipFolder(const std::filesystem::path& folder, const std::filesystem::path& temporary);
 
 BoxRequest errorBox(const std::exception& error);
 BoxRequest aboutBox();
-BoxRequest helpBox();
 
 // Reports `error` in the error box; on Abort ends the program at once, with
 // a failure status.

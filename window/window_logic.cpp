@@ -69,6 +69,10 @@ std::string fileNameOf(const std::string& path)
 
 std::string startAdvice(const StartAdvice& advice)
 {
+    if (advice.startedFromZip)
+        return "Velmoran was started from inside its zip file, which holds the reference files beside it but does "
+               "not give them to a program started there. Extract all files first (right-click the zip file, then "
+               "\"Extract All\"), and start velmoran.exe in the extracted folder.";
     return std::string("Velmoran reads its reference files from the folder it is started in. Start it ")
         + (advice.menuEntryStartsThere ? "from its menu entry, or " : "") + "in " + advice.bundledFolder
         + " for the bundled files, or in the folder that holds your own files.";

@@ -156,6 +156,10 @@ struct StartAdvice {
     // Whether an installed menu entry starts the program there (the Debian
     // package's does; the Windows zip has none).
     bool menuEntryStartsThere = false;
+    // Whether the program was started from inside its zip file, which
+    // Windows opens in a temporary folder holding the program alone: the
+    // advice is then to extract all files first.
+    bool startedFromZip = false;
 };
 
 // The error box: titled after the program file, the error's message with a

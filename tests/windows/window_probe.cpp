@@ -4,8 +4,14 @@
 //                                      "left top width height"
 //   window_probe absent TITLE          fails when such a window shows
 //   window_probe close TITLE           asks it to close, as its close box does
+//   window_probe center TITLE ID       prints where the middle of the window's
+//                                      control ID is on the screen: "x y"
+//   window_probe tooltip [SECONDS]     waits until a tooltip shows; prints its
+//                                      frame "left top width height"
 // Exit status 0 when the window is (or, for absent, is not) there.
 #include <windows.h>
+
+#include <commctrl.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -28,30 +34,74 @@ HWND visibleWindow(const std::wstring& title)
     return window != nullptr && IsWindowVisible(window) ? window : nullptr;
 }
 
+HWND visibleTooltip()
+{
+    for (HWND tip = FindWindowExW(nullptr, nullptr, TOOLTIPS_CLASSW, nullptr); tip != nullptr;
+         tip = FindWindowExW(nullptr, tip, TOOLTIPS_CLASSW, nullptr)) {
+        if (IsWindowVisible(tip))
+            return tip;
+    }
+    return nullptr;
+}
+
+void printFrame(HWND window)
+{
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    std::printf("%ld %ld %ld %ld\n", frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top);
+}
+
+// Polls `find` until it gives a window or `seconds` have passed.
+template <typename Find>
+HWND waitFor(Find find, int seconds)
+{
+    const DWORD limit = static_cast<DWORD>(seconds) * 1000;
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < limit) {
+        if (HWND window = find())
+            return window;
+        Sleep(20);
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
 {
     if (argc < 3) {
-        std::fputs("Usage: window_probe wait|absent|close TITLE [SECONDS]\n", stderr);
+        std::fputs("Usage: window_probe wait|absent|close|center|tooltip TITLE [SECONDS|ID]\n", stderr);
         return 2;
     }
+    // Places in the screen's own pixels, at every density.
+    SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
     const std::string command = argv[1];
     const std::wstring title = wide(argv[2]);
     if (command == "wait") {
-        const DWORD limit = static_cast<DWORD>(argc > 3 ? std::atoi(argv[3]) : 30) * 1000;
-        const DWORD start = GetTickCount();
-        while (GetTickCount() - start < limit) {
-            if (HWND window = visibleWindow(title)) {
-                RECT frame{};
-                GetWindowRect(window, &frame);
-                std::printf("%ld %ld %ld %ld\n", frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top);
-                return 0;
-            }
-            Sleep(20);
+        if (HWND window = waitFor([&] { return visibleWindow(title); }, argc > 3 ? std::atoi(argv[3]) : 30)) {
+            printFrame(window);
+            return 0;
         }
         std::fprintf(stderr, "no window titled \"%s\" showed\n", argv[2]);
         return 1;
+    }
+    if (command == "tooltip") {
+        if (HWND tip = waitFor(visibleTooltip, std::atoi(argv[2]))) {
+            printFrame(tip);
+            return 0;
+        }
+        std::fputs("no tooltip showed\n", stderr);
+        return 1;
+    }
+    if (command == "center" && argc > 3) {
+        HWND window = visibleWindow(title);
+        HWND control = window != nullptr ? GetDlgItem(window, std::atoi(argv[3])) : nullptr;
+        if (control == nullptr)
+            return 1;
+        RECT place{};
+        GetWindowRect(control, &place);
+        std::printf("%ld %ld\n", (place.left + place.right) / 2, (place.top + place.bottom) / 2);
+        return 0;
     }
     if (command == "absent")
         return visibleWindow(title) == nullptr ? 0 : 1;
@@ -62,6 +112,6 @@ int main(int argc, char* argv[])
         PostMessageW(window, WM_CLOSE, 0, 0);
         return 0;
     }
-    std::fputs("Usage: window_probe wait|absent|close TITLE [SECONDS]\n", stderr);
+    std::fputs("Usage: window_probe wait|absent|close|center|tooltip TITLE [SECONDS|ID]\n", stderr);
     return 2;
 }

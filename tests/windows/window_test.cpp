@@ -1,8 +1,5 @@
-// The native Windows window, driven in its own process by the messages a
-// user's actions produce: CB_SETCURSEL with CBN_SELCHANGE for a pick,
-// BM_CLICK for a radio item or Search, WM_COMMAND with a menu id, and keys
-// through the window's own message-loop step. Boxes are answered through
-// the seam in win32/message_boxes.h.
+// The native Windows window: start-up, lists, search and modes, menu and
+// keys, and the design's places (window_fixture.h drives it).
 //
 // The small fixture (tests/app/fixture):
 //   Respiratory:  "Pneumonia"  Staphylococcus aureus (After influenza),
@@ -12,213 +9,19 @@
 //                 Ventilated); "Tuberculosis"
 //   Urogenital:   "Urinary tract infection", "Syphilis"
 //   Gastrointestinal and Other: two rows named "Peritonitis"
-#include <gtest/gtest.h>
+#include "window_fixture.h"
 
-#include <windows.h>
-
-#include <commctrl.h>
-
-#include <filesystem>
+#include <algorithm>
 #include <fstream>
 #include <iterator>
-#include <memory>
-#include <string>
-#include <vector>
 
-#include "data/captions.h"
-#include "data/read_data.h"
 #include "ident/search.h"
-#include "support/file_lines.h"
-#include "win32/bacterio.h"
-#include "win32/message_boxes.h"
-#include "win32/text.h"
 
 using namespace velmoran;
 using namespace velmoran::win32;
+using namespace velmoran::win32::tests;
 
 namespace {
-
-const std::filesystem::path Fixture = VELMORAN_APP_FIXTURE;
-const std::filesystem::path ReferenceDir = VELMORAN_REFERENCE_DIR;
-
-std::wstring padded(const wchar_t* name)
-{
-    std::wstring text = name;
-    text.resize(40, L' ');
-    return text;
-}
-
-const std::wstring Pneumonia = padded(L"Pneumonia");
-const std::wstring Tuberculosis = padded(L"Tuberculosis");
-const std::wstring PneumoniaCauses =
-    L"Common: Haemophilus influenzae, S. pneumoniae\r\n"
-    L"Uncommon: Mycobacterium tuberculosis, Pseudomonas aeruginosa, Staphylococcus aureus";
-
-std::wstring textOf(HWND control)
-{
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
-bool hasVisibleStyle(HWND control)
-{
-    return (GetWindowLongPtrW(control, GWL_STYLE) & WS_VISIBLE) != 0;
-}
-
-// A copy of the fixture, or of another set of files, in a folder of its
-// own, which a test may change.
-class Folder {
-public:
-    explicit Folder(const std::filesystem::path& from = Fixture)
-    {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        path_ = std::filesystem::temp_directory_path() / "velmoran-win32-test"
-            / (std::string(test->test_suite_name()) + "." + test->name());
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-        for (const char* name : {"bacteria.txt", "infections.txt", "suppl.txt"})
-            std::filesystem::copy_file(from / name, path_ / name);
-    }
-    ~Folder() { std::filesystem::remove_all(path_); }
-    const std::filesystem::path& path() const { return path_; }
-    void remove(std::string_view name) const { std::filesystem::remove(path_ / name); }
-    void write(std::string_view name, const std::string& bytes) const
-    {
-        std::ofstream(path_ / name, std::ios::binary) << bytes;
-    }
-
-private:
-    std::filesystem::path path_;
-};
-
-class Win32Window : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        setBoxAnswerer([this](const BoxRequest& request) {
-            boxes_.push_back(request);
-            return answer_;
-        });
-    }
-    void TearDown() override
-    {
-        window_.reset();
-        setBoxAnswerer({});
-    }
-
-    void open(const std::filesystem::path& folder)
-    {
-        window_ = std::make_unique<TfBacterio>(folder);
-        // Not shown: Wine would wait for the X server to map it, two
-        // seconds a window; the controls work the same.
-    }
-
-public:
-    HWND main() const { return window_->handle(); }
-    HWND control(int id) const { return GetDlgItem(main(), id); }
-
-    // --- what a user does ---
-
-    void pick(int listId, int index)
-    {
-        SendMessageW(control(listId), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-        SendMessageW(main(), WM_COMMAND, MAKEWPARAM(listId, CBN_SELCHANGE), reinterpret_cast<LPARAM>(control(listId)));
-    }
-    void pick(int listId, const std::wstring& entry)
-    {
-        const std::vector<std::wstring> all = entries(listId);
-        for (std::size_t i = 0; i < all.size(); ++i) {
-            if (all[i] == entry)
-                return pick(listId, static_cast<int>(i));
-        }
-        ADD_FAILURE() << "no entry " << narrow(entry) << " in list " << listId;
-    }
-    void choose(int groupId, std::string_view caption)
-    {
-        for (int id = groupId + 1; control(id) != nullptr; ++id) {
-            if (textOf(control(id)) == widen(caption)) {
-                SendMessageW(control(id), BM_CLICK, 0, 0);
-                return;
-            }
-        }
-        ADD_FAILURE() << "no item " << caption << " in group " << groupId;
-    }
-    void command(int menuId) { SendMessageW(main(), WM_COMMAND, MAKEWPARAM(menuId, 0), 0); }
-    void search() { SendMessageW(control(IdBtSearch), BM_CLICK, 0, 0); }
-    // A key as the message loop gets it, through the window's own loop step.
-    void press(HWND target, UINT key, bool alt = false)
-    {
-        if (alt) {
-            MSG down{target, WM_SYSKEYDOWN, key, static_cast<LPARAM>(1 | (1 << 29)), GetTickCount(), {}};
-            BYTE keys[256]{};
-            keys[VK_MENU] = 0x80;
-            SetKeyboardState(keys);
-            if (!window_->translateKeys(down)) {
-                TranslateMessage(&down);
-                DispatchMessageW(&down);
-            }
-            BYTE none[256]{};
-            SetKeyboardState(none);
-            return;
-        }
-        MSG down{target, WM_KEYDOWN, key, 1, GetTickCount(), {}};
-        if (!window_->translateKeys(down)) {
-            TranslateMessage(&down);
-            DispatchMessageW(&down);
-        }
-    }
-
-    // --- what a user sees ---
-
-    std::vector<std::wstring> entries(int listId) const
-    {
-        std::vector<std::wstring> all;
-        const int count = static_cast<int>(SendMessageW(control(listId), CB_GETCOUNT, 0, 0));
-        for (int i = 0; i < count; ++i) {
-            std::wstring text(static_cast<std::size_t>(SendMessageW(control(listId), CB_GETLBTEXTLEN, i, 0)) + 1, L'\0');
-            text.resize(static_cast<std::size_t>(
-                SendMessageW(control(listId), CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()))));
-            all.push_back(text);
-        }
-        return all;
-    }
-    int selected(int listId) const { return static_cast<int>(SendMessageW(control(listId), CB_GETCURSEL, 0, 0)); }
-    std::wstring chosenCaption(int groupId) const
-    {
-        for (int id = groupId + 1; control(id) != nullptr; ++id) {
-            if (SendMessageW(control(id), BM_GETCHECK, 0, 0) == BST_CHECKED)
-                return textOf(control(id));
-        }
-        return {};
-    }
-    bool shows(int id) const { return hasVisibleStyle(control(id)); }
-    bool checked(int menuId) const
-    {
-        return (GetMenuState(window_->menu(), static_cast<UINT>(menuId), MF_BYCOMMAND) & MF_CHECKED) != 0;
-    }
-    std::wstring causes() const { return textOf(control(IdEdCauses)); }
-    std::wstring cause() const { return textOf(control(IdEdCause)); }
-    std::wstring status() const
-    {
-        HWND bar = control(IdStatusBar);
-        std::wstring text(256, L'\0');
-        text.resize(LOWORD(SendMessageW(bar, SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(text.data()))));
-        return text;
-    }
-    RECT placeOf(int id) const
-    {
-        RECT r{};
-        GetWindowRect(control(id), &r);
-        MapWindowPoints(nullptr, main(), reinterpret_cast<POINT*>(&r), 2);
-        return r;
-    }
-
-protected:
-    std::unique_ptr<TfBacterio> window_;
-    std::vector<BoxRequest> boxes_;
-    BoxAnswer answer_ = BoxAnswer::Ok;
-};
 
 // --- start-up ---
 
@@ -619,22 +422,29 @@ TEST_F(Win32Window, MenuTree)
         return std::wstring(text);
     };
     HMENU bar = window_->menu();
-    ASSERT_EQ(GetMenuItemCount(bar), 3);
+    ASSERT_EQ(GetMenuItemCount(bar), 4);
     EXPECT_EQ(caption(bar, 0), L"&File");
     EXPECT_EQ(caption(bar, 1), L"&Options");
-    EXPECT_EQ(caption(bar, 2), L"&Help");
-    EXPECT_EQ(caption(GetSubMenu(bar, 0), 0), L"E&xit\tCtrl+Q");
+    EXPECT_EQ(caption(bar, 2), L"&View");
+    EXPECT_EQ(caption(bar, 3), L"&Help");
+    HMENU file = GetSubMenu(bar, 0);
+    ASSERT_EQ(GetMenuItemCount(file), 4);
+    EXPECT_EQ(caption(file, 0), L"&Copy case summary\tCtrl+Shift+C");
+    EXPECT_EQ(caption(file, 1), L"&Print case summary\u2026\tCtrl+P");
+    EXPECT_EQ(GetMenuState(file, 2, MF_BYPOSITION) & MF_SEPARATOR, static_cast<UINT>(MF_SEPARATOR));
+    EXPECT_EQ(caption(file, 3), L"E&xit\tCtrl+Q");
     HMENU identification = GetSubMenu(GetSubMenu(bar, 1), 0);
     EXPECT_EQ(caption(GetSubMenu(bar, 1), 0), L"&Identification");
     EXPECT_EQ(caption(identification, 0), L"&Stain + shape");
     EXPECT_EQ(caption(identification, 1), L"Stain + shape + &growth");
     EXPECT_EQ(caption(identification, 2), L"&Cell wall + shape");
     EXPECT_EQ(caption(identification, 3), L"Cell &wall + shape + growth");
-    EXPECT_EQ(caption(GetSubMenu(bar, 2), 0), L"&Using Velmoran\tF1");
-    EXPECT_EQ(caption(GetSubMenu(bar, 2), 1), L"&About");
+    EXPECT_EQ(caption(GetSubMenu(bar, 2), 0), L"&Candidates\tCtrl+K");
+    EXPECT_EQ(caption(GetSubMenu(bar, 3), 0), L"&Using Velmoran\tF1");
+    EXPECT_EQ(caption(GetSubMenu(bar, 3), 1), L"&About");
 }
 
-TEST_F(Win32Window, AboutAndHelpBoxes)
+TEST_F(Win32Window, AboutBox)
 {
     const Folder folder;
     open(folder.path());
@@ -644,11 +454,6 @@ TEST_F(Win32Window, AboutAndHelpBoxes)
     EXPECT_FALSE(boxes_[0].offersAbort);
     EXPECT_EQ(boxes_[0].texts.title, "About \"Velmoran\"");
     EXPECT_EQ(boxes_[0].texts.text.rfind("Basic bacterial identification.\r\n\r\nVersion 1.0", 0), 0u);
-
-    press(control(IdBtSearch), VK_F1);
-    ASSERT_EQ(boxes_.size(), 2u);
-    EXPECT_EQ(boxes_[1].texts.title, "Using Velmoran");
-    EXPECT_NE(boxes_[1].texts.text.find("does not replace a microbiology laboratory"), std::string::npos);
 }
 
 TEST_F(Win32Window, KeyboardReachesListsAndSearches)
@@ -669,13 +474,9 @@ TEST_F(Win32Window, KeyboardReachesListsAndSearches)
     press(GetFocus(), VK_RETURN);
     EXPECT_EQ(cause(), L"???");
     // Ctrl+Q ends the program.
-    BYTE keys[256]{};
-    keys[VK_CONTROL] = 0x80;
-    SetKeyboardState(keys);
-    press(GetFocus(), 'Q');
-    BYTE none[256]{};
-    SetKeyboardState(none);
-    EXPECT_FALSE(IsWindow(main()));
+    const HWND window = main();
+    press(GetFocus(), 'Q', Keys::Control);
+    EXPECT_FALSE(IsWindow(window));
 }
 
 TEST_F(Win32Window, ExitClosesTheWindow)

@@ -1,0 +1,899 @@
+// What the native Windows window has beside its design, driven as a user
+// would: the Candidates window for a full match, several matches and "???",
+// following the next search and dimmed when the choices change; the case
+// summary copied and printed; the guide in a window of its own; the
+// choices' tooltips; Esc, which closes no program, and Alt letters, which
+// leave no menu open; the answers to a command line.
+//
+// The fixture (tests/app/candidates_fixture) holds eight bacteria and three
+// infections:
+//   Respiratory:      "Pneumonia"  Legionella pneumophila, Streptococcus
+//                     pneumoniae; Hospital-acquired: Escherichia coli,
+//                     Pseudomonas aeruginosa, Staphylococcus aureus
+//   Urogenital:       "Genital ulcer"  Treponema pallidum (no Gram stain)
+//   Gastrointestinal: "Acute diarrhoea"  Campylobacter jejuni, Escherichia
+//                     coli, Staphylococcus aureus; Uncommon: Bacteroides fragilis
+#include "window_fixture.h"
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <regex>
+#include <set>
+
+#include "data/captions.h"
+#include "ident/case_summary.h"
+#include "win32/case_summary.h"
+#include "win32/choice_pictures.h"
+#include "win32/command_line.h"
+#include "win32/placement.h"
+#include "window/candidates_table.h"
+#include "window/choice_texts.h"
+#include "window/command_line.h"
+#include "window/guide.h"
+
+using namespace velmoran;
+using namespace velmoran::win32;
+using namespace velmoran::win32::tests;
+
+namespace {
+
+const std::wstring Match = L"\u2713";
+const std::wstring Differs = L"\u2717";
+const std::wstring NotCompared = L"\u2013";
+
+std::vector<std::wstring> linesOf(const std::wstring& text)
+{
+    std::vector<std::wstring> lines;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = text.find(L"\r\n", start);
+        lines.push_back(text.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start));
+        if (end == std::wstring::npos)
+            return lines;
+        start = end + 2;
+    }
+}
+
+std::wstring classOf(HWND window)
+{
+    wchar_t name[64]{};
+    GetClassNameW(window, name, 64);
+    return name;
+}
+
+bool isInside(const RECT& inner, const RECT& outer)
+{
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right
+        && inner.bottom <= outer.bottom;
+}
+
+// The place of a frame in a work area: inside it where it fits, along each
+// axis, and from the area's left or top edge where it does not.
+void expectPlacedIn(const RECT& frame, const RECT& area, const char* what)
+{
+    if (frame.right - frame.left <= area.right - area.left) {
+        EXPECT_GE(frame.left, area.left) << what;
+        EXPECT_LE(frame.right, area.right) << what;
+    } else {
+        EXPECT_EQ(frame.left, area.left) << what;
+    }
+    if (frame.bottom - frame.top <= area.bottom - area.top) {
+        EXPECT_GE(frame.top, area.top) << what;
+        EXPECT_LE(frame.bottom, area.bottom) << what;
+    } else {
+        EXPECT_EQ(frame.top, area.top) << what;
+    }
+}
+
+class Companions : public Win32Window {
+protected:
+    void TearDown() override
+    {
+        setPrinterChooser({});
+        Win32Window::TearDown();
+    }
+
+    // choices: group id, caption, ...
+    void searchFor(const wchar_t* scenario, const wchar_t* infection,
+                   const std::vector<std::pair<int, const char*>>& choices = {})
+    {
+        pick(IdCobSelection, std::wstring(scenario));
+        pick(IdCobActual, padded(infection));
+        for (const auto& [group, caption] : choices)
+            choose(group, caption);
+        search();
+    }
+    CandidatesWindow& openCandidates()
+    {
+        press(main(), 'K', Keys::Control);
+        if (window_->candidates() == nullptr)
+            throw std::logic_error("Ctrl+K opened no Candidates window");
+        return *window_->candidates();
+    }
+    HWND list() const { return window_->candidates()->list(); }
+    int rowCount() const { return ListView_GetItemCount(list()); }
+    std::wstring cell(int row, CandidateColumn column) const
+    {
+        wchar_t text[512]{};
+        ListView_GetItemText(list(), row, static_cast<int>(column), text, 512);
+        return text;
+    }
+    // A column's texts, top to bottom as the list shows them.
+    std::vector<std::wstring> column(CandidateColumn which) const
+    {
+        std::vector<std::wstring> texts;
+        for (int row = 0; row < rowCount(); ++row)
+            texts.push_back(cell(row, which));
+        return texts;
+    }
+    // The case in one line, then the explanation, one line each.
+    std::vector<std::wstring> summary() const
+    {
+        const HWND candidates = window_->candidates()->handle();
+        std::vector<std::wstring> lines;
+        if (const std::wstring caseLine = textOf(GetDlgItem(candidates, IdCandidatesCase)); !caseLine.empty())
+            lines.push_back(caseLine);
+        for (const std::wstring& line : linesOf(textOf(GetDlgItem(candidates, IdCandidatesSummary))))
+            lines.push_back(line);
+        return lines;
+    }
+    bool staleNoteShows() const
+    {
+        return IsWindowVisible(GetDlgItem(window_->candidates()->handle(), IdCandidatesStaleNote)) != FALSE;
+    }
+    // The colour the list paints in a cell's top left corner, away from its
+    // text. The window is made wide enough for every column first.
+    COLORREF paintedColour(int row, CandidateColumn which) const
+    {
+        SetWindowPos(window_->candidates()->handle(), nullptr, 0, 0, 2000, 600, SWP_NOMOVE | SWP_NOZORDER);
+        RECT client{};
+        GetClientRect(list(), &client);
+        HDC screen = GetDC(list());
+        HDC dc = CreateCompatibleDC(screen);
+        HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
+        const HGDIOBJ previous = SelectObject(dc, bitmap);
+        SendMessageW(list(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
+        RECT place{};
+        ListView_GetSubItemRect(list(), row, static_cast<int>(which), which == CandidateColumn::Result ? LVIR_LABEL : LVIR_BOUNDS,
+                                &place);
+        const COLORREF colour = GetPixel(dc, place.left + 3, place.top + 2);
+        SelectObject(dc, previous);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+        ReleaseDC(list(), screen);
+        return colour;
+    }
+};
+
+// --- the Candidates window ---
+
+TEST_F(Companions, CandidatesWindowIsBuiltWhenFirstOpenedAndBelongsToTheMainWindow)
+{
+    const Folder folder(CandidatesFixture);
+    open(folder.path());
+    EXPECT_EQ(window_->candidates(), nullptr);
+    CandidatesWindow& candidates = openCandidates();
+    EXPECT_TRUE(candidates.isVisible());
+    EXPECT_EQ(textOf(candidates.handle()), L"Candidates");
+    EXPECT_EQ(GetWindow(candidates.handle(), GW_OWNER), main()) << "it closes with the main window";
+    EXPECT_EQ(GetFocus(), list()) << "the keys select and copy in the list";
+    EXPECT_EQ(summary(), std::vector<std::wstring>{widen(NoSearchYet)});
+    EXPECT_EQ(rowCount(), 0);
+    EXPECT_NE(GetWindowLongPtrW(list(), GWL_STYLE) & LVS_REPORT, 0);
+
+    press(list(), VK_ESCAPE);
+    EXPECT_FALSE(candidates.isVisible()) << "Esc closes it";
+    EXPECT_TRUE(IsWindow(main())) << "and only it";
+    EXPECT_EQ(&openCandidates(), &candidates) << "opened again, not built again";
+}
+
+struct AnswerCase {
+    const char* label;
+    const wchar_t* scenario;
+    const wchar_t* infection;
+    std::vector<std::pair<int, const char*>> choices;
+    std::vector<std::wstring> rows;  // result: name, top to bottom
+    std::vector<std::wstring> summaryLines;
+    std::wstring mostLikely;
+};
+
+void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.label; }
+
+class CandidatesForEachAnswer : public Companions, public ::testing::WithParamInterface<AnswerCase> {};
+
+TEST_P(CandidatesForEachAnswer, ListsTheRowsMatchingFirstAndExplains)
+{
+    const Folder folder(CandidatesFixture);
+    open(folder.path());
+    const AnswerCase& answer = GetParam();
+    searchFor(answer.scenario, answer.infection, answer.choices);
+    EXPECT_EQ(cause(), answer.mostLikely);
+    openCandidates();
+    std::vector<std::wstring> rows;
+    for (int row = 0; row < rowCount(); ++row)
+        rows.push_back(cell(row, CandidateColumn::Result) + L": " + cell(row, CandidateColumn::Name));
+    EXPECT_EQ(rows, answer.rows);
+    EXPECT_EQ(summary(), answer.summaryLines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FullSeveralNone, CandidatesForEachAnswer,
+    ::testing::Values(
+        AnswerCase{"full_match",
+                   L"Respiratory infections",
+                   L"Pneumonia",
+                   {{IdRgShape, "Sphere"}},
+                   {Match + L" Match: Streptococcus pneumoniae", Differs + L" 1 differs: Staphylococcus aureus",
+                    Differs + L" 2 differ: Legionella pneumophila", Differs + L" 2 differ: Escherichia coli",
+                    Differs + L" 2 differ: Pseudomonas aeruginosa"},
+                   {L"Pneumonia; condition: none chosen; Stain + shape: stain Gram-positive, shape Sphere",
+                    L"1 of 5 candidates matches every compared feature: Streptococcus pneumoniae."},
+                   L"Streptococcus pneumoniae"},
+        AnswerCase{"several_matches",
+                   L"Respiratory infections",
+                   L"Pneumonia",
+                   {{IdRgStain, "Gram-negative"}},
+                   {Match + L" Match: Legionella pneumophila", Match + L" Match: Escherichia coli",
+                    Match + L" Match: Pseudomonas aeruginosa", Differs + L" 2 differ: Streptococcus pneumoniae",
+                    Differs + L" 2 differ: Staphylococcus aureus"},
+                   {L"Pneumonia; condition: none chosen; Stain + shape: stain Gram-negative, shape Rod",
+                    L"3 of 5 candidates match every compared feature: Legionella pneumophila, Escherichia coli, "
+                    L"Pseudomonas aeruginosa.",
+                    L"To tell them apart, look at growth: Aerobical: Legionella pneumophila, Pseudomonas "
+                    L"aeruginosa; Facultative anaerobe: Escherichia coli."},
+                   L"Legionella pneumophila, Escherichia coli, Pseudomonas aeruginosa"},
+        AnswerCase{"none",
+                   L"Gastrointestinal infections",
+                   L"Acute diarrhoea",
+                   {},
+                   {Differs + L" 1 differs: Escherichia coli", Differs + L" 1 differs: Staphylococcus aureus",
+                    Differs + L" 1 differs: Bacteroides fragilis", Differs + L" 2 differ: Campylobacter jejuni"},
+                   {L"Acute diarrhoea; condition: none offered for this infection; Stain + shape: stain "
+                    L"Gram-positive, shape Rod",
+                    L"No candidate matches every compared feature, hence \"???\".",
+                    L"Nearest, with 1 differing feature:",
+                    L"  Escherichia coli: stain: recorded Gram-negative, marked Gram-positive",
+                    L"  Staphylococcus aureus: shape: recorded Clump, marked Rod",
+                    L"  Bacteroides fragilis: stain: recorded Gram-negative, marked Gram-positive"},
+                   L"???"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(Companions, EveryMarkedCellCarriesItsSymbolAndColour)
+{
+    const Folder folder(CandidatesFixture);
+    open(folder.path());
+    searchFor(L"Respiratory infections", L"Pneumonia", {{IdRgShape, "Sphere"}});
+    openCandidates();
+    // Streptococcus pneumoniae, the first row: stain and shape match, wall
+    // and growth are not compared in this mode.
+    EXPECT_EQ(cell(0, CandidateColumn::Stain), Match + L" Gram-positive");
+    EXPECT_EQ(cell(0, CandidateColumn::Wall), NotCompared + L" Thick");
+    EXPECT_EQ(cell(1, CandidateColumn::Shape), Differs + L" Clump");
+    EXPECT_EQ(cell(1, CandidateColumn::Likelihood), L"Uncommon; common with Hospital-acquired");
+
+    // One colour for each mark, the same in every cell that has it.
+    const std::map<std::wstring, FeatureMark> bySymbol = {
+        {Match, FeatureMark::Match}, {Differs, FeatureMark::Differs}, {NotCompared, FeatureMark::NotCompared}};
+    std::map<FeatureMark, COLORREF> colours;
+    for (int row = 0; row < rowCount(); ++row) {
+        for (const CandidateColumn which : {CandidateColumn::Result, CandidateColumn::Stain, CandidateColumn::Wall,
+                                            CandidateColumn::Shape, CandidateColumn::Growth}) {
+            const std::wstring text = cell(row, which);
+            const auto mark = bySymbol.find(text.substr(0, 1));
+            ASSERT_NE(mark, bySymbol.end()) << narrow(text);
+            const COLORREF colour = paintedColour(row, which);
+            const auto [known, added] = colours.emplace(mark->second, colour);
+            EXPECT_EQ(known->second, colour) << narrow(text) << " in row " << row;
+        }
+    }
+    ASSERT_EQ(colours.size(), 3u);
+    EXPECT_NE(colours[FeatureMark::Match], colours[FeatureMark::Differs]);
+    EXPECT_NE(colours[FeatureMark::Match], colours[FeatureMark::NotCompared]);
+    EXPECT_NE(colours[FeatureMark::Differs], colours[FeatureMark::NotCompared]);
+    EXPECT_GT(GetGValue(colours[FeatureMark::Match]), GetRValue(colours[FeatureMark::Match])) << "green";
+    EXPECT_GT(GetRValue(colours[FeatureMark::Differs]), GetGValue(colours[FeatureMark::Differs])) << "red";
+}
+
+TEST_F(Companions, CandidatesFollowTheNextSearchAndDimWhenTheChoicesChange)
+{
+    const Folder folder(CandidatesFixture);
+    open(folder.path());
+    searchFor(L"Respiratory infections", L"Pneumonia", {{IdRgShape, "Sphere"}});
+    CandidatesWindow& candidates = openCandidates();
+    EXPECT_EQ(column(CandidateColumn::Name).front(), L"Streptococcus pneumoniae");
+    EXPECT_FALSE(staleNoteShows());
+    const COLORREF fresh = paintedColour(0, CandidateColumn::Stain);
+
+    choose(IdRgStain, "Gram-negative");
+    choose(IdRgShape, "Rod");
+    EXPECT_TRUE(candidates.isStale());
+    EXPECT_TRUE(staleNoteShows());
+    EXPECT_EQ(textOf(GetDlgItem(candidates.handle(), IdCandidatesStaleNote)), widen(StaleAnswerNote));
+    EXPECT_NE(summary()[1].find(L"1 of 5"), std::wstring::npos) << "a choice alone changes nothing until the search";
+    EXPECT_NE(paintedColour(0, CandidateColumn::Stain), fresh) << "dimmed";
+
+    search();
+    EXPECT_FALSE(candidates.isStale());
+    EXPECT_FALSE(staleNoteShows());
+    EXPECT_NE(summary()[1].find(L"3 of 5 candidates match"), std::wstring::npos);
+    EXPECT_EQ(column(CandidateColumn::Name).front(), L"Legionella pneumophila");
+
+    // Closed, it still shows the last search when opened again.
+    press(list(), VK_ESCAPE);
+    pick(IdCobSelection, L"Gastrointestinal infections");
+    search();
+    openCandidates();
+    EXPECT_EQ(summary()[0].rfind(L"Acute diarrhoea;", 0), 0u);
+}
+
+TEST_F(Companions, CandidatesSortByTheClickedHeading)
+{
+    const Folder folder(CandidatesFixture);
+    open(folder.path());
+    searchFor(L"Respiratory infections", L"Pneumonia", {{IdRgShape, "Sphere"}});
+    openCandidates();
+    const auto clickHeading = [this](CandidateColumn which) {
+        HWND header = ListView_GetHeader(list());
+        RECT place{};
+        Header_GetItemRect(header, static_cast<int>(which), &place);
+        const LPARAM at = MAKELPARAM((place.left + place.right) / 2, (place.top + place.bottom) / 2);
+        SendMessageW(header, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        SendMessageW(header, WM_LBUTTONUP, 0, at);
+    };
+    clickHeading(CandidateColumn::Name);
+    const std::vector<std::wstring> byName = {L"Escherichia coli", L"Legionella pneumophila", L"Pseudomonas aeruginosa",
+                                              L"Staphylococcus aureus", L"Streptococcus pneumoniae"};
+    EXPECT_EQ(column(CandidateColumn::Name), byName);
+    clickHeading(CandidateColumn::Name);
+    EXPECT_EQ(column(CandidateColumn::Name), std::vector<std::wstring>(byName.rbegin(), byName.rend()));
+    clickHeading(CandidateColumn::Result);
+    EXPECT_EQ(column(CandidateColumn::Name).front(), L"Streptococcus pneumoniae") << "matching rows first";
+}
+
+TEST_F(Companions, CtrlCCopiesTheSelectedRowsAsTabSeparatedText)
+{
+    const Folder folder(CandidatesFixture);
+    open(folder.path());
+    searchFor(L"Respiratory infections", L"Pneumonia", {{IdRgShape, "Sphere"}});
+    openCandidates();
+    ListView_SetItemState(list(), 1, LVIS_SELECTED, LVIS_SELECTED);
+    putOnClipboard(main(), L"");
+    press(list(), 'C', Keys::Control);
+    EXPECT_EQ(clipboardText(main()),
+              Differs + L" 1 differs\tStaphylococcus aureus\t" + Match + L" Gram-positive\t" + NotCompared
+                  + L" Thick\t" + Differs + L" Clump\t" + NotCompared
+                  + L" Facultative anaerobe\tUncommon; common with Hospital-acquired\t");
+
+    // Everything selected: a heading line leads.
+    press(list(), 'A', Keys::Control);
+    press(list(), 'C', Keys::Control);
+    const std::vector<std::wstring> lines = linesOf(clipboardText(main()));
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[0], L"Result\tBacterium\tStain (marked: Gram-positive)\tCell wall (not compared)\tShape (marked: "
+                        L"Sphere)\tGrowth (not compared)\tFrequency\tNote");
+    EXPECT_EQ(lines[1].substr(0, lines[1].find(L'\t', 10)), Match + L" Match\tStreptococcus pneumoniae");
+}
+
+TEST_F(Companions, CandidatesOpenBesideTheMainWindowInsideTheWorkArea)
+{
+    const Folder folder(CandidatesFixture);
+    open(folder.path());
+    CandidatesWindow& candidates = openCandidates();
+    RECT mainFrame{};
+    RECT frame{};
+    GetWindowRect(main(), &mainFrame);
+    GetWindowRect(candidates.handle(), &frame);
+    const RECT area = workAreaOf(mainFrame);
+    EXPECT_TRUE(isInside(frame, area));
+    EXPECT_EQ(frame.top, std::min(mainFrame.top, area.bottom - (frame.bottom - frame.top)));
+    EXPECT_NE(GetWindowLongPtrW(candidates.handle(), GWL_STYLE) & WS_THICKFRAME, 0) << "resizable";
+}
+
+TEST(Placement, BesideTheMainWindowWhereTheScreenHasRoom)
+{
+    struct Case {
+        const char* label;
+        RECT main;
+        RECT area;
+        RECT expected;
+    };
+    const SIZE preferred{820, 420};
+    const RECT wide{0, 0, 1920, 1080};
+    const Case cases[] = {
+        {"right, where there is more room", {100, 50, 900, 750}, wide, {908, 50, 1728, 470}},
+        {"left, where there is more room", {1000, 50, 1800, 750}, wide, {172, 50, 992, 470}},
+        {"narrowed to the room", {600, 0, 1400, 700}, wide, {0, 0, 592, 420}},
+        {"no room: over it as little as the area allows", {0, 0, 800, 600}, {0, 0, 800, 600}, {288, 0, 800, 420}},
+        {"kept on a monitor that does not start at 0", {2000, 900, 2800, 1200}, {1920, 0, 3840, 1080},
+         {2808, 660, 3628, 1080}},
+    };
+    for (const Case& c : cases) {
+        const RECT place = besideRect(c.main, preferred, 512, c.area, 8);
+        EXPECT_EQ(place.left, c.expected.left) << c.label;
+        EXPECT_EQ(place.top, c.expected.top) << c.label;
+        EXPECT_EQ(place.right, c.expected.right) << c.label;
+        EXPECT_EQ(place.bottom, c.expected.bottom) << c.label;
+    }
+}
+
+TEST(Placement, InsideTheWorkAreaOrFromItsTopLeft)
+{
+    struct Case {
+        const char* label;
+        RECT frame;
+        RECT expected;
+    };
+    const RECT area{0, 40, 1024, 728};
+    const Case cases[] = {
+        {"fits: stays", {273, 60, 1073 - 300, 678}, {273, 60, 773, 678}},
+        {"past the right edge: moved left", {273, 60, 1073, 678}, {224, 60, 1024, 678}},
+        {"above the top: moved down", {10, 0, 810, 618}, {10, 40, 810, 658}},
+        {"too tall: from the top", {273, 60, 1073, 1060}, {224, 40, 1024, 1040}},
+        {"too wide and tall: from the top left", {273, 60, 1473, 1060}, {0, 40, 1200, 1040}},
+    };
+    for (const Case& c : cases) {
+        const RECT place = placedInside(c.frame, area);
+        EXPECT_EQ(place.left, c.expected.left) << c.label;
+        EXPECT_EQ(place.top, c.expected.top) << c.label;
+        EXPECT_EQ(place.right, c.expected.right) << c.label;
+        EXPECT_EQ(place.bottom, c.expected.bottom) << c.label;
+    }
+}
+
+// Run again by the test win32_window_at_144dpi in a Wine of 144 ppi whose
+// screen is smaller than the window; VELMORAN_EXPECTED_DPI says so.
+TEST_F(Companions, EveryWindowStartsInsideTheWorkAreaOfItsMonitor)
+{
+    const Folder folder(CandidatesFixture);
+    open(folder.path());
+    char expected[8]{};
+    if (GetEnvironmentVariableA("VELMORAN_EXPECTED_DPI", expected, sizeof expected) > 0) {
+        ASSERT_EQ(window_->dpi(), static_cast<unsigned>(std::atoi(expected))) << "the Wine prefix's density";
+    }
+    RECT frame{};
+    GetWindowRect(main(), &frame);
+    const RECT area = workAreaOf(frame);
+    expectPlacedIn(frame, area, "main window");
+    // The design's size stays.
+    RECT client{};
+    GetClientRect(main(), &client);
+    EXPECT_EQ(client.right, scaled(design::ClientWidth, window_->dpi()));
+
+    searchFor(L"Respiratory infections", L"Pneumonia");
+    GetWindowRect(openCandidates().handle(), &frame);
+    expectPlacedIn(frame, area, "Candidates");
+    press(main(), VK_F1);
+    GetWindowRect(window_->guide()->handle(), &frame);
+    expectPlacedIn(frame, area, "guide");
+}
+
+// --- the case summary ---
+
+std::string modifiedDate(const std::filesystem::path& file)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    GetFileAttributesExW(file.wstring().c_str(), GetFileExInfoStandard, &data);
+    FILETIME local{};
+    FileTimeToLocalFileTime(&data.ftLastWriteTime, &local);
+    SYSTEMTIME time{};
+    FileTimeToSystemTime(&local, &time);
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", time.wYear, time.wMonth, time.wDay, time.wHour,
+                  time.wMinute);
+    return text;
+}
+
+TEST_F(Companions, CopiesTheCaseSummaryOfTheLastSearch)
+{
+    const Folder folder(CandidatesFixture);
+    open(folder.path());
+    EXPECT_FALSE(enabled(IdFileCopySummary)) << "nothing to summarise before a search";
+    EXPECT_FALSE(enabled(IdFilePrintSummary));
+    searchFor(L"Respiratory infections", L"Pneumonia", {{IdRgShape, "Sphere"}});
+    EXPECT_TRUE(enabled(IdFileCopySummary));
+    EXPECT_TRUE(enabled(IdFilePrintSummary));
+    choose(IdRgShape, "Chain");  // not searched: the summary keeps to the answer shown
+
+    press(main(), 'C', Keys::ControlShift);
+    const std::wstring copied = clipboardText(main());
+    EXPECT_EQ(copied.substr(copied.size() - 2), L"\r\n") << "every line ends in CR LF";
+    const std::vector<std::wstring> lines = linesOf(copied);
+    ASSERT_GT(lines.size(), 2u);
+    EXPECT_EQ(lines[0], L"Velmoran case summary");
+    EXPECT_TRUE(std::regex_match(narrow(lines[1]), std::regex("Date and time: \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d")))
+        << narrow(lines[1]);
+    const std::filesystem::path where = std::filesystem::absolute(folder.path()).lexically_normal();
+    const auto file = [&](const char* name) {
+        return L"  " + widen(name) + L", modified " + widen(modifiedDate(where / name));
+    };
+    const std::vector<std::wstring> rest(lines.begin() + 2, lines.end());
+    EXPECT_EQ(rest, (std::vector<std::wstring>{L"Scenario: Respiratory infections", L"Infection: Pneumonia",
+                                               L"Condition: none chosen", L"Mode: Stain + shape",
+                                               L"Marked features: stain Gram-positive, shape Sphere",
+                                               L"Possible causes:",
+                                               L"  Common: Legionella pneumophila, Streptococcus pneumoniae",
+                                               L"  Uncommon: Escherichia coli, Pseudomonas aeruginosa, "
+                                               L"Staphylococcus aureus",
+                                               L"Most likely cause: Streptococcus pneumoniae", L"Explanation:",
+                                               L"  1 of 5 candidates matches every compared feature: "
+                                               L"Streptococcus pneumoniae.",
+                                               L"Reference files read from " + where.wstring() + L":",
+                                               file("bacteria.txt"), file("infections.txt"), file("suppl.txt"), L"",
+                                               L"Supports teaching and clinical decisions; does not replace a "
+                                               L"microbiology laboratory.",
+                                               L""}));
+    EXPECT_EQ(status(), L"Case summary copied to the clipboard");
+}
+
+TEST_F(Companions, TheSummarySaysWhenAReferenceFileChangedAfterItWasRead)
+{
+    const Folder folder(CandidatesFixture);
+    open(folder.path());
+    search();
+    const std::filesystem::path suppl = folder.path() / "suppl.txt";
+    std::filesystem::last_write_time(suppl, std::filesystem::last_write_time(suppl) + std::chrono::minutes(10));
+    folder.remove("bacteria.txt");
+    const std::string summary = window_->caseSummary();
+    EXPECT_NE(summary.find("\n  bacteria.txt, not found\n"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("\n  suppl.txt, modified " + modifiedDate(suppl) + ", after Velmoran read it\n"),
+              std::string::npos)
+        << summary;
+}
+
+// The text a metafile holds, line by line as it was drawn.
+std::vector<std::wstring> textsOf(HENHMETAFILE metafile)
+{
+    std::vector<std::wstring> texts;
+    EnumEnhMetaFile(
+        nullptr, metafile,
+        [](HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM found) -> int {
+            if (record->iType == EMR_EXTTEXTOUTW) {
+                const auto* text = reinterpret_cast<const EMREXTTEXTOUTW*>(record);
+                const auto* characters = reinterpret_cast<const wchar_t*>(reinterpret_cast<const BYTE*>(record)
+                                                                          + text->emrtext.offString);
+                reinterpret_cast<std::vector<std::wstring>*>(found)->emplace_back(characters, text->emrtext.nChars);
+            }
+            return 1;
+        },
+        &texts, nullptr);
+    return texts;
+}
+
+TEST_F(Companions, PrintsEverySummaryLineOnPagesOfTheChosenPrinter)
+{
+    const Folder folder(CandidatesFixture);
+    open(folder.path());
+    searchFor(L"Respiratory infections", L"Pneumonia", {{IdRgStain, "Gram-negative"}});
+    const std::string summary = window_->caseSummary();
+
+    // A page of A4 as a metafile records it.
+    HDC reference = GetDC(nullptr);
+    const RECT a4{0, 0, 21000, 29700};  // in hundredths of a millimetre
+    HDC paper = CreateEnhMetaFileW(reference, nullptr, &a4, nullptr);
+    ReleaseDC(nullptr, reference);
+    const std::vector<PrintedPage> pages = layOutCaseSummary(paper, summary);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].front().style, PrintedLine::Style::Title);
+    drawCaseSummaryPage(paper, pages[0]);
+    HENHMETAFILE printed = CloseEnhMetaFile(paper);
+    const std::vector<std::wstring> texts = textsOf(printed);
+    DeleteEnhMetaFile(printed);
+
+    // Every line of the summary, without its indent; a wrapped line comes in parts.
+    std::wstring expected;
+    for (std::wstring line : linesOf(withWindowsLineEnds(summary))) {
+        line.erase(0, line.find_first_not_of(L' ') == std::wstring::npos ? line.size() : line.find_first_not_of(L' '));
+        expected += line;
+    }
+    std::wstring drawn;
+    for (const std::wstring& text : texts)
+        drawn += text;
+    const auto withoutBlanks = [](std::wstring text) {
+        std::erase(text, L' ');
+        return text;
+    };
+    EXPECT_EQ(withoutBlanks(drawn), withoutBlanks(expected));
+    EXPECT_NE(drawn.find(L"To tell them apart, look at growth"), std::wstring::npos);
+
+    // A long summary goes on as many pages as it needs.
+    std::string longSummary = summary;
+    for (int i = 0; i < 200; ++i)
+        longSummary += "  A line of a very long summary\n";
+    HDC again = CreateEnhMetaFileW(nullptr, nullptr, &a4, nullptr);
+    EXPECT_GT(layOutCaseSummary(again, longSummary).size(), 2u);
+    DeleteEnhMetaFile(CloseEnhMetaFile(again));
+}
+
+TEST_F(Companions, PrintingCancelledPrintsNothingAndARefusedJobIsReported)
+{
+    const Folder folder(CandidatesFixture);
+    open(folder.path());
+    search();
+    int asked = 0;
+    setPrinterChooser([&](HWND owner) -> std::optional<ChosenPrinter> {
+        EXPECT_EQ(owner, main());
+        ++asked;
+        if (asked == 1)
+            return std::nullopt;  // the user cancels the print dialog
+        // A metafile is no printer: it takes no print job.
+        return ChosenPrinter{CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr), L"Office printer"};
+    });
+    press(main(), 'P', Keys::Control);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(boxes_.empty());
+    EXPECT_EQ(status(), L"");
+
+    command(IdFilePrintSummary);
+    EXPECT_EQ(asked, 2);
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0].icon, BoxIcon::Error);
+    EXPECT_EQ(boxes_[0].texts.title, "Velmoran case summary");
+    EXPECT_EQ(boxes_[0].texts.text, "The case summary could not be printed on Office printer.");
+}
+
+// --- the guide ---
+
+TEST_F(Companions, F1OpensTheGuideInAWindowOfItsOwnThatEscCloses)
+{
+    const Folder folder;
+    open(folder.path());
+    EXPECT_EQ(window_->guide(), nullptr);
+    press(control(IdBtSearch), VK_F1);
+    ASSERT_NE(window_->guide(), nullptr);
+    GuideWindow& guide = *window_->guide();
+    EXPECT_TRUE(boxes_.empty()) << "no box";
+    EXPECT_TRUE(guide.isVisible());
+    EXPECT_EQ(textOf(guide.handle()), L"Using Velmoran");
+    EXPECT_EQ(textOf(guide.text()), widenLines(guidePlainText()));
+    EXPECT_EQ(GetWindow(guide.handle(), GW_OWNER), main());
+    EXPECT_TRUE(IsWindowEnabled(main())) << "not modal: the main window stays usable";
+    const LONG_PTR style = GetWindowLongPtrW(guide.handle(), GWL_STYLE);
+    EXPECT_NE(style & WS_THICKFRAME, 0) << "resizable";
+    EXPECT_NE(GetWindowLongPtrW(guide.text(), GWL_STYLE) & WS_VSCROLL, 0) << "scrollable";
+    EXPECT_NE(GetClassLongPtrW(guide.handle(), GCLP_HICON), 0) << "the program's icon";
+    EXPECT_EQ(GetFocus(), guide.text());
+
+    press(guide.text(), VK_ESCAPE);
+    EXPECT_FALSE(guide.isVisible());
+    EXPECT_TRUE(IsWindow(main()));
+    command(IdHelpUsing);
+    EXPECT_EQ(window_->guide(), &guide) << "opened again, not built again";
+    EXPECT_TRUE(guide.isVisible());
+}
+
+// --- the tooltips of the choices ---
+
+TEST_F(Companions, EveryChoiceHasItsTooltipOnceThePointerRestsOnOne)
+{
+    const Folder folder;
+    open(folder.path());
+    const ChoiceTooltips& tooltips = window_->tooltips();
+    EXPECT_FALSE(tooltips.created()) << "nothing is paid for tooltips before they are used";
+    // The pointer moves over a choice, as the message loop sees it.
+    const HWND clump = control(IdRgShape + 3);
+    step({clump, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5), GetTickCount(), {}});
+    ASSERT_TRUE(tooltips.created());
+
+    struct Group {
+        int id;
+        Feature feature;
+        std::size_t count;
+    };
+    const Group groups[] = {{IdRgStain, Feature::Stain, StainCaptions.size()},
+                            {IdRgWall, Feature::Wall, WallCaptions.size()},
+                            {IdRgShape, Feature::Shape, ShapeCaptions.size()},
+                            {IdRgGrowth, Feature::Growth, GrowthCaptions.size()}};
+    std::size_t choices = 0;
+    for (const Group& group : groups) {
+        for (std::size_t i = 0; i < group.count; ++i) {
+            const HWND item = control(group.id + 1 + static_cast<int>(i));
+            // What the tooltip asks for when it shows, and what it is told.
+            NMTTDISPINFOW ask{};
+            ask.hdr = {tooltips.choiceTip(), reinterpret_cast<UINT_PTR>(item), TTN_GETDISPINFOW};
+            ask.uFlags = TTF_IDISHWND;
+            SendMessageW(main(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&ask));
+            ASSERT_NE(ask.lpszText, nullptr) << textOf(item).size();
+            EXPECT_EQ(std::wstring(ask.lpszText), widen(choiceDescription(group.feature, static_cast<int>(i))));
+            EXPECT_FALSE(std::wstring(ask.lpszText).empty());
+            ++choices;
+        }
+    }
+    EXPECT_EQ(SendMessageW(tooltips.choiceTip(), TTM_GETTOOLCOUNT, 0, 0), static_cast<LRESULT>(choices));
+    EXPECT_EQ(SendMessageW(tooltips.plainTip(), TTM_GETTOOLCOUNT, 0, 0), 1) << "the condition list";
+}
+
+TEST(ChoiceTexts, FacultativeAnaerobesNameTheAerotolerantFermentersApart)
+{
+    const std::string_view text = choiceDescription(Feature::Growth, 2);
+    EXPECT_NE(text.find("best at the top, as Escherichia coli and staphylococci."), std::string_view::npos);
+    EXPECT_NE(text.find("Streptococci and enterococci, aerotolerant fermenters that grow evenly through the tube"),
+              std::string_view::npos);
+}
+
+// The pixels of a picture drawn at `dpi`.
+std::vector<COLORREF> pictureOf(Feature group, int index, unsigned dpi)
+{
+    const SIZE size = choicePictureSize(dpi);
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, size.cx, size.cy);
+    ReleaseDC(nullptr, screen);
+    const HGDIOBJ previous = SelectObject(dc, bitmap);
+    drawChoicePicture(dc, {0, 0}, group, index, dpi, RGB(255, 255, 225));
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < size.cy; ++y) {
+        for (int x = 0; x < size.cx; ++x)
+            pixels.push_back(GetPixel(dc, x, y));
+    }
+    SelectObject(dc, previous);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return pixels;
+}
+
+TEST(ChoicePictures, EachChoiceHasAPictureOfItsOwnAtEveryDensity)
+{
+    EXPECT_EQ(choicePictureSize(96).cx, 88);
+    EXPECT_EQ(choicePictureSize(96).cy, 48);
+    EXPECT_EQ(choicePictureSize(144).cx, 132);
+    for (const unsigned dpi : {96u, 144u}) {
+        for (const auto& [group, count] : {std::pair{Feature::Stain, StainCaptions.size()},
+                                          std::pair{Feature::Wall, WallCaptions.size()},
+                                          std::pair{Feature::Shape, ShapeCaptions.size()},
+                                          std::pair{Feature::Growth, GrowthCaptions.size()}}) {
+            std::set<std::vector<COLORREF>> pictures;
+            for (std::size_t i = 0; i < count; ++i) {
+                const std::vector<COLORREF> picture = pictureOf(group, static_cast<int>(i), dpi);
+                EXPECT_GT(std::set<COLORREF>(picture.begin(), picture.end()).size(), 8u)
+                    << "a drawing, smoothed, in group " << static_cast<int>(group) << " item " << i;
+                pictures.insert(picture);
+            }
+            EXPECT_EQ(pictures.size(), count) << "a picture of its own for each choice";
+        }
+    }
+}
+
+// --- keys ---
+
+// Esc in a multi-line text field closes the window it is in, which for the
+// main window would end the program.
+TEST_F(Companions, EscInNoControlClosesTheProgram)
+{
+    const Folder folder;
+    open(folder.path());
+    command(IdOptionsId4);  // every group shows
+    std::vector<HWND> controls;
+    EnumChildWindows(
+        main(),
+        [](HWND child, LPARAM found) -> BOOL {
+            reinterpret_cast<std::vector<HWND>*>(found)->push_back(child);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&controls));
+    ASSERT_GT(controls.size(), 20u);
+    for (const HWND target : controls) {
+        const std::string name = narrow(classOf(target)) + " " + std::to_string(GetDlgCtrlID(target));
+        SetFocus(target);
+        press(target, VK_ESCAPE);
+        ASSERT_TRUE(IsWindow(main())) << "Esc in " << name;
+    }
+    // An open list closes on Esc, and only it.
+    SetFocus(control(IdCobSelection));
+    SendMessageW(control(IdCobSelection), CB_SHOWDROPDOWN, TRUE, 0);
+    press(control(IdCobSelection), VK_ESCAPE);
+    EXPECT_EQ(SendMessageW(control(IdCobSelection), CB_GETDROPPEDSTATE, 0, 0), FALSE);
+    EXPECT_TRUE(IsWindow(main()));
+}
+
+// Ends the menu bar's own message loop if a key sequence opened it, and
+// says so.
+bool menuWasOpened = false;
+void CALLBACK endMenu(HWND, UINT, UINT_PTR, DWORD)
+{
+    GUITHREADINFO thread{};
+    thread.cbSize = sizeof thread;
+    GetGUIThreadInfo(GetCurrentThreadId(), &thread);
+    if ((thread.flags & GUI_INMENUMODE) != 0) {
+        menuWasOpened = true;
+        EndMenu();
+    }
+}
+
+TEST_F(Companions, AltLettersReachTheirControlAndLeaveNoMenuOpen)
+{
+    const Folder folder;
+    openShown(folder.path());
+    const std::pair<UINT, int> letters[] = {{'S', IdCobSelection}, {'A', IdCobActual}, {'E', IdRgShape + 1},
+                                            {'M', IdEdCause}, {'C', IdEdCauses}};
+    const UINT_PTR timer = SetTimer(nullptr, 0, 100, endMenu);
+    const LPARAM down = 1 | (1 << 29);
+    const LPARAM up = down | (1 << 30) | (1 << 31);
+    const auto holdAlt = [](bool held) {
+        BYTE state[256]{};
+        state[VK_MENU] = held ? 0x80 : 0;
+        SetKeyboardState(state);
+    };
+    // Fingers let go of Alt after the letter, or just before it.
+    for (const bool altFirst : {false, true}) {
+        for (const auto& [letter, id] : letters) {
+            menuWasOpened = false;
+            holdAlt(true);
+            step({GetFocus(), WM_SYSKEYDOWN, VK_MENU, down, GetTickCount(), {}});
+            step({GetFocus(), WM_SYSKEYDOWN, letter, down, GetTickCount(), {}});
+            if (altFirst) {
+                holdAlt(false);
+                step({GetFocus(), WM_SYSKEYUP, VK_MENU, up, GetTickCount(), {}});
+                step({GetFocus(), WM_KEYUP, letter, up & ~static_cast<LPARAM>(1 << 29), GetTickCount(), {}});
+            } else {
+                step({GetFocus(), WM_SYSKEYUP, letter, up, GetTickCount(), {}});
+                holdAlt(false);
+                step({GetFocus(), WM_SYSKEYUP, VK_MENU, up, GetTickCount(), {}});
+            }
+            pump();
+            const std::string keys = std::string("Alt+") + static_cast<char>(letter) + (altFirst ? ", Alt up first" : "");
+            EXPECT_EQ(GetFocus(), control(id)) << keys;
+            EXPECT_FALSE(menuWasOpened) << keys << " left the menu bar open";
+        }
+    }
+    KillTimer(nullptr, timer);
+}
+
+// --- the command line ---
+
+struct CommandLineCase {
+    std::vector<std::wstring> arguments;
+    int status;
+    BoxIcon icon;
+    std::string text;
+};
+
+TEST_F(Companions, HelpVersionAndUnknownOptionsAnswerInABox)
+{
+    const CommandLineCase cases[] = {
+        {{L"--help"}, 0, BoxIcon::Information, std::string(CommandLineHelp)},
+        {{L"-h"}, 0, BoxIcon::Information, std::string(CommandLineHelp)},
+        {{L"--version"}, 0, BoxIcon::Information, "velmoran 1.0.0\n"},
+        {{L"--verbose"}, 2, BoxIcon::Error, "velmoran: Unknown option 'verbose'. Try 'velmoran --help'.\n"},
+        {{L"reference"}, 2, BoxIcon::Error, "velmoran: Unexpected argument 'reference'. Try 'velmoran --help'.\n"},
+        {{L"--help", L"\u00e9t\u00e9"}, 2, BoxIcon::Error,
+         "velmoran: Unexpected argument '\xC3\xA9t\xC3\xA9'. Try 'velmoran --help'.\n"},
+    };
+    for (const CommandLineCase& c : cases) {
+        boxes_.clear();
+        EXPECT_EQ(answerCommandLineInBox(c.arguments), c.status) << narrow(c.arguments[0]);
+        ASSERT_EQ(boxes_.size(), 1u);
+        EXPECT_EQ(boxes_[0].icon, c.icon);
+        EXPECT_EQ(boxes_[0].texts.title, programName());
+        EXPECT_EQ(boxes_[0].texts.text, c.text);
+        EXPECT_FALSE(boxes_[0].offersAbort);
+    }
+}
+
+
+TEST(StartAdvice, FromInsideAZipFileItSaysToExtractAllFilesFirst)
+{
+    const std::filesystem::path temporary = L"C:\\Users\\Ann\\AppData\\Local\\Temp\\";
+    struct Case {
+        const wchar_t* folder;
+        bool fromZip;
+    };
+    const Case cases[] = {
+        {L"C:\\Users\\Ann\\AppData\\Local\\Temp\\Temp1_velmoran-1.0.0-win64.zip", true},  // Explorer
+        {L"C:\\Users\\Ann\\AppData\\Local\\Temp\\Temp2_VELMORAN-1.0.0-WIN64.ZIP\\velmoran-1.0.0", true},
+        {L"C:\\Users\\Ann\\AppData\\Local\\Temp\\7zO8A1B2C3D", true},  // 7-Zip
+        {L"C:\\Users\\Ann\\AppData\\Local\\Temp\\Rar$EXa1234.5678", true},  // WinRAR
+        {L"C:\\Users\\Ann\\Downloads\\velmoran-1.0.0-win64", false},  // extracted
+        {L"C:\\Users\\Ann\\Downloads\\velmoran.zip", false},  // a folder so named, not a temporary one
+        {L"C:\\Users\\Ann\\AppData\\Local\\Temp\\velmoran", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(isTemporaryZipFolder(c.folder, temporary), c.fromZip) << narrow(c.folder);
+
+    const LoadProblem noFiles{LoadError("File not found", "bacteria.txt", 0), "C:\\Temp\\Temp1_v.zip", true};
+    const std::string notice = loadNotice(noFiles, {"C:\\Temp\\Temp1_v.zip", false, true});
+    EXPECT_NE(notice.find("Extract all files first"), std::string::npos) << notice;
+    EXPECT_EQ(notice.find("Start it in"), std::string::npos) << "no advice to start it where the files are not";
+}
+
+}  // namespace

@@ -1,0 +1,203 @@
+#include "win32/guide_window.h"
+
+#include <stdexcept>
+
+#include "win32/design.h"
+#include "win32/placement.h"
+#include "win32/resource.h"
+#include "win32/text.h"
+#include "window/guide.h"
+
+namespace velmoran::win32 {
+
+namespace {
+
+constexpr wchar_t WindowClassName[] = L"VelmoranGuide";
+
+// In pixels of the 120-ppi design: the Qt guide's 560 × 640 at 96 ppi.
+constexpr int PreferredWidth = 700;
+constexpr int PreferredHeight = 800;
+constexpr int MinimumWidth = 300;
+constexpr int MinimumHeight = 200;
+constexpr int Margin = 8;
+constexpr int BesideGap = 10;
+
+constexpr DWORD WindowStyle = WS_OVERLAPPEDWINDOW;
+
+void registerWindowClass(WNDPROC windowProc)
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = windowProc;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    windowClass.lpszClassName = WindowClassName;
+    windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_VELMORAN));
+    windowClass.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_VELMORAN), IMAGE_ICON,
+                                                        GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
+    if (RegisterClassExW(&windowClass) == 0)
+        throw std::runtime_error("The guide window's class cannot be registered");
+    registered = true;
+}
+
+}  // namespace
+
+GuideWindow::GuideWindow(HWND owner) : owner_(owner)
+{
+    registerWindowClass(&GuideWindow::windowProc);
+    hwnd_ = CreateWindowExW(0, WindowClassName, widen(GuideTitle).c_str(), WindowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                            CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr, GetModuleHandleW(nullptr), this);
+    if (hwnd_ == nullptr)
+        throw std::runtime_error("The guide window cannot be created");
+    dpi_ = GetDpiForWindow(hwnd_);
+    // A read-only text that the keys scroll and select in; it is the
+    // window's only control, so it always has the keyboard.
+    text_ = CreateWindowExW(0, L"EDIT", widenLines(guidePlainText()).c_str(),
+                            WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL,
+                            0, 0, 0, 0, hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IdGuideText)),
+                            GetModuleHandleW(nullptr), nullptr);
+    applyFonts();
+    SetWindowPos(hwnd_, nullptr, 0, 0, scaled(PreferredWidth, dpi_), scaled(PreferredHeight, dpi_),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+GuideWindow::~GuideWindow()
+{
+    if (IsWindow(hwnd_))
+        DestroyWindow(hwnd_);
+}
+
+bool GuideWindow::isVisible() const
+{
+    return IsWindowVisible(hwnd_) != FALSE;
+}
+
+bool GuideWindow::contains(HWND window) const
+{
+    return window != nullptr && (window == hwnd_ || IsChild(hwnd_, window));
+}
+
+void GuideWindow::open()
+{
+    if (!placed_) {
+        placeBesideOwner();
+        placed_ = true;
+    }
+    keepInsideWorkArea(hwnd_);
+    ShowWindow(hwnd_, SW_SHOW);
+    SetActiveWindow(hwnd_);
+    SetFocus(text_);
+    // Read from the top, with nothing selected.
+    SendMessageW(text_, EM_SETSEL, 0, 0);
+}
+
+void GuideWindow::close()
+{
+    const bool active = GetActiveWindow() == hwnd_;
+    ShowWindow(hwnd_, SW_HIDE);
+    if (active && IsWindow(owner_))
+        SetActiveWindow(owner_);
+}
+
+bool GuideWindow::translateOwnKeys(MSG& message)
+{
+    if (!contains(message.hwnd))
+        return false;
+    if (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE && GetKeyState(VK_CONTROL) >= 0
+        && GetKeyState(VK_SHIFT) >= 0) {
+        close();
+        return true;
+    }
+    return false;
+}
+
+void GuideWindow::applyFonts()
+{
+    fonts_ = Fonts(dpi_);
+    SendMessageW(text_, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.normal), TRUE);
+    const int margin = scaled(Margin, dpi_);
+    SendMessageW(text_, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(margin, margin));
+}
+
+void GuideWindow::layOut()
+{
+    RECT client{};
+    GetClientRect(hwnd_, &client);
+    SetWindowPos(text_, nullptr, 0, 0, client.right, client.bottom, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void GuideWindow::placeBesideOwner()
+{
+    RECT ownerFrame{};
+    GetWindowRect(owner_, &ownerFrame);
+    const RECT area = workAreaOf(ownerFrame);
+    RECT frame{};
+    GetWindowRect(hwnd_, &frame);
+    const SIZE preferred{frame.right - frame.left, frame.bottom - frame.top};
+    const RECT place = besideRect(ownerFrame, preferred, scaled(MinimumWidth, dpi_) * 2, area, scaled(BesideGap, dpi_));
+    SetWindowPos(hwnd_, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+LRESULT CALLBACK GuideWindow::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        auto* window = static_cast<GuideWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        window->hwnd_ = hwnd;
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(window));
+    }
+    auto* window = reinterpret_cast<GuideWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (window == nullptr)
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    return window->handleMessage(message, wParam, lParam);
+}
+
+LRESULT GuideWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_SIZE:
+        if (text_ != nullptr)
+            layOut();
+        return 0;
+    case WM_SETFOCUS:
+        SetFocus(text_);
+        return 0;
+    case WM_GETMINMAXINFO: {
+        RECT frame{0, 0, scaled(MinimumWidth, dpi_), scaled(MinimumHeight, dpi_)};
+        AdjustWindowRectExForDpi(&frame, WindowStyle, FALSE, 0, dpi_);
+        reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {frame.right - frame.left, frame.bottom - frame.top};
+        return 0;
+    }
+    case WM_CTLCOLORSTATIC:
+        // Read-only, the text still reads as a page.
+        if (reinterpret_cast<HWND>(lParam) == text_) {
+            SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_WINDOW));
+            return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+        }
+        break;
+    case WM_DPICHANGED: {
+        dpi_ = HIWORD(wParam);
+        applyFonts();
+        const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+        SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+        return 0;
+    }
+    case WM_CLOSE:
+        close();
+        return 0;
+    case WM_DESTROY:
+        SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcW(hwnd_, message, wParam, lParam);
+}
+
+}  // namespace velmoran::win32

@@ -1,0 +1,51 @@
+// Help > Using Velmoran (F1): the short guide in a window of its own, which
+// stays open beside the main window while the user works. Resizable, it
+// scrolls; Esc closes it. The text is the one written for both windows
+// (window/guide.h), as plain text.
+#pragma once
+
+#include <windows.h>
+
+#include "win32/fonts.h"
+
+namespace velmoran::win32 {
+
+inline constexpr int IdGuideText = 700;
+
+class GuideWindow {
+public:
+    // Created hidden, owned by `owner`.
+    explicit GuideWindow(HWND owner);
+    ~GuideWindow();
+    GuideWindow(const GuideWindow&) = delete;
+    GuideWindow& operator=(const GuideWindow&) = delete;
+
+    HWND handle() const { return hwnd_; }
+    HWND text() const { return text_; }
+    bool isVisible() const;
+    bool contains(HWND window) const;
+
+    // Shows it, the first time beside the owner, inside the work area, and
+    // gives it the keyboard.
+    void open();
+    void close();
+    // The message loop's share while the guide has the keyboard: Esc closes
+    // it. True when `message` was used.
+    bool translateOwnKeys(MSG& message);
+
+private:
+    static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void applyFonts();
+    void layOut();
+    void placeBesideOwner();
+
+    HWND owner_;
+    HWND hwnd_ = nullptr;
+    HWND text_ = nullptr;
+    unsigned dpi_ = 96;
+    Fonts fonts_;
+    bool placed_ = false;
+};
+
+}  // namespace velmoran::win32

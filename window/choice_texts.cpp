@@ -1,0 +1,55 @@
+#include "window/choice_texts.h"
+
+#include <array>
+#include <cstddef>
+
+namespace velmoran {
+
+namespace {
+
+// By Feature, then by caption; an empty text past a group's last caption.
+constexpr std::array<std::array<std::string_view, 6>, 4> Descriptions = {{
+    {"Purple (crystal violet) on a Gram stain: the thick wall keeps the dye, as staphylococci, streptococci "
+     "and Listeria.",
+     "Pink-red (safranin) on a Gram stain: the thin wall lets the violet go, as Escherichia coli, Neisseria "
+     "and Pseudomonas.",
+     "Red rods on a blue background on Ziehl\u2013Neelsen: the waxy wall holds the carbol fuchsin against acid, "
+     "as Mycobacterium tuberculosis. Faint or unseen on a Gram stain."},
+    {"A thick peptidoglycan wall, purple on a Gram stain: the Gram-positive bacteria, as staphylococci and "
+     "streptococci.",
+     "A thin peptidoglycan layer under an outer membrane, pink-red on a Gram stain: the Gram-negative bacteria, "
+     "as Escherichia coli.",
+     "A waxy wall rich in mycolic acid, red on Ziehl\u2013Neelsen: the acid-fast bacteria, as Mycobacterium "
+     "tuberculosis.",
+     "No cell wall to stain, as Mycoplasma. Chlamydia and Treponema are recorded so too: routine stains show "
+     "no wall (their thin envelope is of the Gram-negative kind)."},
+    {"Rods (bacilli), long or short, and coccobacilli, as Escherichia coli, Pseudomonas and Listeria.",
+     "Round cells (cocci), single or in pairs (diplococci), as pneumococci and Neisseria.",
+     "Cocci in grape-like clusters, as staphylococci.",
+     "Cocci in chains, as streptococci and enterococci.",
+     "Curved, spiral or fusiform rods, as Campylobacter and Treponema.",
+     "Rods lying side by side in serpentine cords, as Mycobacterium tuberculosis grows in liquid culture; "
+     "smears show slender, beaded rods."},
+    {"Grows only with oxygen, at the top of a thioglycollate tube, as Pseudomonas and Neisseria; the "
+     "microaerophilic Campylobacter is recorded here too.",
+     "Grows only without oxygen, at the bottom of the tube, as Bacteroides and Clostridioides difficile.",
+     // Streptococci and enterococci only ferment: in thioglycollate they grow
+     // evenly, not best at the top, though the tables record them here.
+     "Grows with or without oxygen, all through the tube and best at the top, as Escherichia coli and "
+     "staphylococci. Streptococci and enterococci, aerotolerant fermenters that grow evenly through the tube, "
+     "are recorded here too.",
+     "Does not grow on routine media; found by PCR, serology or special methods, as Chlamydia, Mycoplasma "
+     "and Treponema."},
+}};
+
+}  // namespace
+
+std::string_view choiceDescription(Feature group, int index)
+{
+    const auto& texts = Descriptions[static_cast<std::size_t>(group)];
+    if (index < 0 || static_cast<std::size_t>(index) >= texts.size())
+        return {};
+    return texts[static_cast<std::size_t>(index)];
+}
+
+}  // namespace velmoran
