@@ -800,7 +800,7 @@ void TfBacterio::showLastSearchInCandidates()
         candidates_->showNoSearch();
         return;
     }
-    candidates_->showCase(caseLine(*query), Explain(*query, logic_.bacterias(), logic_.suppls()));
+    candidates_->showCase(caseLine(*query), Explain(*query, logic_.bacterias(), logic_.suppls(), &logic_.infections()));
 }
 
 std::vector<ReferenceFileStamp> TfBacterio::referenceFiles() const
@@ -828,7 +828,7 @@ std::string TfBacterio::caseSummary() const
     GetLocalTime(&now);
     const CaseSummaryInputs inputs{localDateTime(now), *searchedScenario_, *query, narrow(readFolder_.wstring()),
                                    referenceFiles()};
-    return caseSummaryText(inputs, logic_.bacterias(), logic_.suppls());
+    return caseSummaryText(inputs, logic_.bacterias(), logic_.suppls(), &logic_.infections());
 }
 
 void TfBacterio::showLoadNotice()
