@@ -31,8 +31,14 @@ TEST(Elsewhere, AcidFastRodsUnderCommunityAcquiredPneumoniaAreFoundUnderTubercul
     EXPECT_TRUE(elsewhere->starts_with(
         "Elsewhere: Mycobacterium tuberculosis matches; it is listed under Pulmonary tuberculosis"))
         << *elsewhere;
+    // The bundled files hold two acid-fast rods: tuberculosis, and the
+    // M. avium complex, which only cervical lymphadenitis lists.
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                             [](const std::string& line) { return line.starts_with("Elsewhere"); }),
-              1)
-        << "only one acid-fast rod in the bundled files";
+              2)
+        << ::testing::PrintToString(lines);
+    ASSERT_NE(elsewhere + 1, lines.end());
+    EXPECT_TRUE((elsewhere + 1)->starts_with(
+        "Elsewhere: Mycobacterium avium complex matches; it is listed as uncommon under Cervical lymphadenitis"))
+        << *(elsewhere + 1);
 }
