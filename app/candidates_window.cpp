@@ -3,12 +3,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 #include <QSortFilterProxyModel>
+#include <QSplitter>
 #include <QTableView>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -31,7 +35,7 @@ const QColor DiffersBackground(0xf7, 0xd8, 0xd6);
 const QColor DiffersText(0x8a, 0x18, 0x18);
 const QColor NotComparedText(0x66, 0x66, 0x66);
 
-constexpr QSize PreferredSize(900, 480);
+constexpr QSize PreferredSize(900, 640);
 constexpr int MinimumWidth = 520;
 constexpr int Gap = 8;
 
@@ -76,6 +80,32 @@ QString joinedLines(const std::vector<std::string>& lines, const QString& separa
     return out.join(separator);
 }
 
+// How a recorded result meets a candidate's result in tests.txt: it agrees,
+// it excludes the candidate, or neither ("v" or "?").
+FeatureMark markOf(const RecordedResult& result, char code)
+{
+    if (excludes(result.positive, code))
+        return FeatureMark::Differs;
+    return code == PositiveResult || code == NegativeResult ? FeatureMark::Match : FeatureMark::NotCompared;
+}
+
+QString resultCodeText(char code)
+{
+    switch (code) {
+    case PositiveResult: return QStringLiteral("positive");
+    case NegativeResult: return QStringLiteral("negative");
+    case VariableResult: return QStringLiteral("variable");
+    default: return QStringLiteral("not known");
+    }
+}
+
+// The further tests list: the test each entry stands for.
+constexpr int TestRole = Qt::UserRole;
+enum TestsListColumn { TestNameColumn, RecordedColumn, IfPositiveColumn, IfNegativeColumn };
+
+const QString NoticeStyle = QStringLiteral(
+    "#furtherTestsNotice { background: #fff4d6; color: #4a3800; border: 1px solid #d9a400; padding: 3px 6px; }");
+
 QVariant colours(FeatureMark mark, int role)
 {
     if (role == Qt::BackgroundRole && mark != FeatureMark::NotCompared)
@@ -101,6 +131,15 @@ void CandidatesModel::setExplanation(Explanation explanation)
     endResetModel();
 }
 
+void CandidatesModel::setRecordedTests(const TLabTests* tests, RecordedResults recorded)
+{
+    beginResetModel();
+    tests_ = tests;
+    recorded_ = tests ? std::move(recorded) : RecordedResults{};
+    std::erase_if(recorded_, [this](const RecordedResult& result) { return result.test >= tests_->size(); });
+    endResetModel();
+}
+
 int CandidatesModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : static_cast<int>(explanation_.candidates.size());
@@ -108,7 +147,7 @@ int CandidatesModel::rowCount(const QModelIndex& parent) const
 
 int CandidatesModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : ColumnCount;
+    return parent.isValid() ? 0 : ColumnCount + static_cast<int>(recorded_.size());
 }
 
 QVariant CandidatesModel::data(const QModelIndex& index, int role) const
@@ -120,7 +159,43 @@ QVariant CandidatesModel::data(const QModelIndex& index, int role) const
         return resultData(candidate, index.row(), role);
     if (isFeatureColumn(index.column()))
         return featureData(candidate, featureOf(index.column()), role);
+    if (index.column() >= ColumnCount)
+        return testData(candidate, recorded_[static_cast<std::size_t>(index.column() - ColumnCount)], index.row(), role);
     return textData(candidate, index.column(), index.row(), role);
+}
+
+QVariant CandidatesModel::testData(const CandidateExplanation& candidate, const RecordedResult& result, int row,
+                                   int role) const
+{
+    const char code = (*tests_)[result.test].resultFor(candidate.bacterium);
+    const FeatureMark mark = markOf(result, code);
+    const QString recorded = fromBytes(resultWord(result.positive));
+    switch (role) {
+    case Qt::DisplayRole:
+        return symbolOf(mark) + QLatin1Char(' ') + resultCodeText(code);
+    case SortRole:
+        return static_cast<int>(mark) * 100 + row;
+    case MarkRole:
+        return static_cast<int>(mark);
+    case Qt::ToolTipRole:
+    case Qt::AccessibleDescriptionRole:
+        switch (mark) {
+        case FeatureMark::Match: return QStringLiteral("Agrees with the recorded %1").arg(recorded);
+        case FeatureMark::Differs:
+            return QStringLiteral("Excluded: recorded %1, while it is %2").arg(recorded, resultCodeText(code));
+        case FeatureMark::NotCompared:
+            return QStringLiteral("Its result is %1, so no result excludes it").arg(resultCodeText(code));
+        }
+        return {};
+    default:
+        return colours(mark, role);
+    }
+}
+
+QVariant CandidatesModel::testHeader(const RecordedResult& result) const
+{
+    return fromBytes((*tests_)[result.test].Name) + QStringLiteral("\nrecorded: ")
+        + fromBytes(resultWord(result.positive));
 }
 
 QVariant CandidatesModel::resultData(const CandidateExplanation& candidate, int row, int role) const
@@ -200,6 +275,8 @@ QVariant CandidatesModel::headerData(int section, Qt::Orientation orientation, i
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
+    if (section >= ColumnCount && section < columnCount())
+        return testHeader(recorded_[static_cast<std::size_t>(section - ColumnCount)]);
     switch (section) {
     case ResultColumn: return QStringLiteral("Result");
     case NameColumn: return QStringLiteral("Bacterium");
@@ -265,20 +342,135 @@ CandidatesWindow::CandidatesWindow(QWidget* mainWindow)
     table_->addAction(copy);
     table_->setContextMenuPolicy(Qt::ActionsContextMenu);
 
+    // The table and the further tests share the height; the user moves the line between them.
+    auto* split = new QSplitter(Qt::Vertical, this);
+    split->setObjectName(QStringLiteral("candidatesSplitter"));
+    split->setChildrenCollapsible(false);
+    split->addWidget(table_);
+    split->addWidget(newFurtherTestsPart());
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 2);
+
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(case_);
     layout->addWidget(summary_);
-    layout->addWidget(table_, 1);
+    layout->addWidget(split, 1);
     setMinimumWidth(MinimumWidth);
     resize(PreferredSize);
 }
 
-void CandidatesWindow::showCase(const QString& caseLine, Explanation explanation)
+QWidget* CandidatesWindow::newFurtherTestsPart()
 {
+    furtherPart_ = new QWidget(this);
+    furtherPart_->setObjectName(QStringLiteral("furtherTests"));
+    auto* heading = new QLabel(QStringLiteral("&Further tests"), furtherPart_);
+    heading->setObjectName(QStringLiteral("furtherTestsHeading"));
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+
+    testsNotice_ = new QLabel(furtherPart_);
+    testsNotice_->setObjectName(QStringLiteral("furtherTestsNotice"));
+    testsNotice_->setAccessibleName(QStringLiteral("Further tests file"));
+    clearedNote_ = new QLabel(furtherPart_);
+    clearedNote_->setObjectName(QStringLiteral("furtherTestsCleared"));
+    testsAnswer_ = new QLabel(furtherPart_);
+    testsAnswer_->setObjectName(QStringLiteral("furtherTestsAnswer"));
+    for (QLabel* label : {testsNotice_, clearedNote_, testsAnswer_}) {
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        label->hide();
+    }
+
+    testsList_ = new QTreeWidget(furtherPart_);
+    testsList_->setObjectName(QStringLiteral("furtherTestsList"));
+    testsList_->setAccessibleName(QStringLiteral("Further tests"));
+    testsList_->setAccessibleDescription(
+        QStringLiteral("The tests that best tell the remaining candidates apart, and what each result leaves. "
+                       "Plus records positive, minus negative, 0 not done."));
+    testsList_->setColumnCount(4);
+    testsList_->setHeaderLabels({QStringLiteral("Test"), QStringLiteral("Recorded"), QStringLiteral("If positive"),
+                                 QStringLiteral("If negative")});
+    testsList_->setRootIsDecorated(false);
+    testsList_->setUniformRowHeights(true);
+    testsList_->setAllColumnsShowFocus(true);
+    testsList_->setWordWrap(false);
+    heading->setBuddy(testsList_);
+
+    positive_ = new QPushButton(QStringLiteral("&Positive (+)"), furtherPart_);
+    positive_->setObjectName(QStringLiteral("furtherTestsPositive"));
+    negative_ = new QPushButton(QStringLiteral("&Negative (\u2212)"), furtherPart_);
+    negative_->setObjectName(QStringLiteral("furtherTestsNegative"));
+    notDone_ = new QPushButton(QStringLiteral("Not &done (0)"), furtherPart_);
+    notDone_->setObjectName(QStringLiteral("furtherTestsNotDone"));
+    const std::pair<QPushButton*, std::optional<bool>> buttons[] = {
+        {positive_, true}, {negative_, false}, {notDone_, std::nullopt}};
+    for (const auto& [button, result] : buttons)
+        connect(button, &QPushButton::clicked, this, [this, result = result] { recordForChosenTest(result); });
+
+    // The same from the keyboard in the list, and from its context menu.
+    const struct {
+        const char* name;
+        QString text;
+        QList<QKeySequence> keys;
+        std::optional<bool> result;
+    } actions[] = {
+        {"furtherTestsRecordPositive", QStringLiteral("Positive"),
+         {QKeySequence(Qt::Key_Plus), QKeySequence(Qt::KeypadModifier | Qt::Key_Plus)}, true},
+        {"furtherTestsRecordNegative", QStringLiteral("Negative"),
+         {QKeySequence(Qt::Key_Minus), QKeySequence(Qt::KeypadModifier | Qt::Key_Minus)}, false},
+        {"furtherTestsRecordNotDone", QStringLiteral("Not done"),
+         {QKeySequence(Qt::Key_0), QKeySequence(Qt::KeypadModifier | Qt::Key_0), QKeySequence(Qt::Key_Delete),
+          QKeySequence(Qt::Key_Backspace)},
+         std::nullopt},
+    };
+    for (const auto& entry : actions) {
+        auto* action = new QAction(entry.text, testsList_);
+        action->setObjectName(QString::fromLatin1(entry.name));
+        action->setShortcuts(entry.keys);
+        action->setShortcutContext(Qt::WidgetShortcut);
+        connect(action, &QAction::triggered, this, [this, result = entry.result] { recordForChosenTest(result); });
+        testsList_->addAction(action);
+    }
+    testsList_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(testsList_, &QTreeWidget::currentItemChanged, this, &CandidatesWindow::enableRecording);
+
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addWidget(positive_);
+    buttonRow->addWidget(negative_);
+    buttonRow->addWidget(notDone_);
+    buttonRow->addStretch(1);
+
+    auto* layout = new QVBoxLayout(furtherPart_);
+    layout->setContentsMargins(0, 4, 0, 0);
+    layout->addWidget(heading);
+    layout->addWidget(testsNotice_);
+    layout->addWidget(clearedNote_);
+    layout->addWidget(testsAnswer_);
+    layout->addWidget(testsList_, 1);
+    layout->addLayout(buttonRow);
+    enableRecording();
+    return furtherPart_;
+}
+
+void CandidatesWindow::setLabTests(const LabTestsFile* file, const QString& folder)
+{
+    labTests_ = file;
+    testsFolder_ = folder;
+}
+
+void CandidatesWindow::showCase(const QString& caseLine, Explanation explanation, const SearchQuery& query)
+{
+    if (recordedFor_ && *recordedFor_ != query) {
+        resultsCleared_ = !recorded_.empty();
+        recorded_.clear();
+    }
+    recordedFor_ = query;
     case_->setText(caseLine);
     summary_->setText(joinedLines(explanationLines(explanation), QStringLiteral("\n")));
     model_->setExplanation(std::move(explanation));
-    table_->resizeColumnsToContents();
+    showFurtherTests();
     // The caret belongs in the table, where the keys select and copy cells.
     table_->setFocus();
 }
@@ -288,6 +480,114 @@ void CandidatesWindow::showNoSearch()
     case_->clear();
     summary_->setText(QStringLiteral("No search yet: press Search in the main window to see the candidates."));
     model_->setExplanation({});
+    showFurtherTests();
+}
+
+void CandidatesWindow::recordForChosenTest(std::optional<bool> positive)
+{
+    const QTreeWidgetItem* item = testsList_->currentItem();
+    if (item == nullptr || labTests_ == nullptr)
+        return;
+    recordResult(recorded_, item->data(TestNameColumn, TestRole).value<std::size_t>(), positive);
+    resultsCleared_ = false;
+    showFurtherTests();
+    testsList_->setFocus();
+}
+
+void CandidatesWindow::showFurtherTests()
+{
+    const bool offered = labTests_ != nullptr && labTests_->found && model_->rowCount() > 0;
+    const TLabTests* tests = offered ? &labTests_->tests : nullptr;
+    model_->setRecordedTests(tests, recorded_);
+    // The results stand next to the names, where the user sees them as they
+    // are recorded, however wide the features are; the model keeps them
+    // last, so that the other columns keep their numbers.
+    QHeaderView* header = table_->horizontalHeader();
+    for (int i = CandidatesModel::ColumnCount; i < model_->columnCount(); ++i)
+        header->moveSection(header->visualIndex(i), CandidatesModel::NameColumn + 1 + i - CandidatesModel::ColumnCount);
+    table_->resizeColumnsToContents();
+
+    const QString notice = labTests_ ? fromBytes(labTestsNotice(*labTests_, testsFolder_.toStdString())) : QString();
+    testsNotice_->setText(notice);
+    testsNotice_->setVisible(!notice.isEmpty());
+    // A style sheet costs a polish of its own: set only for a wrong line.
+    const bool problem = labTests_ != nullptr && labTests_->found && !notice.isEmpty();
+    if (problem != testsNoticeStyled_) {
+        testsNotice_->setStyleSheet(problem ? NoticeStyle : QString());
+        testsNoticeStyled_ = problem;
+    }
+    clearedNote_->setText(
+        QStringLiteral("The results recorded for the earlier case were cleared: this search has other choices."));
+    clearedNote_->setVisible(resultsCleared_);
+
+    const FurtherTests further = tests ? furtherTests(model_->explanation(), *tests, recorded_) : FurtherTests{};
+    testsAnswer_->setText(tests ? furtherTestsAnswer(further) : QString());
+    testsAnswer_->setVisible(!testsAnswer_->text().isEmpty());
+    fillTestsList(further);
+    testsList_->setVisible(tests != nullptr);
+    for (QPushButton* button : {positive_, negative_, notDone_})
+        button->setVisible(tests != nullptr);
+}
+
+QString CandidatesWindow::furtherTestsAnswer(const FurtherTests& further) const
+{
+    const Explanation& explanation = model_->explanation();
+    const TLabTests& tests = labTests_->tests;
+    QStringList lines;
+    if (const std::string after = answerAfterText(explanation, tests, recorded_, further); !after.empty()) {
+        lines << fromBytes(after);
+        for (const Exclusion& exclusion : further.exclusions)
+            lines << fromBytes(exclusionText(explanation, tests, exclusion));
+    } else if (further.start.size() == 1) {
+        lines << QStringLiteral("One candidate: no test is needed to tell candidates apart.");
+    } else if (!further.ranked.empty()) {
+        lines << QStringLiteral("%1 candidates to tell apart: choose a test and record its result, + positive, "
+                                "\u2212 negative, 0 not done.")
+                     .arg(further.start.size());
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+// The ranked tests first, best at the top, then the recorded ones, which can
+// be changed or set back to not done.
+void CandidatesWindow::fillTestsList(const FurtherTests& further)
+{
+    testsList_->clear();
+    if (labTests_ == nullptr || !labTests_->found)
+        return;
+    const Explanation& explanation = model_->explanation();
+    const TLabTests& tests = labTests_->tests;
+    const auto add = [&](std::size_t test, const QString& ifPositive, const QString& ifNegative, const QString& recorded,
+                         const QString& description) {
+        auto* item = new QTreeWidgetItem(testsList_, {fromBytes(tests[test].Name), recorded, ifPositive, ifNegative});
+        item->setData(TestNameColumn, TestRole, QVariant::fromValue(test));
+        for (int column = IfPositiveColumn; column <= IfNegativeColumn; ++column)
+            item->setToolTip(column, item->text(column));
+        item->setData(TestNameColumn, Qt::AccessibleDescriptionRole, description);
+    };
+    for (const RankedTest& ranked : further.ranked) {
+        add(ranked.test, fromBytes(candidateNames(explanation, ranked.ifPositive)),
+            fromBytes(candidateNames(explanation, ranked.ifNegative)), QString(),
+            fromBytes(rankedTestText(explanation, tests, ranked)));
+    }
+    for (const RecordedResult& result : recorded_) {
+        if (result.test >= tests.size())
+            continue;
+        const QString word = fromBytes(resultWord(result.positive));
+        add(result.test, QString(), QString(), word, QStringLiteral("Recorded %1").arg(word));
+    }
+    for (int column = TestNameColumn; column < IfNegativeColumn; ++column)
+        testsList_->resizeColumnToContents(column);
+    if (testsList_->topLevelItemCount() > 0)
+        testsList_->setCurrentItem(testsList_->topLevelItem(0));
+    enableRecording();
+}
+
+void CandidatesWindow::enableRecording()
+{
+    const bool chosen = testsList_->currentItem() != nullptr;
+    for (QPushButton* button : {positive_, negative_, notDone_})
+        button->setEnabled(chosen);
 }
 
 void CandidatesWindow::placeBeside(const QWidget& mainWindow)
@@ -305,15 +605,18 @@ void CandidatesWindow::placeBeside(const QWidget& mainWindow)
 
 QString CandidatesWindow::selectedCellsText() const
 {
+    const QHeaderView* header = table_->horizontalHeader();
     std::map<int, std::map<int, QString>> cells;  // by row, then column, as the table shows them
     for (const QModelIndex& index : table_->selectionModel()->selectedIndexes())
-        cells[index.row()][index.column()] = index.data(Qt::DisplayRole).toString();
+        cells[index.row()][header->visualIndex(index.column())] = index.data(Qt::DisplayRole).toString();
     QStringList lines;
     if (!cells.empty() && static_cast<int>(cells.size()) == sorted_->rowCount()) {
-        QStringList header;
+        QStringList headings;
         for (const auto& [column, text] : cells.begin()->second)
-            header << sorted_->headerData(column, Qt::Horizontal).toString().replace(QLatin1Char('\n'), QLatin1Char(' '));
-        lines << header.join(QLatin1Char('\t'));
+            headings << sorted_->headerData(header->logicalIndex(column), Qt::Horizontal)
+                            .toString()
+                            .replace(QLatin1Char('\n'), QLatin1Char(' '));
+        lines << headings.join(QLatin1Char('\t'));
     }
     for (const auto& [row, columns] : cells) {
         QStringList line;

@@ -2,17 +2,30 @@
 // recorded features each marked as matching, differing or not compared, and
 // above it the explanation of the answer. It stays open beside the main
 // window and follows every search.
+//
+// Under the table, the further tests (tests.txt): the tests that best tell
+// the remaining candidates apart, with what each result leaves, where the
+// user records positive, negative or not done, by mouse or by keyboard. The
+// recorded results become columns of the table and narrow the answer shown
+// under the tests. They belong to the case: a search with other choices
+// clears them. The main window's result texts never change here.
 #pragma once
 
 #include <QAbstractTableModel>
 #include <QRect>
 #include <QWidget>
 
+#include <optional>
+
+#include "data/lab_tests.h"
 #include "ident/explain.h"
+#include "ident/further_tests.h"
 
 class QLabel;
+class QPushButton;
 class QSortFilterProxyModel;
 class QTableView;
+class QTreeWidget;
 
 namespace velmoran {
 
@@ -34,6 +47,10 @@ public:
 
     void setExplanation(Explanation explanation);
     const Explanation& explanation() const { return explanation_; }
+    // One column after the others for each recorded result, in the order
+    // recorded, marked like the features: agrees, excludes, or neither
+    // ("v" or "?").
+    void setRecordedTests(const TLabTests* tests, RecordedResults recorded);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -44,8 +61,12 @@ private:
     QVariant resultData(const CandidateExplanation& candidate, int row, int role) const;
     QVariant featureData(const CandidateExplanation& candidate, Feature feature, int role) const;
     QVariant textData(const CandidateExplanation& candidate, int column, int row, int role) const;
+    QVariant testData(const CandidateExplanation& candidate, const RecordedResult& result, int row, int role) const;
+    QVariant testHeader(const RecordedResult& result) const;
 
     Explanation explanation_;
+    const TLabTests* tests_ = nullptr;
+    RecordedResults recorded_;
 };
 
 class CandidatesWindow : public QWidget {
@@ -56,10 +77,21 @@ public:
     // and never keeps the program running.
     explicit CandidatesWindow(QWidget* mainWindow);
 
+    // The tests to offer, and the folder tests.txt was looked for in; set
+    // before the first case is shown.
+    void setLabTests(const LabTestsFile* file, const QString& folder);
+
     // `caseLine` heads the summary, the explanation's lines follow it.
-    void showCase(const QString& caseLine, Explanation explanation);
+    // `query` is what the search read: results recorded for other choices
+    // are cleared.
+    void showCase(const QString& caseLine, Explanation explanation, const SearchQuery& query);
     // Before the first search.
     void showNoSearch();
+
+    const RecordedResults& recordedResults() const { return recorded_; }
+    // Records a result (std::nullopt: not done) for the test chosen in the
+    // further tests list.
+    void recordForChosenTest(std::optional<bool> positive);
 
     // Moves the window beside `mainWindow`, on the side with more room.
     void placeBeside(const QWidget& mainWindow);
@@ -71,12 +103,32 @@ public:
 
 private:
     void copySelectedCells() const;
+    QWidget* newFurtherTestsPart();
+    void showFurtherTests();
+    void fillTestsList(const FurtherTests& further);
+    QString furtherTestsAnswer(const FurtherTests& further) const;
+    void enableRecording();
 
     QLabel* case_;
     QLabel* summary_;
     QTableView* table_;
     CandidatesModel* model_;
     QSortFilterProxyModel* sorted_;
+
+    const LabTestsFile* labTests_ = nullptr;
+    QString testsFolder_;
+    RecordedResults recorded_;
+    std::optional<SearchQuery> recordedFor_;  // the case the results belong to
+    bool resultsCleared_ = false;
+    QWidget* furtherPart_ = nullptr;
+    QLabel* testsNotice_ = nullptr;
+    bool testsNoticeStyled_ = false;
+    QLabel* clearedNote_ = nullptr;
+    QLabel* testsAnswer_ = nullptr;
+    QTreeWidget* testsList_ = nullptr;
+    QPushButton* positive_ = nullptr;
+    QPushButton* negative_ = nullptr;
+    QPushButton* notDone_ = nullptr;
 };
 
 // Where a window of `preferred` size goes beside the frame `main` within the

@@ -6,20 +6,18 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
+#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QStandardPaths>
-#include <QTextCursor>
-#include <QTextDocument>
 
 #include "app/bacterio.h"
 #include "app/candidates_window.h"
 #include "app/choice_tooltips.h"
 #include "app/display_text.h"
 #include "app/message_boxes.h"
+#include "app/print_module.h"
 #include "data/captions.h"
 #include "data/read_data.h"
 
@@ -43,15 +41,6 @@ QString choosePdfFile(QWidget* parent, const QString& suggestedPath)
     return QFileDialog::getSaveFileName(parent, PdfTitle, suggestedPath, QStringLiteral("PDF files (*.pdf)"));
 }
 
-bool setUpPrinter(QWidget* parent, QPrinter& printer)
-{
-    if (dialogsSlot().setUpPrinter)
-        return dialogsSlot().setUpPrinter(parent, printer);
-    QPrintDialog dialog(&printer, parent);
-    dialog.setWindowTitle(QStringLiteral("Print case summary"));
-    return dialog.exec() == QDialog::Accepted;
-}
-
 std::string utf8(const QString& text)
 {
     return text.toUtf8().toStdString();
@@ -63,14 +52,6 @@ QAction* newAction(QObject* parent, const char* name, const QString& text, const
     action->setObjectName(QString::fromLatin1(name));
     action->setShortcut(shortcut);
     return action;
-}
-
-int indentOf(const QString& line)
-{
-    int spaces = 0;
-    while (spaces < line.size() && line[spaces] == u' ')
-        ++spaces;
-    return spaces;
 }
 
 }  // namespace
@@ -131,7 +112,9 @@ void ExplainCommands::rememberSearch()
                        scenario < ScenarioCaptions.size() ? std::string(ScenarioCaptions[scenario]) : std::string()};
     for (QAction* action : summaryActions_)
         action->setEnabled(true);
-    if (candidates_ && candidates_->isVisible())
+    // Hidden, the window still learns of the search: results recorded for
+    // other choices no longer belong to the case.
+    if (candidates_)
         showLastSearchIn(*candidates_);
 }
 
@@ -150,19 +133,37 @@ void ExplainCommands::openCandidates()
     candidates_->activateWindow();
 }
 
-void ExplainCommands::showLastSearchIn(CandidatesWindow& candidates) const
+void ExplainCommands::showLastSearchIn(CandidatesWindow& candidates)
 {
     if (!last_) {
         candidates.showNoSearch();
         return;
     }
-    candidates.showCase(fromBytes(caseLine(last_->query)), Explain(last_->query, window_.bacterias(), window_.suppls()));
+    candidates.setLabTests(&labTests(), QDir::toNativeSeparators(folder_));
+    candidates.showCase(fromBytes(caseLine(last_->query)), Explain(last_->query, window_.bacterias(), window_.suppls(), &window_.infections()),
+                        last_->query);
+}
+
+const LabTestsFile& ExplainCommands::labTests()
+{
+    if (!labTests_) {
+#ifdef Q_OS_WIN
+        const std::filesystem::path folder(folder_.toStdWString());
+#else
+        const std::filesystem::path folder(QFile::encodeName(folder_).toStdString());
+#endif
+        labTests_ = ReadLabTests(folder, window_.bacterias().size());
+    }
+    return *labTests_;
 }
 
 std::vector<ReferenceFileStamp> ExplainCommands::referenceFiles() const
 {
     std::vector<ReferenceFileStamp> files;
-    for (const std::string_view name : {BacteriaFileName, InfectionsFileName, SupplFileName}) {
+    std::vector<std::string_view> names = {BacteriaFileName, InfectionsFileName, SupplFileName};
+    if (labTests_ && labTests_->found)
+        names.push_back(LabTestsFileName);
+    for (const std::string_view name : names) {
         const QFileInfo file(QDir(folder_), fromBytes(name));
         if (!file.exists()) {
             files.push_back({std::string(name), "", false});
@@ -180,7 +181,10 @@ QString ExplainCommands::caseSummary() const
         return {};
     const CaseSummaryInputs inputs{utf8(QDateTime::currentDateTime().toString(DateFormat)), last_->scenario,
                                    last_->query, utf8(QDir::toNativeSeparators(folder_)), referenceFiles()};
-    return fromBytes(caseSummaryText(inputs, window_.bacterias(), window_.suppls()));
+    RecordedTests recorded;
+    if (candidates_ && labTests_)
+        recorded = {&labTests_->tests, candidates_->recordedResults()};
+    return fromBytes(caseSummaryText(inputs, window_.bacterias(), window_.suppls(), &window_.infections(), recorded));
 }
 
 void ExplainCommands::copyCaseSummary()
@@ -198,68 +202,39 @@ void ExplainCommands::saveCaseSummaryAsPdf()
         return;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".pdf");
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    printTo(printer, QDir::toNativeSeparators(path));
+    QString problem;
+    const CaseSummaryPrinting* printing = caseSummaryPrinting(problem);
+    if (printing == nullptr || printing->saveAsPdf(caseSummaryDocument(), path).outcome == PrintResult::Failed)
+        reportUnwritten(QDir::toNativeSeparators(path), problem);
 }
 
 void ExplainCommands::printCaseSummary()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    if (!setUpPrinter(&window_, printer))
+    QString problem;
+    const CaseSummaryPrinting* printing = caseSummaryPrinting(problem);
+    if (printing == nullptr) {
+        reportUnwritten(QStringLiteral("a printer"), problem);
         return;
-    printTo(printer, printer.printerName().isEmpty() ? printer.outputFileName() : printer.printerName());
+    }
+    const PrintResult result = printing->print(caseSummaryDocument(), &window_, dialogsSlot().setUpPrinter,
+                                               QStringLiteral("Print case summary"));
+    if (result.outcome == PrintResult::Failed)
+        reportUnwritten(result.target, {});
 }
 
-bool ExplainCommands::printTo(QPrinter& printer, const QString& what)
+CaseSummaryDocument ExplainCommands::caseSummaryDocument() const
 {
-    printer.setDocName(fromBytes(CaseSummaryTitle));
-    printer.setCreator(QStringLiteral("Velmoran"));
-    velmoran::printCaseSummary(caseSummary(), printer);
-    if (printer.printerState() != QPrinter::Error)
-        return true;
+    return {fromBytes(CaseSummaryTitle), QStringLiteral("Velmoran"), [this] { return caseSummary(); }};
+}
+
+void ExplainCommands::reportUnwritten(const QString& what, const QString& problem)
+{
     MessageBoxContent box;
     box.icon = QMessageBox::Warning;
     box.title = fromBytes(CaseSummaryTitle);
     box.text = QStringLiteral("The case summary could not be written to %1.").arg(what);
+    box.informativeText = problem;
     showMessageBox(box, &window_);
-    return false;
-}
-
-void printCaseSummary(const QString& summary, QPrinter& printer)
-{
-    QTextDocument document;
-    QFont font = QApplication::font();
-    font.setPointSizeF(10.5);
-    // No ligatures where the script does without them: text copied from the
-    // PDF must read "differs", not "di\ufb00ers".
-    font.setStyleStrategy(QFont::PreferNoShaping);
-    document.setDefaultFont(font);
-    document.setIndentWidth(16);
-    QTextCursor cursor(&document);
-    const QStringList lines = summary.split(QLatin1Char('\n'));
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString& line = lines[i];
-        if (i == lines.size() - 1 && line.isEmpty())
-            break;
-        if (i > 0)
-            cursor.insertBlock();
-        const int indent = indentOf(line);
-        QTextBlockFormat block;
-        block.setIndent(indent / 2);
-        block.setBottomMargin(i == 0 ? 8 : 2);
-        QTextCharFormat characters;
-        if (i == 0) {
-            characters.setFontPointSize(15);
-            characters.setFontWeight(QFont::Bold);
-        } else if (indent == 0 && line.endsWith(u':')) {
-            characters.setFontWeight(QFont::Bold);
-        }
-        cursor.setBlockFormat(block);
-        cursor.insertText(line.mid(indent), characters);
-    }
-    document.print(&printer);
 }
 
 void installExplainCommands(TfBacterio& window)

@@ -6,6 +6,9 @@
 // The commands work on the last search: they remember what it read when
 // the window reports it, so that a choice changed afterwards does not slip
 // into the summary of an answer that did not use it.
+//
+// tests.txt is read when the further tests are first needed, the first time
+// the Candidates window shows a search, never at start-up.
 #pragma once
 
 #include <QObject>
@@ -18,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "app/case_summary_printing.h"
+#include "data/lab_tests.h"
 #include "ident/case_summary.h"
 #include "ident/explain.h"
 
@@ -36,7 +41,7 @@ struct CaseSummaryDialogs {
     // The PDF file to write, or an empty text when the user cancels.
     std::function<QString(QWidget* parent, const QString& suggestedPath)> choosePdfFile;
     // Whether to print: the user sets `printer` up and confirms.
-    std::function<bool(QWidget* parent, QPrinter& printer)> setUpPrinter;
+    PrinterSetUp setUpPrinter;
 };
 void setCaseSummaryDialogs(CaseSummaryDialogs dialogs);
 
@@ -54,11 +59,15 @@ private:
     void addMenuCommands();
     void rememberSearch();
     void openCandidates();
-    void showLastSearchIn(CandidatesWindow& candidates) const;
+    void showLastSearchIn(CandidatesWindow& candidates);
+    // tests.txt from the folder of the other reference files, read on first use.
+    const LabTestsFile& labTests();
     void copyCaseSummary();
     void saveCaseSummaryAsPdf();
     void printCaseSummary();
-    bool printTo(QPrinter& printer, const QString& what);
+    CaseSummaryDocument caseSummaryDocument() const;
+    // The error box; `problem` says why, when more than the target is known.
+    void reportUnwritten(const QString& what, const QString& problem);
 
     struct LastSearch {
         SearchQuery query;
@@ -72,14 +81,11 @@ private:
     qint64 readAt_ = 0;                       // and when, in ms since the epoch
     std::optional<LastSearch> last_;
     QPointer<CandidatesWindow> candidates_;   // built when first opened
+    std::optional<LabTestsFile> labTests_;    // read when first needed
     std::vector<QAction*> summaryActions_;    // usable once there is a search to summarise
 };
 
 // Adds the commands and the tooltips to `window`; called once, at its creation.
 void installExplainCommands(TfBacterio& window);
-
-// How the summary reads on paper: the title larger, the section headings
-// bold, the indented lines indented.
-void printCaseSummary(const QString& summary, QPrinter& printer);
 
 }  // namespace velmoran

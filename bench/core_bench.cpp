@@ -27,6 +27,8 @@ const std::string& cachedFile(std::string (*generate)(std::size_t), std::size_t 
     return it->second;
 }
 
+std::string classicInfections(std::size_t lines) { return bench::generatedInfections(lines); }
+
 struct Tables {
     TBacterias bacterias;
     TInfections infections;
@@ -36,8 +38,8 @@ struct Tables {
 Tables generatedTables(std::size_t infectionRows)
 {
     Tables tables;
-    parseBacteria(bench::generatedBacteria(BacteriaCapacity), tables.bacterias);
-    parseInfections(cachedFile(bench::generatedInfections, infectionRows), tables.infections, "infections.txt");
+    parseBacteria(bench::generatedBacteria(ClassicBacteriaCount), tables.bacterias);
+    parseInfections(cachedFile(classicInfections, infectionRows), tables.infections, "infections.txt");
     parseSuppls(bench::generatedSuppl(SupplCapacity), tables.suppls);
     return tables;
 }
@@ -76,7 +78,7 @@ void setLinesProcessed(benchmark::State& state, std::size_t bytes)
 
 void BM_SplitLines(benchmark::State& state)
 {
-    const std::string& bytes = cachedFile(bench::generatedInfections, static_cast<std::size_t>(state.range(0)));
+    const std::string& bytes = cachedFile(classicInfections, static_cast<std::size_t>(state.range(0)));
     for (auto _ : state)
         benchmark::DoNotOptimize(splitLines(bytes));
     setLinesProcessed(state, bytes.size());
@@ -84,7 +86,7 @@ void BM_SplitLines(benchmark::State& state)
 
 void BM_ParseInfections(benchmark::State& state)
 {
-    const std::string& bytes = cachedFile(bench::generatedInfections, static_cast<std::size_t>(state.range(0)));
+    const std::string& bytes = cachedFile(classicInfections, static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
         TInfections infections;
         parseInfections(bytes, infections, "infections.txt");
@@ -93,11 +95,11 @@ void BM_ParseInfections(benchmark::State& state)
     setLinesProcessed(state, bytes.size());
 }
 
-// Bacteria and supplementary entries fill fixed tables: the lines beyond
-// their 23 and 9 entries are not read at all, so the figures say how fast
-// a parser gets past a long file, not how fast it parses one.
+// Every bacteria line is parsed, however many; supplementary entries fill a
+// table of nine, and the lines beyond it are not read at all, so that figure
+// says how fast a parser gets past a long file, not how fast it parses one.
 template <typename Table>
-void parseIntoFixedTable(benchmark::State& state, std::string (*generate)(std::size_t),
+void parseIntoTable(benchmark::State& state, std::string (*generate)(std::size_t),
                          void (*parse)(std::string_view, Table&))
 {
     const std::string& bytes = cachedFile(generate, static_cast<std::size_t>(state.range(0)));
@@ -111,12 +113,12 @@ void parseIntoFixedTable(benchmark::State& state, std::string (*generate)(std::s
 
 void BM_ParseBacteria(benchmark::State& state)
 {
-    parseIntoFixedTable<TBacterias>(state, bench::generatedBacteria, parseBacteria);
+    parseIntoTable<TBacterias>(state, bench::generatedBacteria, parseBacteria);
 }
 
 void BM_ParseSuppl(benchmark::State& state)
 {
-    parseIntoFixedTable<TSuppls>(state, bench::generatedSuppl, parseSuppls);
+    parseIntoTable<TSuppls>(state, bench::generatedSuppl, parseSuppls);
 }
 
 // --- loading from disk ---
@@ -124,8 +126,8 @@ void BM_ParseSuppl(benchmark::State& state)
 void BM_ReadData(benchmark::State& state)
 {
     const bench::TemporaryFolder folder("read-data");
-    const std::size_t bytes = folder.write(BacteriaFileName, bench::generatedBacteria(BacteriaCapacity))
-        + folder.write(InfectionsFileName, cachedFile(bench::generatedInfections, static_cast<std::size_t>(state.range(0))))
+    const std::size_t bytes = folder.write(BacteriaFileName, bench::generatedBacteria(ClassicBacteriaCount))
+        + folder.write(InfectionsFileName, cachedFile(classicInfections, static_cast<std::size_t>(state.range(0))))
         + folder.write(SupplFileName, bench::generatedSuppl(SupplCapacity));
     for (auto _ : state) {
         Tables tables;
@@ -205,12 +207,53 @@ void searchEachRow(benchmark::State& state, const Tables& tables)
 void BM_SearchBundled(benchmark::State& state) { searchEachRow(state, bundledTables()); }
 void BM_SearchLargeTable(benchmark::State& state) { searchEachRow(state, largeTables()); }
 
+// --- bacteria beyond the classic 23 ---
+
+// Files of range(0) bacteria and range(1) infection lines, each line with a
+// code for every bacterium, written to disk once per benchmark.
+struct WideFiles {
+    bench::TemporaryFolder folder{"wide"};
+    std::size_t bytes = 0;
+
+    explicit WideFiles(const benchmark::State& state)
+    {
+        const auto bacteria = static_cast<std::size_t>(state.range(0));
+        const auto lines = static_cast<std::size_t>(state.range(1));
+        bytes = folder.write(BacteriaFileName, bench::generatedBacteria(bacteria))
+            + folder.write(InfectionsFileName, bench::generatedInfections(lines, bacteria))
+            + folder.write(SupplFileName, bench::generatedSuppl(SupplCapacity));
+    }
+};
+
+// Loading grows with the bytes of the files: lines times bacteria.
+void BM_ReadDataWide(benchmark::State& state)
+{
+    const WideFiles files(state);
+    for (auto _ : state) {
+        Tables tables;
+        ReadData(tables.bacterias, tables.infections, tables.suppls, files.folder.path());
+        benchmark::DoNotOptimize(tables.infections.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * files.bytes));
+    state.SetComplexityN(state.range(0) * state.range(1));
+}
+
+// One search walks the chosen row's codes, one per bacterium.
+void BM_SearchWide(benchmark::State& state)
+{
+    const WideFiles files(state);
+    Tables tables;
+    ReadData(tables.bacterias, tables.infections, tables.suppls, files.folder.path());
+    searchEachRow(state, tables);
+    state.SetComplexityN(state.range(0));
+}
+
 }  // namespace
 
 BENCHMARK(BM_SplitLines)->RangeMultiplier(10)->Range(1'000, 1'000'000)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_ParseInfections)->RangeMultiplier(10)->Range(1'000, 1'000'000)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
 // A full table first (every line parsed), then files that run far past it.
-BENCHMARK(BM_ParseBacteria)->Arg(BacteriaCapacity)->RangeMultiplier(10)->Range(1'000, 1'000'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParseBacteria)->Arg(ClassicBacteriaCount)->RangeMultiplier(10)->Range(1'000, 100'000)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_ParseSuppl)->Arg(SupplCapacity)->RangeMultiplier(10)->Range(1'000, 1'000'000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadData)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadDataBundled)->Unit(benchmark::kMicrosecond);
@@ -219,5 +262,13 @@ BENCHMARK(BM_ShowConditions);
 BENCHMARK(BM_ScenarioPick)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SearchBundled);
 BENCHMARK(BM_SearchLargeTable);
+// 1 000 bacteria with 1 000 to 10 000 lines, then 10 000 lines with 23 to 1 000 bacteria.
+BENCHMARK(BM_ReadDataWide)
+    ->Args({1'000, 1'000})->Args({1'000, 2'500})->Args({1'000, 5'000})->Args({1'000, 10'000})
+    ->Args({23, 10'000})->Args({250, 10'000})->Args({500, 10'000})
+    ->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_SearchWide)
+    ->Args({23, 10'000})->Args({100, 10'000})->Args({250, 10'000})->Args({500, 10'000})->Args({1'000, 10'000})
+    ->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
 
 BENCHMARK_MAIN();

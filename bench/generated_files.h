@@ -52,14 +52,15 @@ inline std::string generatedBacteria(std::size_t lines)
 // spread over the remaining six, so a pick of the first scenario lists
 // 15 000 of 100 000 rows. About one code in four names a cause, a third
 // of those through a supplementary entry.
-inline std::string generatedInfections(std::size_t lines)
+// `bacteria` codes per line: the classic 23, or as many as a grown table has.
+inline std::string generatedInfections(std::size_t lines, std::size_t bacteria = 23)
 {
     Dice dice(2024);
     std::string file;
-    file.reserve(lines * 90);
+    file.reserve(lines * (46 + 2 * bacteria));
     for (std::size_t i = 0; i < lines; ++i) {
         const char scenario = i < lines * 15 / 100 ? '1' : static_cast<char>('2' + i % 6);
-        std::string codes(23, '-');
+        std::string codes(bacteria, '-');
         for (char& code : codes) {
             const std::uint32_t roll = dice.roll(12);
             if (roll < 2)

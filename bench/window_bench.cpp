@@ -89,7 +89,7 @@ void BM_WindowWithBundledFiles(benchmark::State& state)
 // Generated files whose first scenario lists 15% of the rows.
 void writeGeneratedFiles(const bench::TemporaryFolder& folder, std::size_t infectionRows)
 {
-    folder.write(BacteriaFileName, bench::generatedBacteria(BacteriaCapacity));
+    folder.write(BacteriaFileName, bench::generatedBacteria(ClassicBacteriaCount));
     folder.write(InfectionsFileName, bench::generatedInfections(infectionRows));
     folder.write(SupplFileName, bench::generatedSuppl(SupplCapacity));
 }

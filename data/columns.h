@@ -23,12 +23,13 @@ inline constexpr std::size_t ScenarioColumn = 1;
 inline constexpr std::size_t GapColumn = 2, GapWidth = 2;
 inline constexpr std::size_t NameColumn = 4, NameWidth = 40;
 
-// The code of bacterium k (1..23), with a separator column after each.
+// The code of bacterium k, with a separator column after each: columns
+// 44, 46, ... 88 for the classic 23 bacteria, 90, 92, ... beyond them.
 constexpr std::size_t codeColumn(int k)
 {
     return 42 + 2 * static_cast<std::size_t>(k);
 }
-inline constexpr std::size_t LastCodeColumn = codeColumn(BacteriaCapacity);
+inline constexpr std::size_t ClassicLastCodeColumn = codeColumn(ClassicBacteriaCount);
 }  // namespace infections
 
 namespace suppl {

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -60,12 +61,9 @@ TBacteria parseBacteriaLine(std::string_view line)
 void parseBacteria(std::string_view bytes, TBacterias& bacterias)
 {
     LineReader lines(bytes);
-    for (int k = 1; k <= BacteriaCapacity; ++k) {
-        const std::optional<SourceLine> line = lines.next();
-        if (!line)
-            break;
-        bacterias[k] = parseBacteriaLine(line->text);
-    }
+    int k = 0;
+    while (const std::optional<SourceLine> line = lines.next())
+        bacterias.grownTo(++k, TBacteria{}) = parseBacteriaLine(line->text);
 }
 
 // --- infections.txt ---
@@ -80,25 +78,38 @@ std::string scenarioFromByte(char byte)
     return std::string(ScenarioCaptions[static_cast<std::size_t>(number - 1)]);
 }
 
-TInfection parseInfectionLine(std::string_view line)
+int codesOnLine(std::string_view line, int bacteriaCount)
+{
+    using columns::infections::codeColumn;
+    const std::size_t length = line.size();
+    if (length < codeColumn(1))
+        return 0;
+    const std::size_t written = (length - codeColumn(0)) / 2;
+    return static_cast<int>(std::min<std::size_t>(written, static_cast<std::size_t>(std::max(bacteriaCount, 0))));
+}
+
+TInfection parseInfectionLine(std::string_view line, int bacteriaCount)
 {
     TInfection infection;
     infection.Scenario = scenarioFromByte(line.empty() ? '\0' : line.front());
     infection.Name = field(line, columns::infections::NameColumn, columns::infections::NameWidth);
-    for (int k = 1; k <= BacteriaCapacity; ++k) {
-        const std::string_view code = field(line, columns::infections::codeColumn(k), 1);
-        // A line that ends early names no further causes.
-        infection.Codes[k] = (code.empty() || code[0] == '?') ? NotACause : code[0];
+    // Text past the last bacterium's code is no code; a line that ends early
+    // names no further causes. Only the codes written are kept, so a row costs
+    // what its line costs, however many bacteria there are.
+    const int written = codesOnLine(line, bacteriaCount);
+    for (int k = 1; k <= written; ++k) {
+        const char code = line[columns::infections::codeColumn(k) - 1];
+        infection.Codes.grownTo(k, NotACause) = code == '?' ? NotACause : code;
     }
     return infection;
 }
 
-void parseInfections(std::string_view bytes, TInfections& infections, const std::string& fileName)
+void parseInfections(std::string_view bytes, TInfections& infections, const std::string& fileName, int bacteriaCount)
 {
     LineReader lines(bytes);
     while (const std::optional<SourceLine> line = lines.next()) {
         try {
-            infections.push_back(parseInfectionLine(line->text));
+            infections.push_back(parseInfectionLine(line->text, bacteriaCount));
         } catch (const LoadError& error) {
             throw error.at(fileName, line->number);
         }
@@ -217,7 +228,7 @@ void ReadData(TBacterias& bacterias, TInfections& infections, TSuppls& suppls,
 
     parseBacteria(readFileBytes(where / BacteriaFileName), bacterias);
     const std::filesystem::path infectionsPath = where / InfectionsFileName;
-    parseInfections(readFileBytes(infectionsPath), infections, infectionsPath.string());
+    parseInfections(readFileBytes(infectionsPath), infections, infectionsPath.string(), bacterias.size());
     parseSuppls(readFileBytes(where / SupplFileName), suppls);
 }
 

@@ -52,17 +52,26 @@ TBacteria parseBacteriaLine(std::string_view line);
 // The caption of scenario byte `byte`, or the error the window reports for
 // it: a byte that is no decimal digit, or a number outside 1..7.
 std::string scenarioFromByte(char byte);  // throws LoadError without a place
-// Throws LoadError (without a place) when the scenario byte is bad.
-TInfection parseInfectionLine(std::string_view line);
+// How many codes `line` holds for a table of `bacteriaCount` bacteria: code k
+// stands at column 42 + 2k, and none is read past the last bacterium.
+int codesOnLine(std::string_view line, int bacteriaCount);
+// Reads the codes of bacteria 1 to `bacteriaCount` (the bacteria table's
+// size). Throws LoadError (without a place) when the scenario byte is bad.
+TInfection parseInfectionLine(std::string_view line, int bacteriaCount = ClassicBacteriaCount);
 
 TSuppl parseSupplLine(std::string_view line);
 
-// --- whole files from bytes; lines beyond a fixed table's capacity are ignored ---
+// --- whole files from bytes ---
 
+// Every non-empty line is a bacterium: the table grows past its first
+// ClassicBacteriaCount entries as far as the file goes.
 void parseBacteria(std::string_view bytes, TBacterias& bacterias);
-// Appends one row per non-empty line. On a bad line it throws LoadError
-// naming `fileName` and the line; the rows before it stay, none is added for it.
-void parseInfections(std::string_view bytes, TInfections& infections, const std::string& fileName);
+// Appends one row per non-empty line, with codes for `bacteriaCount`
+// bacteria. On a bad line it throws LoadError naming `fileName` and the
+// line; the rows before it stay, none is added for it.
+void parseInfections(std::string_view bytes, TInfections& infections, const std::string& fileName,
+                     int bacteriaCount = ClassicBacteriaCount);
+// Lines beyond the nine supplementary entries are ignored.
 void parseSuppls(std::string_view bytes, TSuppls& suppls);
 
 // The whole file as bytes. Throws LoadError naming the file: "File not

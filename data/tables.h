@@ -15,8 +15,12 @@
 
 namespace velmoran {
 
-inline constexpr int BacteriaCapacity = 23;  // also the number of codes per infection
-inline constexpr int SupplCapacity = 9;      // the code digits "1" to "9"
+// The bacteria table always holds at least this many entries, so that a code
+// naming an entry the file does not reach still names an (empty) bacterium;
+// a bacteria.txt with more lines makes the table, and every infection's
+// codes, as long as it is.
+inline constexpr int ClassicBacteriaCount = 23;
+inline constexpr int SupplCapacity = 9;  // the code digits "1" to "9"
 
 // A fixed array indexed from 1, as the file formats number their entries.
 // Indexing outside 1..N throws instead of touching memory outside the table.
@@ -39,6 +43,35 @@ private:
     std::array<T, N> items_{};
 };
 
+// A growable list indexed from 1, as the file formats number their entries.
+// Indexing outside 1..size() throws instead of touching memory outside it.
+template <typename T>
+class OneBasedList {
+public:
+    OneBasedList() = default;
+    OneBasedList(int count, const T& value) : items_(static_cast<std::size_t>(count), value) {}
+    int size() const { return static_cast<int>(items_.size()); }
+    T& operator[](int k) { return items_.at(checked(k)); }
+    const T& operator[](int k) const { return items_.at(checked(k)); }
+    // Entry k, growing the list with `filler` entries as far as k.
+    T& grownTo(int k, const T& filler)
+    {
+        if (k > size())
+            items_.resize(static_cast<std::size_t>(k), filler);
+        return (*this)[k];
+    }
+    bool operator==(const OneBasedList&) const = default;
+
+private:
+    std::size_t checked(int k) const
+    {
+        if (k < 1 || k > size())
+            throw std::out_of_range("index " + std::to_string(k) + " outside 1.." + std::to_string(size()));
+        return static_cast<std::size_t>(k - 1);
+    }
+    std::vector<T> items_;
+};
+
 struct TBacteria {
     std::string Name;
     std::string Stain;   // "Gram-positive", "Gram-negative", "Acid-fast" or empty
@@ -47,7 +80,12 @@ struct TBacteria {
     std::string Growth;  // "Aerobical", "Anaerobical", "Facultative anaerobe", "Non culturable" or empty
     bool operator==(const TBacteria&) const = default;
 };
-using TBacterias = OneBased<TBacteria, BacteriaCapacity>;
+// Entry k holds the k-th non-empty line of bacteria.txt; at least
+// ClassicBacteriaCount entries, those the file does not reach empty.
+class TBacterias : public OneBasedList<TBacteria> {
+public:
+    TBacterias() : OneBasedList(ClassicBacteriaCount, TBacteria{}) {}
+};
 
 // Code meanings: '-' not a cause; '1'..'9' a cause qualified by that
 // supplementary entry; any other byte (a blank too) a plain cause.
@@ -56,16 +94,12 @@ inline constexpr char NotACause = '-';
 struct TInfection {
     std::string Scenario;  // the scenario caption, not its number
     std::string Name;      // 40 bytes from the file, trailing blanks kept
-    OneBased<char, BacteriaCapacity> Codes = notACauseCodes();
+    // Code k names bacterium k: one per entry of the bacteria table the row
+    // was read against, at least ClassicBacteriaCount.
+    OneBasedList<char> Codes{ClassicBacteriaCount, NotACause};
+    // Code k, or "not a cause" for a bacterium the row has no code for.
+    char codeOf(int k) const { return k >= 1 && k <= Codes.size() ? Codes[k] : NotACause; }
     bool operator==(const TInfection&) const = default;
-
-private:
-    static OneBased<char, BacteriaCapacity> notACauseCodes()
-    {
-        OneBased<char, BacteriaCapacity> codes;
-        codes.fill(NotACause);
-        return codes;
-    }
 };
 using TInfections = std::vector<TInfection>;
 

@@ -46,7 +46,7 @@ Tables load(std::string_view& input)
     const std::string_view infections = nextPart(input);
     const std::string_view suppls = nextPart(input);
     try {
-        parseInfections(infections, tables.infections, "infections.txt");
+        parseInfections(infections, tables.infections, "infections.txt", tables.bacterias.size());
         parseSuppls(suppls, tables.suppls);
     } catch (const LoadError&) {
     }

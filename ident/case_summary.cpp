@@ -65,11 +65,12 @@ std::string caseLine(const SearchQuery& query)
 }
 
 std::vector<std::string> caseSummaryLines(const CaseSummaryInputs& inputs, const TBacterias& bacterias,
-                                          const TSuppls& suppls)
+                                          const TSuppls& suppls, const TInfections* infections,
+                                          const RecordedTests& recorded)
 {
     const SearchQuery& query = inputs.query;
     const SearchResult result = Search(query.row, query.chosenCondition(), query.selected, query.mode, bacterias, suppls);
-    const Explanation explanation = Explain(query, bacterias, suppls);
+    const Explanation explanation = Explain(query, bacterias, suppls, infections);
 
     std::vector<std::string> lines;
     lines.emplace_back(CaseSummaryTitle);
@@ -85,16 +86,22 @@ std::vector<std::string> caseSummaryLines(const CaseSummaryInputs& inputs, const
     lines.emplace_back("Explanation:");
     for (const std::string& line : explanationLines(explanation))
         lines.push_back(std::string(Indent) + line);
+    if (recorded.tests != nullptr && !recorded.results.empty()) {
+        lines.emplace_back("Further tests:");
+        for (const std::string& line : furtherTestsLines(explanation, *recorded.tests, recorded.results))
+            lines.push_back(std::string(Indent) + line);
+    }
     appendReferenceFiles(lines, inputs);
     lines.emplace_back();
     lines.emplace_back(CaseSummaryDisclaimer);
     return lines;
 }
 
-std::string caseSummaryText(const CaseSummaryInputs& inputs, const TBacterias& bacterias, const TSuppls& suppls)
+std::string caseSummaryText(const CaseSummaryInputs& inputs, const TBacterias& bacterias, const TSuppls& suppls,
+                            const TInfections* infections, const RecordedTests& recorded)
 {
     std::string text;
-    for (const std::string& line : caseSummaryLines(inputs, bacterias, suppls))
+    for (const std::string& line : caseSummaryLines(inputs, bacterias, suppls, infections, recorded))
         text += line + "\n";
     return text;
 }

@@ -1,14 +1,17 @@
 // The case summary: one search written out as plain text, for the patient
 // record or a student's notes: what was chosen and marked, what the window
-// answered and why, and which reference files the answer came from.
+// answered and why, the further tests recorded and what they leave, and
+// which reference files the answer came from.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "data/lab_tests.h"
 #include "data/tables.h"
 #include "ident/explain.h"
+#include "ident/further_tests.h"
 
 namespace velmoran {
 
@@ -33,15 +36,25 @@ struct CaseSummaryInputs {
     std::vector<ReferenceFileStamp> files;
 };
 
+// The further tests recorded for the case, and the tests they refer to.
+struct RecordedTests {
+    const TLabTests* tests = nullptr;
+    RecordedResults results;
+};
+
 // The case in one line, for the head of the candidates table: "Cystitis;
 // condition: none chosen; Stain + shape: stain Gram-negative, shape Rod".
 std::string caseLine(const SearchQuery& query);
 
-// The summary as lines of text, without line ends.
+// The summary as lines of text, without line ends. With the infections
+// table, an answer without a match names the bacteria that match elsewhere;
+// with no further test recorded, the summary leaves them out.
 std::vector<std::string> caseSummaryLines(const CaseSummaryInputs& inputs, const TBacterias& bacterias,
-                                          const TSuppls& suppls);
+                                          const TSuppls& suppls, const TInfections* infections = nullptr,
+                                          const RecordedTests& recorded = {});
 
 // The lines, each ended by LF.
-std::string caseSummaryText(const CaseSummaryInputs& inputs, const TBacterias& bacterias, const TSuppls& suppls);
+std::string caseSummaryText(const CaseSummaryInputs& inputs, const TBacterias& bacterias, const TSuppls& suppls,
+                            const TInfections* infections = nullptr, const RecordedTests& recorded = {});
 
 }  // namespace velmoran

@@ -4,13 +4,15 @@
 #include <iterator>
 
 #include "data/captions.h"
+#include "data/lines.h"
 #include "ident/lists.h"
+#include "ident/reference_guide.h"
 
 namespace velmoran {
 
 namespace {
 
-constexpr std::string_view ReferenceGuide = "the reference guide, docs/reference-files.md";
+const std::string ReferenceGuide = "the reference guide, " + std::string(ReferenceGuidePlace);
 
 std::size_t indexOf(Feature feature)
 {
@@ -217,6 +219,44 @@ std::string separationText(const Separation& separation)
     return std::string(featureName(separation.feature)) + ": " + joinedWith(groups, "; ");
 }
 
+// "A", "A and B", "A, B and C".
+std::string listedWithAnd(const std::vector<std::string>& items)
+{
+    std::string text;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0)
+            text += i + 1 == items.size() ? " and " : ", ";
+        text += items[i];
+    }
+    return text;
+}
+
+std::string elsewhereLine(const ElsewhereMatch& match)
+{
+    std::string line = "Elsewhere: " + match.name + " matches; ";
+    if (match.infections.empty() && match.uncommonIn.empty())
+        return line + "no infection lists it.";
+    if (!match.infections.empty())
+        line += "it is listed under " + listedWithAnd(match.infections);
+    if (!match.uncommonIn.empty())
+        line += std::string(match.infections.empty() ? "it is listed" : ", and") + " as uncommon under "
+            + listedWithAnd(match.uncommonIn);
+    return line + ".";
+}
+
+void appendElsewhereLines(std::vector<std::string>& lines, const Explanation& explanation)
+{
+    const std::vector<ElsewhereMatch>& elsewhere = explanation.elsewhere;
+    for (std::size_t i = 0; i < elsewhere.size() && i < ElsewhereLines; ++i)
+        lines.push_back(elsewhereLine(elsewhere[i]));
+    if (elsewhere.size() <= ElsewhereLines)
+        return;
+    std::vector<std::string> rest;
+    for (std::size_t i = ElsewhereLines; i < elsewhere.size(); ++i)
+        rest.push_back(elsewhere[i].name);
+    lines.push_back("Elsewhere, " + std::to_string(rest.size()) + " more match: " + listedWithAnd(rest) + ".");
+}
+
 std::string countOf(std::size_t count, std::string_view one, std::string_view many)
 {
     return std::to_string(count) + " " + std::string(count == 1 ? one : many);
@@ -300,9 +340,41 @@ Explanation Explain(const TInfection* row, std::optional<std::string_view> condi
     return explanation;
 }
 
-Explanation Explain(const SearchQuery& query, const TBacterias& bacterias, const TSuppls& suppls)
+Explanation Explain(const SearchQuery& query, const TBacterias& bacterias, const TSuppls& suppls,
+                    const TInfections* infections)
 {
-    return Explain(query.row, query.chosenCondition(), query.selected, query.mode, bacterias, suppls);
+    Explanation explanation = Explain(query.row, query.chosenCondition(), query.selected, query.mode, bacterias, suppls);
+    if (explanation.infectionChosen && explanation.matches.empty() && infections != nullptr)
+        explanation.elsewhere = matchesElsewhere(*query.row, query.selected, query.mode, bacterias, suppls, *infections);
+    return explanation;
+}
+
+std::vector<ElsewhereMatch> matchesElsewhere(const TInfection& row, const FeatureSelection& selected, int mode,
+                                             const TBacterias& bacterias, const TSuppls& suppls,
+                                             const TInfections& infections)
+{
+    std::vector<ElsewhereMatch> found;
+    for (int k = 1; k <= bacterias.size(); ++k) {
+        const TBacteria& bacteria = bacterias[k];
+        const std::string_view name = trimmed(bacteria.Name);
+        if (name.empty() || row.codeOf(k) != NotACause || !matchesFeatures(bacteria, selected, mode))
+            continue;
+        ElsewhereMatch match{k, std::string(name), {}, {}};
+        for (const TInfection& other : infections) {
+            const char code = other.codeOf(k);
+            const std::string infection(trimmed(other.Name));
+            if (code == NotACause || infection.empty())
+                continue;
+            const int n = supplIndexOf(code);
+            const bool uncommon = n != 0 && suppls[n].Condition == UncommonCondition;
+            std::vector<std::string>& list = uncommon ? match.uncommonIn : match.infections;
+            // One infection may stand in two scenarios; the name says enough.
+            if (std::find(list.begin(), list.end(), infection) == list.end())
+                list.push_back(infection);
+        }
+        found.push_back(std::move(match));
+    }
+    return found;
 }
 
 std::string mostLikelyCauseText(const Explanation& explanation)
@@ -350,12 +422,14 @@ std::vector<std::string> explanationLines(const Explanation& explanation)
     }
     if (explanation.candidates.empty()) {
         lines.push_back("There is no candidate to compare: the infection lists no cause.");
+        appendElsewhereLines(lines, explanation);
         return lines;
     }
     if (explanation.matches.empty())
         appendNearestLines(lines, explanation);
     else
         appendMatchLines(lines, explanation);
+    appendElsewhereLines(lines, explanation);
     for (const CandidateExplanation& candidate : explanation.candidates) {
         if (candidate.name.empty())
             continue;

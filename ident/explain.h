@@ -76,6 +76,17 @@ struct Separation {
     std::vector<FeatureGroup> groups;  // in the order of that feature's choices; others, then nothing recorded, last
 };
 
+// A bacterium of the whole table that is no candidate of the chosen
+// infection but whose recorded features equal the marked ones, and the
+// infections that list it: the answer the user may have been looking for
+// under another infection.
+struct ElsewhereMatch {
+    int bacterium = 0;                          // its number in the bacteria table
+    std::string name;                           // as bacteria.txt records it
+    std::vector<std::string> infections;        // where it is a cause (plain or with a label), in file order
+    std::vector<std::string> uncommonIn;        // where it is an "Uncommon" cause
+};
+
 struct Explanation {
     bool infectionChosen = false;
     int mode = 0;
@@ -89,13 +100,30 @@ struct Explanation {
     // When two or more match: the feature not compared in this mode that
     // splits them into the most groups; std::nullopt when none splits them.
     std::optional<Separation> separation;
+    // When none matches and the infections table was given: the bacteria
+    // that match elsewhere, in the bacteria table's order.
+    std::vector<ElsewhereMatch> elsewhere;
 };
 
 // Takes exactly the inputs of Search; its matches are Search's most likely cause.
 Explanation Explain(const TInfection* row, std::optional<std::string_view> condition,
                     const FeatureSelection& selected, int mode,
                     const TBacterias& bacterias, const TSuppls& suppls);
-Explanation Explain(const SearchQuery& query, const TBacterias& bacterias, const TSuppls& suppls);
+// With the infections table, an explanation without a match also names the
+// bacteria that match elsewhere.
+Explanation Explain(const SearchQuery& query, const TBacterias& bacterias, const TSuppls& suppls,
+                    const TInfections* infections = nullptr);
+
+// The bacteria of the whole table, other than the causes of `row`, whose
+// recorded features equal `selected` in every feature `mode` compares, each
+// with the infections that list it.
+std::vector<ElsewhereMatch> matchesElsewhere(const TInfection& row, const FeatureSelection& selected, int mode,
+                                             const TBacterias& bacterias, const TSuppls& suppls,
+                                             const TInfections& infections);
+
+// At most this many bacteria that match elsewhere get a line of their own;
+// the rest are named together.
+inline constexpr std::size_t ElsewhereLines = 5;
 
 // The names of the most likely causes joined by ", ", or "???": the text
 // the most-likely-cause field shows.
@@ -112,8 +140,8 @@ std::string markedFeaturesText(int mode, const FeatureSelection& selected);
 std::string likelihoodText(const CandidateExplanation& candidate);
 
 // The explanation as plain lines of text, without line ends: how many
-// candidates match, the separating feature or the nearest candidates, and
-// the notes.
+// candidates match, the separating feature or the nearest candidates, the
+// bacteria that match elsewhere, and the notes.
 std::vector<std::string> explanationLines(const Explanation& explanation);
 
 }  // namespace velmoran

@@ -35,7 +35,7 @@ std::optional<std::vector<std::string>> ShowConditions(const TInfection* row, co
         return std::nullopt;
 
     std::vector<std::string> labels;
-    for (int k = 1; k <= BacteriaCapacity; ++k) {
+    for (int k = 1; k <= row->Codes.size(); ++k) {
         if (const int n = supplIndexOf(row->Codes[k]); n != 0) {
             for (std::string& label : conditionLabels(suppls[n].Condition))
                 labels.push_back(std::move(label));

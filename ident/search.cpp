@@ -132,7 +132,9 @@ std::vector<PossibleCause> possibleCausesOf(const TInfection& row, std::optional
 {
     std::vector<PossibleCause> common;
     std::vector<PossibleCause> uncommon;
-    for (int k = 1; k <= BacteriaCapacity; ++k) {
+    // A code past the last bacterium names nothing.
+    const int codes = std::min(row.Codes.size(), bacterias.size());
+    for (int k = 1; k <= codes; ++k) {
         const char code = row.Codes[k];
         if (code == NotACause)
             continue;

@@ -49,7 +49,7 @@ struct SearchResult {
 
 // One cause of the chosen infection, as the possible causes list it.
 struct PossibleCause {
-    int bacterium = 0;             // its number in the bacteria table, 1 to 23
+    int bacterium = 0;             // its number in the bacteria table, from 1
     const TSuppl* entry = nullptr; // the supplementary entry that qualifies it, if any
     std::string shown;             // its name as displayed, after any substitution
     bool common = true;

@@ -800,7 +800,7 @@ void TfBacterio::showLastSearchInCandidates()
         candidates_->showNoSearch();
         return;
     }
-    candidates_->showCase(caseLine(*query), Explain(*query, logic_.bacterias(), logic_.suppls()));
+    candidates_->showCase(caseLine(*query), Explain(*query, logic_.bacterias(), logic_.suppls(), &logic_.infections()));
 }
 
 std::vector<ReferenceFileStamp> TfBacterio::referenceFiles() const
@@ -828,13 +828,15 @@ std::string TfBacterio::caseSummary() const
     GetLocalTime(&now);
     const CaseSummaryInputs inputs{localDateTime(now), *searchedScenario_, *query, narrow(readFolder_.wstring()),
                                    referenceFiles()};
-    return caseSummaryText(inputs, logic_.bacterias(), logic_.suppls());
+    return caseSummaryText(inputs, logic_.bacterias(), logic_.suppls(), &logic_.infections());
 }
 
 void TfBacterio::showLoadNotice()
 {
-    const std::optional<LoadProblem>& problem = logic_.loadProblem();
-    if (problem)
-        loadNotice.setBytes(velmoran::loadNotice(*problem, startAdvice()));
-    loadNotice.setVisible(problem.has_value());
+    // What a failed load left out, and what the checks found wrong in what
+    // was loaded.
+    const std::string notice = referenceNotice(logic_, startAdvice());
+    if (!notice.empty())
+        loadNotice.setBytes(notice);
+    loadNotice.setVisible(!notice.empty());
 }

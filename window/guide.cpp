@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "ident/reference_guide.h"
+
 namespace velmoran {
 
 namespace {
@@ -50,22 +52,80 @@ constexpr std::array Guide = {
                "stay uncommon."},
     GuideBlock{Block::Heading, "When the most likely cause is \"???\""},
     GuideBlock{Block::Paragraph,
-               "No possible cause of this infection has exactly the features you marked. Check the marks and the "
-               "mode, look at the possible causes, and think of a cause outside the list: a rarer organism, a mixed "
+               "No possible cause of this infection has exactly the features you marked. Open the **Candidates** "
+               "window next (**View > Candidates**, Ctrl+K): it names the nearest candidates and the features in "
+               "which they differ from your marks, and the bacteria that match your marks under other infections. "
+               "Then check the marks and the mode, and think of a cause outside the list: a rarer organism, a mixed "
                "infection or a contaminated sample. Send the sample to the laboratory for culture and "
                "identification."},
+    GuideBlock{Block::Heading, "Further tests"},
+    GuideBlock{Block::Paragraph,
+               "When several candidates match, or after \"???\", **View > Candidates** (Ctrl+K) lists laboratory "
+               "tests that tell them apart, best first, with what a positive and a negative result would leave, "
+               "for example \"Coagulase: positive \xE2\x86\x92 Staphylococcus aureus; negative \xE2\x86\x92 "
+               "Staphylococcus epidermidis\". Choose a test (Alt+F) and record its result: + or **Positive**, - or "
+               "**Negative**, 0 or **Not done**. Each result becomes a column of the candidates table, and the "
+               "window says which candidates it excluded and what remains. A result excludes a candidate only "
+               "where the sources agree (90 % of strains or more, or 10 % or fewer); a variable or unknown result "
+               "never does. Common causes are named before uncommon ones. The results belong to the case: a new "
+               "search with other choices clears them. The case summary holds them."},
+    GuideBlock{Block::Paragraph,
+               "The tests come from the optional file tests.txt beside the other reference files. The bundled one "
+               "follows Murray's and Sherris's Medical Microbiology, Koneman's Diagnostic Microbiology and Cowan "
+               "and Steel's Manual for the Identification of Medical Bacteria; \"v\" marks results that vary or "
+               "where they disagree. Without the file, the window says where to put it."},
     GuideBlock{Block::Heading, "The reference files"},
     GuideBlock{Block::Paragraph,
                "All that Velmoran knows comes from three text files, bacteria.txt, infections.txt and suppl.txt, "
                "read from the folder the program is started in. The bundled files follow standard microbiology "
                "textbooks and guidelines, with common and uncommon causes as taught for high-income countries. To "
                "use your own, copy the three files into a folder, edit them there (the columns are fixed; check "
-               "them with velmoran-check) and start Velmoran in that folder. If a file cannot be read, a notice at "
-               "the bottom of the window says what is missing."},
-    GuideBlock{Block::Heading, "Keys"},
+               "them with velmoran-check) and start Velmoran in that folder. If a file cannot be read, or holds "
+               "errors that change answers, a notice at the bottom of the window says what is missing or wrong, "
+               "and where; velmoran-check lists every problem."},
     GuideBlock{Block::Paragraph,
-               "Enter: Search. Ctrl+Q: Exit. F1: this guide. Alt and the underlined letter: the menus and the "
-               "controls."},
+               "The bundled files hold 57 bacteria and 65 infections. Chlamydia, Mycoplasma, Ureaplasma, "
+               "Treponema, Borrelia and Leptospira have no Gram stain: find them in a cell-wall mode, with the "
+               "wall None. Some bacteria are recorded with the same stain, shape and growth, such as the "
+               "staphylococci, or Escherichia coli, Proteus and the other enteric rods: the search names them "
+               "together, and bench tests such as coagulase, oxidase or urease tell them apart."},
+    GuideBlock{Block::Heading, "Adding a bacterium"},
+    GuideBlock{Block::Numbered,
+               "Add a line at the end of bacteria.txt: the name, padded with blanks to 45 characters; the stain "
+               "(G+, G-, AF, or two blanks for none) in columns 46-47; three blanks; the shape (Rod, Sphere, "
+               "Clump, Chain, Spindle or Cord) padded to 10 characters; the growth (AER, ANA, FAN or NCU) in "
+               "columns 61-63. Never insert it between two others: every later bacterium would move."},
+    GuideBlock{Block::Numbered,
+               "Add one blank and the new bacterium's code to the end of every line of infections.txt: - for "
+               "no cause, x for a common cause, or a digit 1 to 9 for that entry of suppl.txt (a condition "
+               "such as Uncommon or Hospital-acquired). The code of the k-th bacterium stands in column "
+               "42 + 2k: 44 for the first bacterium, 46 for the second, and so on."},
+    GuideBlock{Block::Numbered, "Check the files with velmoran-check and start Velmoran in their folder."},
+    GuideBlock{Block::Paragraph,
+               "For example, to add group C and G streptococci as the 58th bacterium, add the line "
+               "\"Streptococcus dysgalactiae\" padded to 45 characters, then \"G+\", three blanks, \"Chain\" "
+               "padded to 10 characters and \"FAN\". Then add \" 1\" (uncommon) to the end of the lines "
+               "\"Pharyngitis / tonsillitis\" and \"Cellulitis / erysipelas\", and \" -\" to the end of every "
+               "other infection line; the new code stands in column 158. The guide to the reference files, "
+               "installed as " VELMORAN_REFERENCE_GUIDE_PLACE " (docs/reference-files.md in Velmoran's source), explains "
+               "every column."},
+    GuideBlock{Block::Heading, "Keys"},
+    GuideBlock{Block::Bullet, "Enter or Alt+R: **Search**."},
+    GuideBlock{Block::Bullet,
+               "Alt+S, Alt+A, Alt+P: the scenario, infection and patient condition lists. The arrow keys change "
+               "the entry; Alt+Down opens the list."},
+    GuideBlock{Block::Bullet,
+               "Alt+T or Alt+W, Alt+E, Alt+G: the stain or cell wall, shape and growth groups. The arrow keys move "
+               "between the items."},
+    GuideBlock{Block::Bullet, "Alt+C, Alt+M: **Possible causes** and **Most likely cause**."},
+    GuideBlock{Block::Bullet, "Ctrl+K: the **Candidates** window, which explains the answer."},
+    GuideBlock{Block::Bullet, "Ctrl+C in the Candidates window: copy the selected cells."},
+    GuideBlock{Block::Bullet, "Ctrl+Shift+C: copy the case summary. Ctrl+P: print it."},
+    GuideBlock{Block::Bullet, "F1: this guide; Esc closes it."},
+    GuideBlock{Block::Bullet, "Ctrl+Q: **Exit**."},
+    GuideBlock{Block::Bullet,
+               "Alt+F, Alt+O, Alt+V, Alt+H: the **File**, **Options**, **View** and **Help** menus; in a menu, "
+               "the underlined letter chooses the command."},
     GuideBlock{Block::Paragraph,
                "**Velmoran supports teaching and clinical decisions. It does not replace a microbiology "
                "laboratory.**"},

@@ -14,6 +14,12 @@ constexpr std::array<int, 4> InitialFeatureItems = {0, 0, 0, 2};
 
 constexpr std::string_view FileNotFound = "File not found";
 
+// Loading stopped the start-up before it filled the lists; the infections
+// that were loaded are there all the same.
+constexpr std::string_view ListsFilledByScenario =
+    "The infection and condition lists stay empty until you choose a scenario in Scenario selection, which "
+    "fills them with what was loaded.";
+
 std::size_t groupIndex(Feature group)
 {
     return static_cast<std::size_t>(group);
@@ -42,6 +48,10 @@ std::filesystem::path absoluteFolder(const std::filesystem::path& folder)
 {
     std::error_code ignored;
     std::filesystem::path where = std::filesystem::absolute(folder, ignored).lexically_normal();
+    // "/home/u/ref/." becomes "/home/u/ref/": the folder is named without
+    // the separator, as a user types it.
+    if (!where.has_filename() && where.has_relative_path())
+        where = where.parent_path();
     return where.empty() ? folder : where;
 }
 
@@ -76,6 +86,50 @@ std::string placeOf(const LoadError& error)
     return place;
 }
 
+// The position of a reference file in the loading order, 3 for no such file.
+int loadingOrder(std::string_view file)
+{
+    if (file == BacteriaFileName)
+        return 0;
+    if (file == InfectionsFileName)
+        return 1;
+    return file == SupplFileName ? 2 : 3;
+}
+
+// Whether loading read the place `diagnostic` names: every file before the
+// one it stopped at, and that file's lines before the wrong one.
+bool wasLoaded(const check::Diagnostic& diagnostic, const std::optional<LoadProblem>& stop)
+{
+    if (!stop)
+        return true;
+    const int file = loadingOrder(diagnostic.file);
+    const int failed = loadingOrder(fileNameOf(stop->error.file()));
+    return file < failed || (file == failed && diagnostic.line > 0 && diagnostic.line < stop->error.line());
+}
+
+// The checks' errors in what was loaded, the files named without their
+// folder, which the notice names once.
+std::vector<check::Diagnostic> answerChangingProblems(const std::filesystem::path& folder,
+                                                      const std::optional<LoadProblem>& stop)
+{
+    if (stop && stop->noFilesAtAll)
+        return {};
+    check::ReferenceFiles files = check::readReferenceFiles(folder);
+    for (check::ReferenceFile* file : {&files.bacteria, &files.infections, &files.suppl})
+        file->path = fileNameOf(file->path);
+    std::vector<check::Diagnostic> problems;
+    for (check::Diagnostic& diagnostic : check::checkReferenceFiles(files)) {
+        if (check::changesAnswers(diagnostic) && wasLoaded(diagnostic, stop))
+            problems.push_back(std::move(diagnostic));
+    }
+    return problems;
+}
+
+std::string quotedIfBlank(const std::string& path)
+{
+    return path.find(' ') == std::string::npos ? path : "\"" + path + "\"";
+}
+
 // What is missing when loading stopped at `error`: the files are read in the
 // order bacteria.txt, infections.txt, suppl.txt, and the first error ends it.
 std::string whatIsMissing(const LoadError& error)
@@ -87,14 +141,15 @@ std::string whatIsMissing(const LoadError& error)
             + ", nor were infections.txt and suppl.txt: nothing is loaded, and no infection can be chosen.";
     if (file == InfectionsFileName && error.line() > 0)
         return "infections.txt was read only up to line " + std::to_string(error.line()) + ", which is wrong" + reason
-            + ": the infections from that line on are missing. Pick a scenario to list the infections that were "
-              "loaded. suppl.txt was not read: conditions and name substitutions are missing, so every cause "
-              "counts as common.";
+            + ": the infections from that line on are missing. suppl.txt was not read: conditions and name "
+              "substitutions are missing, so every cause counts as common. "
+            + std::string(ListsFilledByScenario);
     if (file == InfectionsFileName)
         return "infections.txt was not read" + reason + ", nor was suppl.txt: no infection can be chosen.";
     if (file == SupplFileName)
         return "suppl.txt was not read" + reason
-            + ": conditions and name substitutions are missing, so every cause counts as common.";
+            + ": conditions and name substitutions are missing, so every cause counts as common. "
+            + std::string(ListsFilledByScenario);
     return "The reference files were not read" + reason + ".";
 }
 
@@ -125,20 +180,23 @@ void WindowLogic::load(const std::filesystem::path& folder)
     infections_.clear();
     suppls_ = {};
     loadProblem_.reset();
+    answerProblems_.clear();
     // An answer's row points into the tables, which are about to change.
     answered_.reset();
     // The menu shows "Stain + shape" checked from the start, so the mode is
     // set before loading: a loading error must not leave the search unfiltered.
     mode_ = StainShape;
+    folder_ = absoluteFolder(folder);
     try {
         ReadData(bacterias_, infections_, suppls_, folder);
     } catch (const LoadError& error) {
-        const std::filesystem::path where = absoluteFolder(folder);
-        const bool noFiles = !hasReferenceFile(where, BacteriaFileName) && !hasReferenceFile(where, InfectionsFileName)
-            && !hasReferenceFile(where, SupplFileName);
-        loadProblem_ = LoadProblem{error, where, noFiles};
+        const bool noFiles = !hasReferenceFile(folder_, BacteriaFileName)
+            && !hasReferenceFile(folder_, InfectionsFileName) && !hasReferenceFile(folder_, SupplFileName);
+        loadProblem_ = LoadProblem{error, folder_, noFiles};
+        answerProblems_ = answerChangingProblems(folder_, loadProblem_);
         throw;
     }
+    answerProblems_ = answerChangingProblems(folder_, loadProblem_);
 }
 
 void WindowLogic::fillInfections()
@@ -277,6 +335,38 @@ std::string loadNotice(const LoadProblem& problem, const StartAdvice& advice)
     if (problem.error.message() == FileNotFound)
         notice.append("\n").append(startAdvice(advice));
     return notice;
+}
+
+std::string answerProblemsNotice(const std::vector<check::Diagnostic>& problems, const std::filesystem::path& folder)
+{
+    if (problems.empty())
+        return {};
+    // What is wrong, and where: the window's part and the remedy are
+    // velmoran-check's, and would make the notice taller than a small screen.
+    std::vector<check::Diagnostic> headlines = problems;
+    for (check::Diagnostic& problem : headlines)
+        problem.message = check::headline(problem.message);
+    const std::vector<check::Diagnostic> quoted = check::grouped(std::move(headlines), ProblemsQuoted);
+    std::string notice = std::to_string(problems.size())
+        + (problems.size() == 1 ? " problem in the reference files changes answers:"
+                                : " problems in the reference files change answers:");
+    // All are errors: the word would say nothing.
+    for (std::size_t i = 0; i < quoted.size() && i < ProblemsQuoted; ++i)
+        notice.append("\n").append(check::formatPlace(quoted[i])).append(": ").append(quoted[i].message);
+    if (quoted.size() > ProblemsQuoted)
+        notice += "\n...";
+    return notice + "\nRun velmoran-check " + quotedIfBlank(folder.string()) + " for the full list.";
+}
+
+std::string referenceNotice(const WindowLogic& logic, const StartAdvice& advice)
+{
+    std::string notice;
+    if (logic.loadProblem())
+        notice = loadNotice(*logic.loadProblem(), advice);
+    const std::string problems = answerProblemsNotice(logic.answerProblems(), logic.folder());
+    if (!notice.empty() && !problems.empty())
+        notice += "\n\n";
+    return notice + problems;
 }
 
 }  // namespace velmoran

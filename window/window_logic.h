@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "checks/check.h"
 #include "data/read_data.h"
 #include "data/tables.h"
 #include "ident/explain.h"
@@ -56,6 +57,8 @@ public:
     // On an error the tables keep what was loaded, the problem is kept for
     // loadProblem(), and the error is thrown on for the error box; the
     // window then opens with unfilled lists, as after any failed start-up step.
+    // Either way the checks of the reference files run on what was loaded,
+    // and their errors are kept for answerProblems().
     void load(const std::filesystem::path& folder);
     // The infections of the chosen scenario, the first one chosen.
     void fillInfections();
@@ -108,6 +111,12 @@ public:
     const std::optional<SearchQuery>& answeredInputs() const { return answered_; }
 
     const std::optional<LoadProblem>& loadProblem() const { return loadProblem_; }
+    // The errors the checks found in what was loaded: each changes an
+    // answer, a list or what was loaded, though loading went on. A problem
+    // the load stopped at is the load problem's, not one of these.
+    const std::vector<check::Diagnostic>& answerProblems() const { return answerProblems_; }
+    // The folder the files were read from, absolute.
+    const std::filesystem::path& folder() const { return folder_; }
 
 private:
     TBacterias bacterias_;
@@ -126,6 +135,8 @@ private:
 
     std::optional<SearchQuery> answered_;
     std::optional<LoadProblem> loadProblem_;
+    std::vector<check::Diagnostic> answerProblems_;
+    std::filesystem::path folder_;
 };
 
 // --- texts of the boxes and notices ---
@@ -172,6 +183,19 @@ inline constexpr int AbortedExitStatus = 3;
 // because of it, and the file and line; with no files at all, where the
 // program looked and how to start it on the bundled files.
 std::string loadNotice(const LoadProblem& problem, const StartAdvice& advice);
+
+// How many of the checks' errors the notice quotes; velmoran-check lists all.
+inline constexpr std::size_t ProblemsQuoted = 3;
+
+// What the checks found that changes answers, for a notice that stays in the
+// window: how many problems, what is wrong in the first few, at
+// file:line:column, and the command that lists them all with what to do.
+// Empty when there is none.
+std::string answerProblemsNotice(const std::vector<check::Diagnostic>& problems, const std::filesystem::path& folder);
+
+// The window's notice after loading: the load notice and the checks' notice,
+// whichever there are; empty when there is neither.
+std::string referenceNotice(const WindowLogic& logic, const StartAdvice& advice);
 
 // Shown beside an answer whose inputs changed after the search.
 inline constexpr std::string_view StaleAnswerNote = "Changed since the last search: press Search";

@@ -1,7 +1,8 @@
 // The explanation in the window, driven headless by objectName as a user
 // would: the Candidates window for a full match, several matches and "???",
-// following the next search; the tooltips of the feature choices; the case
-// summary copied, saved as PDF and printed.
+// following the next search; the further tests recorded by keyboard and by
+// mouse; the tooltips of the feature choices; the case summary copied, saved
+// as PDF and printed.
 //
 // The fixture folder (tests/app/candidates_fixture) holds eight bacteria and
 // three infections:
@@ -34,7 +35,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
+#include <QTreeWidget>
 
+#include <memory>
 #include <stdexcept>
 
 #include "app/bacterio.h"
@@ -43,6 +46,7 @@
 #include "app/explain_commands.h"
 #include "app/message_boxes.h"
 #include "data/captions.h"
+#include "ident/reference_guide.h"
 #include "ident/case_summary.h"
 #include "support/window_driver.h"
 
@@ -54,6 +58,18 @@ const QString Fixture = QStringLiteral(VELMORAN_CANDIDATES_FIXTURE);
 const QString Match = QStringLiteral("\u2713");
 const QString Differs = QStringLiteral("\u2717");
 const QString NotCompared = QStringLiteral("\u2013");
+const QString Arrow = QStringLiteral("\u2192");
+
+// tests.txt for the fixture's eight bacteria:
+//   Staphylococcus aureus, Streptococcus pneumoniae, Escherichia coli,
+//   Pseudomonas aeruginosa, Legionella pneumophila, Bacteroides fragilis,
+//   Campylobacter jejuni, Treponema pallidum.
+const std::string FixtureTests =
+    "Oxidase                                    - - - + v ? + ?\n"
+    "Growth on MacConkey agar                   ? ? + + - ? - ?\n"
+    "L-cysteine requirement (BCYE)              - - - - + ? ? ?\n"
+    "Lactose fermentation                       ? ? + - ? + ? ?\n"
+    "Indole                                     ? ? + - ? - ? ?\n";
 
 QString pdfText(const QString& pdf)
 {
@@ -95,6 +111,14 @@ private slots:
     void printsTheCaseSummary();
     void reportsAPdfThatCannotBeWritten();
 
+    void furtherTestsRecordedByKeyboard();
+    void furtherTestsRecordedByMouse();
+    void aSearchWithOtherChoicesClearsTheResults();
+    void theCaseSummaryHoldsTheResultsAndTheAnswerAfterThem();
+    void testsFileIsReadWhenFirstNeeded();
+    void aMissingTestsFileSaysWhereToPutIt();
+    void aWrongTestsLineShowsANoticeAndNoBox();
+
 private:
     void searchFor(const QString& scenario, const QString& infection, const QStringList& choices);
     CandidatesWindow* openCandidates();
@@ -108,6 +132,15 @@ private:
     }
     QStringList column(int column) const;
     QString copiedCaseSummary();
+
+    // The fixture with `tests` as its tests.txt.
+    void startWithTests(const std::string& tests);
+    QTreeWidget* testsList() const { return find<QTreeWidget>("furtherTestsList"); }
+    QStringList testsListColumn(int column) const;
+    QString testsAnswer() const { return find<QLabel>("furtherTestsAnswer")->text(); }
+    void pressInTestsList(Qt::Key key);
+
+    std::unique_ptr<testing::ReferenceFolder> folder_;
 };
 
 void CandidatesTest::initTestCase()
@@ -126,6 +159,7 @@ void CandidatesTest::cleanup()
     QToolTip::hideText();
     setCaseSummaryDialogs({});
     closeAndVerifyNothingLeftOpen();
+    folder_.reset();
 }
 
 // choices: group, caption, group, caption, ...
@@ -212,6 +246,22 @@ void CandidatesTest::candidatesForEachKindOfAnswer_data()
                        "  Escherichia coli: stain: recorded Gram-negative, marked Gram-positive",
                        "  Staphylococcus aureus: shape: recorded Clump, marked Rod",
                        "  Bacteroides fragilis: stain: recorded Gram-negative, marked Gram-positive"}
+        << "???";
+    QTest::newRow("??? with matches elsewhere")
+        << "Urogenital infections" << "Genital ulcer" << QStringList{"rgStain", "Gram-negative"}
+        << QStringList{Differs + " 2 differ: Treponema pallidum"}
+        << QStringList{"Genital ulcer; condition: none offered for this infection; Stain + shape: stain "
+                       "Gram-negative, shape Rod",
+                       "No candidate matches every compared feature, hence \"???\".",
+                       "Nearest, with 2 differing features:",
+                       "  Treponema pallidum: stain: not recorded, marked Gram-negative; shape: recorded Spindle, "
+                       "marked Rod",
+                       "Elsewhere: Escherichia coli matches; it is listed under Pneumonia and Acute diarrhoea.",
+                       "Elsewhere: Pseudomonas aeruginosa matches; it is listed under Pneumonia.",
+                       "Elsewhere: Legionella pneumophila matches; it is listed under Pneumonia.",
+                       "Elsewhere: Bacteroides fragilis matches; it is listed as uncommon under Acute diarrhoea.",
+                       "Note on Treponema pallidum: No Gram stain is recorded, so no stain choice matches it: "
+                       "Options > Identification > Cell wall + shape compares its cell wall (None) instead."}
         << "???";
 }
 
@@ -547,6 +597,262 @@ void CandidatesTest::reportsAPdfThatCannotBeWritten()
     QCOMPARE(boxes_.size(), std::size_t(1));
     QCOMPARE(boxes_[0].icon, QMessageBox::Warning);
     QCOMPARE(boxes_[0].text, "The case summary could not be written to " + QDir::toNativeSeparators(path) + ".");
+}
+
+// --- further tests ------------------------------------------------------
+
+void CandidatesTest::startWithTests(const std::string& tests)
+{
+    window_.reset();
+    folder_ = std::make_unique<testing::ReferenceFolder>(Fixture);
+    folder_->write("tests.txt", tests);
+    startIn(folder_->path());
+}
+
+QStringList CandidatesTest::testsListColumn(int column) const
+{
+    QStringList texts;
+    for (int row = 0; row < testsList()->topLevelItemCount(); ++row)
+        texts << testsList()->topLevelItem(row)->text(column);
+    return texts;
+}
+
+void CandidatesTest::pressInTestsList(Qt::Key key)
+{
+    QTreeWidget* list = testsList();
+    list->setFocus();
+    QTest::keyClick(list, key);
+}
+
+void CandidatesTest::furtherTestsRecordedByKeyboard()
+{
+    startWithTests(FixtureTests);
+    searchFor("Respiratory infections", "Pneumonia", {"rgStain", "Gram-negative"});
+    const QString causesBefore = causes();
+    CandidatesWindow* candidates = openCandidates();
+    QVERIFY(QTest::qWaitForWindowActive(candidates));
+
+    // Three rods match; the tests that leave one or two come first.
+    QCOMPARE(testsListColumn(0), QStringList({"Growth on MacConkey agar", "L-cysteine requirement (BCYE)", "Oxidase",
+                                              "Lactose fermentation", "Indole"}));
+    // Test, recorded, if positive, if negative.
+    QCOMPARE(testsList()->topLevelItem(0)->text(2),
+             QStringLiteral("Escherichia coli (uncommon), Pseudomonas aeruginosa (uncommon)"));
+    QCOMPARE(testsList()->topLevelItem(0)->text(3), QStringLiteral("Legionella pneumophila"));
+    QCOMPARE(testsList()->topLevelItem(0)->data(0, Qt::AccessibleDescriptionRole).toString(),
+             "Growth on MacConkey agar: positive " + Arrow + " Escherichia coli (uncommon), Pseudomonas aeruginosa "
+             "(uncommon); negative " + Arrow + " Legionella pneumophila");
+    QVERIFY(testsAnswer().startsWith("3 candidates to tell apart"));
+
+    // Alt+F reaches the list; Down, then + records oxidase positive.
+    QTest::keyClick(candidates, Qt::Key_F, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), testsList());
+    QTest::keyClick(testsList(), Qt::Key_Down);
+    QTest::keyClick(testsList(), Qt::Key_Down);
+    QCOMPARE(testsList()->currentItem()->text(0), QStringLiteral("Oxidase"));
+    QTest::keyClick(testsList(), Qt::Key_Plus);
+    QCOMPARE(testsAnswer().split('\n'),
+             QStringList({"After oxidase positive: Legionella pneumophila, Pseudomonas aeruginosa (uncommon)",
+                          "Oxidase positive excluded 1: Escherichia coli (uncommon)"}));
+    // The recorded test moves below the ranked ones; the best one is chosen next.
+    QCOMPARE(testsListColumn(0).last(), QStringLiteral("Oxidase"));
+    QCOMPARE(testsListColumn(1).last(), QStringLiteral("positive"));
+    QCOMPARE(testsList()->currentItem()->text(0), QStringLiteral("Growth on MacConkey agar"));
+
+    QTest::keyClick(testsList(), Qt::Key_Plus);
+    QCOMPARE(testsAnswer().split('\n').first(),
+             QStringLiteral("After oxidase positive, growth on MacConkey agar positive: Pseudomonas aeruginosa (uncommon)"));
+
+    // Each result is a column of the table, marked as the features are.
+    const QAbstractItemModel* model = table()->model();
+    const int oxidase = CandidatesModel::ColumnCount;
+    QCOMPARE(model->columnCount(), CandidatesModel::ColumnCount + 2);
+    QCOMPARE(model->headerData(oxidase, Qt::Horizontal).toString(), QStringLiteral("Oxidase\nrecorded: positive"));
+    QCOMPARE(model->headerData(oxidase + 1, Qt::Horizontal).toString(),
+             QStringLiteral("Growth on MacConkey agar\nrecorded: positive"));
+    QMap<int, QVariant> featureBackground;  // by mark, from the feature cells
+    for (int row = 0; row < model->rowCount(); ++row) {
+        for (int column = CandidatesModel::StainColumn; column <= CandidatesModel::GrowthColumn; ++column) {
+            const QModelIndex cell = model->index(row, column);
+            featureBackground[cell.data(CandidatesModel::MarkRole).toInt()] = cell.data(Qt::BackgroundRole);
+        }
+    }
+    const QMap<int, QString> symbolOf = {
+        {int(FeatureMark::Match), Match}, {int(FeatureMark::Differs), Differs}, {int(FeatureMark::NotCompared), NotCompared}};
+    QMap<QString, QString> oxidaseCells;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QModelIndex cell = model->index(row, oxidase);
+        oxidaseCells[model->index(row, CandidatesModel::NameColumn).data().toString()] = cell.data().toString();
+        const int mark = cell.data(CandidatesModel::MarkRole).toInt();
+        QCOMPARE(cell.data().toString().left(1), symbolOf[mark]);
+        QCOMPARE(cell.data(Qt::BackgroundRole), featureBackground[mark]);
+    }
+    // Shown, and copied, next to the names.
+    const QHeaderView* header = table()->horizontalHeader();
+    QCOMPARE(header->visualIndex(oxidase), CandidatesModel::NameColumn + 1);
+    table()->selectAll();
+    QVERIFY2(candidates->selectedCellsText().startsWith(
+                 "Result\tBacterium\tOxidase recorded: positive\tGrowth on MacConkey agar recorded: positive\tStain "
+                 "marked: Gram-negative\t"),
+             qPrintable(candidates->selectedCellsText().section('\n', 0, 0)));
+    QCOMPARE(oxidaseCells["Legionella pneumophila"], NotCompared + " variable");
+    QCOMPARE(oxidaseCells["Pseudomonas aeruginosa"], Match + " positive");
+    QCOMPARE(oxidaseCells["Escherichia coli"], Differs + " negative");
+    QCOMPARE(oxidaseCells["Staphylococcus aureus"], Differs + " negative");
+
+    // 0 sets a result back to not done.
+    testsList()->setCurrentItem(testsList()->findItems("Oxidase", Qt::MatchExactly).first());
+    QTest::keyClick(testsList(), Qt::Key_0);
+    QCOMPARE(testsAnswer().split('\n').first(),
+             QStringLiteral("After growth on MacConkey agar positive: Escherichia coli (uncommon), Pseudomonas "
+                            "aeruginosa (uncommon)"));
+    QCOMPARE(model->columnCount(), CandidatesModel::ColumnCount + 1);
+
+    // The main window's answer stays as the search wrote it.
+    QCOMPARE(causes(), causesBefore);
+    QCOMPARE(cause(), QStringLiteral("Legionella pneumophila, Escherichia coli, Pseudomonas aeruginosa"));
+    candidates->close();
+}
+
+void CandidatesTest::furtherTestsRecordedByMouse()
+{
+    startWithTests(FixtureTests);
+    searchFor("Respiratory infections", "Pneumonia", {"rgStain", "Gram-negative"});
+    CandidatesWindow* candidates = openCandidates();
+    QTreeWidgetItem* bcye = testsList()->findItems("L-cysteine requirement (BCYE)", Qt::MatchExactly).first();
+    const QRect place = testsList()->visualItemRect(bcye);
+    QTest::mouseClick(testsList()->viewport(), Qt::LeftButton, {}, QPoint(place.left() + 10, place.center().y()));
+    QCOMPARE(testsList()->currentItem(), bcye);
+    QTest::mouseClick(find<QPushButton>("furtherTestsPositive"), Qt::LeftButton);
+    QCOMPARE(testsAnswer().split('\n').first(),
+             QStringLiteral("After L-cysteine requirement (BCYE) positive: Legionella pneumophila"));
+    QCOMPARE(testsListColumn(0), QStringList{"L-cysteine requirement (BCYE)"});
+
+    // Changed by mouse to negative, and back to not done.
+    QTest::mouseClick(find<QPushButton>("furtherTestsNegative"), Qt::LeftButton);
+    QCOMPARE(testsAnswer().split('\n').first(),
+             QStringLiteral("After L-cysteine requirement (BCYE) negative: Escherichia coli (uncommon), Pseudomonas "
+                            "aeruginosa (uncommon)"));
+    testsList()->setCurrentItem(testsList()->findItems("L-cysteine requirement (BCYE)", Qt::MatchExactly).first());
+    QTest::mouseClick(find<QPushButton>("furtherTestsNotDone"), Qt::LeftButton);
+    QVERIFY(testsAnswer().startsWith("3 candidates to tell apart"));
+    QCOMPARE(table()->model()->columnCount(), int(CandidatesModel::ColumnCount));
+    candidates->close();
+}
+
+void CandidatesTest::aSearchWithOtherChoicesClearsTheResults()
+{
+    startWithTests(FixtureTests);
+    searchFor("Respiratory infections", "Pneumonia", {"rgStain", "Gram-negative"});
+    CandidatesWindow* candidates = openCandidates();
+    pressInTestsList(Qt::Key_Minus);  // MacConkey negative
+    QCOMPARE(candidates->recordedResults().size(), std::size_t(1));
+
+    search();  // the same choices: the same case
+    QCOMPARE(candidates->recordedResults().size(), std::size_t(1));
+    QVERIFY(!find<QLabel>("furtherTestsCleared")->isVisible());
+
+    choose("rgShape", "Spindle");
+    QVERIFY2(candidates->recordedResults().size() == 1, "a choice alone changes nothing");
+    search();
+    QVERIFY(candidates->recordedResults().empty());
+    QCOMPARE(table()->model()->columnCount(), int(CandidatesModel::ColumnCount));
+    QVERIFY(find<QLabel>("furtherTestsCleared")->isVisible());
+    QCOMPARE(find<QLabel>("furtherTestsCleared")->text(),
+             QStringLiteral("The results recorded for the earlier case were cleared: this search has other choices."));
+
+    // Also while the window is closed; the note waits for it.
+    choose("rgShape", "Rod");
+    search();
+    pressInTestsList(Qt::Key_Minus);
+    QVERIFY(!find<QLabel>("furtherTestsCleared")->isVisible());
+    candidates->close();
+    pick("cobSelection", "Gastrointestinal infections", Qt::MatchStartsWith);
+    search();
+    openCandidates();
+    QVERIFY(candidates->recordedResults().empty());
+    QVERIFY(find<QLabel>("furtherTestsCleared")->isVisible());
+    candidates->close();
+}
+
+void CandidatesTest::theCaseSummaryHoldsTheResultsAndTheAnswerAfterThem()
+{
+    startWithTests(FixtureTests);
+    searchFor("Respiratory infections", "Pneumonia", {"rgStain", "Gram-negative"});
+    QVERIFY(!copiedCaseSummary().contains("Further tests"));
+    CandidatesWindow* candidates = openCandidates();
+    pressInTestsList(Qt::Key_Minus);  // MacConkey negative
+
+    const QStringList lines = copiedCaseSummary().split('\n');
+    const qsizetype heading = lines.indexOf("Further tests:");
+    QVERIFY(heading > lines.indexOf("Explanation:"));
+    QCOMPARE(lines.mid(heading, 4),
+             QStringList({"Further tests:", "  Recorded results: growth on MacConkey agar negative",
+                          "  Growth on MacConkey agar negative excluded 2: Escherichia coli (uncommon), Pseudomonas "
+                          "aeruginosa (uncommon)",
+                          "  After growth on MacConkey agar negative: Legionella pneumophila"}));
+    QVERIFY(lines.contains("  tests.txt, modified " + QFileInfo(folder_->path("tests.txt")).lastModified().toString(
+                                                          "yyyy-MM-dd HH:mm")));
+
+    // On paper too.
+    QTemporaryDir output;
+    setCaseSummaryDialogs({[&](QWidget*, const QString&) { return output.filePath("case.pdf"); }, {}});
+    find<QAction>("mFileSaveSummaryPdf")->trigger();
+    QVERIFY(pdfText(output.filePath("case.pdf")).contains("After growth on MacConkey agar negative: Legionella pneumophila"));
+    candidates->close();
+}
+
+void CandidatesTest::testsFileIsReadWhenFirstNeeded()
+{
+    window_.reset();
+    folder_ = std::make_unique<testing::ReferenceFolder>(Fixture);
+    startIn(folder_->path());
+    // Written after the window started: the start did not read it.
+    folder_->write("tests.txt", FixtureTests);
+    searchFor("Respiratory infections", "Pneumonia", {"rgStain", "Gram-negative"});
+    CandidatesWindow* candidates = openCandidates();
+    QVERIFY(testsList()->isVisible());
+    QCOMPARE(testsList()->topLevelItemCount(), 5);
+    candidates->close();
+}
+
+void CandidatesTest::aMissingTestsFileSaysWhereToPutIt()
+{
+    searchFor("Respiratory infections", "Pneumonia", {"rgStain", "Gram-negative"});
+    CandidatesWindow* candidates = openCandidates();
+    QLabel* notice = find<QLabel>("furtherTestsNotice");
+    QVERIFY(notice->isVisible());
+    QCOMPARE(notice->text(), "Further tests are offered when tests.txt is in the folder of the other reference files, "
+                                 + QDir::toNativeSeparators(QDir(Fixture).canonicalPath())
+                                 + ". The reference guide, " VELMORAN_REFERENCE_GUIDE_PLACE ", describes it.");
+    QVERIFY(!testsList()->isVisible());
+    QVERIFY(!find<QPushButton>("furtherTestsPositive")->isVisible());
+    QVERIFY(boxes_.empty());
+    QCOMPARE(table()->model()->columnCount(), int(CandidatesModel::ColumnCount));
+    candidates->close();
+}
+
+void CandidatesTest::aWrongTestsLineShowsANoticeAndNoBox()
+{
+    // Oxidase's fourth result is "x"; the other lines are offered.
+    std::string tests = FixtureTests;
+    tests[42 + 2 * 4 - 1] = 'x';
+    startWithTests(tests);
+    searchFor("Respiratory infections", "Pneumonia", {"rgStain", "Gram-negative"});
+    const QString causesBefore = causes();
+    CandidatesWindow* candidates = openCandidates();
+    QLabel* notice = find<QLabel>("furtherTestsNotice");
+    QVERIFY(notice->isVisible());
+    QCOMPARE(notice->text(), "A line of tests.txt is wrong and was left out; the other tests are offered.\n"
+                                 + QDir(folder_->path()).filePath("tests.txt")
+                                 + ", line 1, column 50: \"x\" in column 50 (bacterium 4) is no result code: write "
+                                   "+, -, v or ?");
+    QVERIFY(boxes_.empty());
+    QVERIFY(!testsListColumn(0).contains("Oxidase"));
+    QCOMPARE(testsList()->topLevelItemCount(), 4);
+    QCOMPARE(causes(), causesBefore);
+    QCOMPARE(cause(), QStringLiteral("Legionella pneumophila, Escherichia coli, Pseudomonas aeruginosa"));
+    candidates->close();
 }
 
 QTEST_MAIN(CandidatesTest)

@@ -5,12 +5,15 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleTextInterface>
+#include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QStatusBar>
@@ -33,6 +36,29 @@ namespace {
 const QString Fixture = QStringLiteral(VELMORAN_APP_FIXTURE);
 const QString Bundled = QStringLiteral(VELMORAN_REFERENCE_DIR);
 const QString StaleNote = QString::fromUtf8(StaleAnswerNote.data(), static_cast<qsizetype>(StaleAnswerNote.size()));
+
+std::string bundledBytes(const char* name)
+{
+    QFile file(Bundled + "/" + name);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read the bundled file");
+    const QByteArray bytes = file.readAll();
+    return bytes.toStdString();
+}
+
+// The bundled file `name` with line `number` (from 1) changed by `edit`.
+template <typename Edit>
+std::string bundledWithLine(const char* name, int number, Edit edit)
+{
+    std::string text = bundledBytes(name);
+    std::size_t start = 0;
+    for (int i = 1; i < number; ++i)
+        start = text.find('\n', start) + 1;
+    const std::size_t end = text.find('\n', start);
+    std::string line = text.substr(start, end - start);
+    edit(line);
+    return text.replace(start, end - start, line);
+}
 
 QString accessibleText(QWidget* widget, QAccessible::Text kind)
 {
@@ -64,6 +90,8 @@ private slots:
     void aChangeAfterASearchDimsTheAnswer();
     void aFailedLoadLeavesANotice_data();
     void aFailedLoadLeavesANotice();
+    void wrongFilesLeaveANotice_data();
+    void wrongFilesLeaveANotice();
     void f1OpensTheGuide();
 
 private:
@@ -454,10 +482,65 @@ void UsabilityTest::aFailedLoadLeavesANotice()
     QVERIFY(label->geometry().height() >= label->heightForWidth(label->width()));
 }
 
+void UsabilityTest::wrongFilesLeaveANotice_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("place");  // "" for the correct files: no notice
+
+    const auto row = [](const char* label, const char* file, const std::string& bytes, const char* place) {
+        QTest::newRow(label) << QString::fromLatin1(file) << QByteArray::fromStdString(bytes)
+                             << QString::fromLatin1(place);
+    };
+    row("binary junk bacteria.txt", "bacteria.txt", std::string("\x7f" "ELF\x02\x01\x01\0\0\0\0\x03\0>\0\n", 16),
+        "bacteria.txt:1:8: ");
+    row("empty bacteria.txt", "bacteria.txt", "", "infections.txt:1:44: ");
+    row("truncated Listeria line", "bacteria.txt",
+        bundledWithLine("bacteria.txt", 8, [](std::string& line) { line.resize(30); }), "bacteria.txt:8:23: ");
+    row("tab in infections.txt", "infections.txt",
+        bundledWithLine("infections.txt", 5, [](std::string& line) { line[8] = '\t'; }), "infections.txt:5:9: ");
+    row("shifted codes in infections.txt", "infections.txt",
+        bundledWithLine("infections.txt", 12, [](std::string& line) { line.insert(3, " "); }),
+        "infections.txt:12:45: ");
+    row("the bundled files", "suppl.txt", bundledBytes("suppl.txt"), "");
+}
+
+// Files that load without an error box but change answers: the notice under
+// the controls says so, where, and how to list everything.
+void UsabilityTest::wrongFilesLeaveANotice()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, place);
+    folder_ = std::make_unique<testing::ReferenceFolder>(Bundled);
+    folder_->write(qPrintable(file), bytes.toStdString());
+    open(Bundled);
+
+    QCOMPARE(boxes_.size(), std::size_t{0});
+    const auto* label = window_->findChild<QLabel*>("loadNotice");
+    if (place.isEmpty()) {
+        QVERIFY2(label == nullptr, qPrintable(label ? label->text() : QString()));
+        return;
+    }
+    QVERIFY(label != nullptr);
+    QVERIFY(label->isVisible());
+    QVERIFY2(label->text().contains(" in the reference files change"), qPrintable(label->text()));
+    QVERIFY2(label->text().contains("\n" + place), qPrintable(label->text()));
+    const QString run = "Run velmoran-check " + QFileInfo(folder_->path()).absoluteFilePath() + " for the full list.";
+    QVERIFY2(label->text().endsWith(run), qPrintable(label->text()));
+    QCOMPARE(label->accessibleName(), QStringLiteral("Reference data wrong"));
+    QVERIFY(label->geometry().height() >= label->heightForWidth(label->width()));
+    // The notice asks nothing: the window goes on answering.
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    press(Qt::Key_Return);
+    QCOMPARE(boxes_.size(), std::size_t{0});
+}
+
 void UsabilityTest::f1OpensTheGuide()
 {
     open(Fixture);
-    QVERIFY(!window_->windowIcon().isNull());
+    // The icon comes right after the window's first drawing.
+    QTRY_VERIFY(!window_->windowIcon().isNull());
     press(Qt::Key_F1);
     auto* guide = window_->findChild<QTextBrowser*>("HelpWindow");
     QVERIFY(guide != nullptr);
@@ -471,6 +554,32 @@ void UsabilityTest::f1OpensTheGuide()
                              "???", "bacteria.txt", "your own",
                              "supports teaching and clinical decisions. It does not replace a microbiology laboratory."})
         QVERIFY2(text.contains(QString::fromUtf8(part)), part);
+    // Every shortcut of the window's commands, and every Alt letter of its
+    // controls and menus, is in the guide.
+    QStringList keys;
+    for (const QAction* action : window_->findChildren<QAction*>()) {
+        if (!action->shortcut().isEmpty())
+            keys << action->shortcut().toString(QKeySequence::PortableText);
+    }
+    QStringList captions;
+    for (const QLabel* label : window_->centralWidget()->findChildren<QLabel*>())
+        captions << label->text();
+    for (const QAbstractButton* button : window_->centralWidget()->findChildren<QAbstractButton*>())
+        captions << button->text();
+    for (const QGroupBox* group : window_->centralWidget()->findChildren<QGroupBox*>())
+        captions << group->title();
+    for (const QAction* menu : window_->menuBar()->actions())
+        captions << menu->text();
+    for (const QString& caption : captions) {
+        const qsizetype mark = caption.indexOf('&');
+        if (mark >= 0 && mark + 1 < caption.size() && caption[mark + 1] != '&')
+            keys << "Alt+" + caption.mid(mark + 1, 1).toUpper();
+    }
+    QVERIFY(keys.size() > 15);
+    for (const QString& key : keys)
+        QVERIFY2(text.contains(key), qPrintable(key));
+    QVERIFY(text.contains("Open the Candidates window next (View > Candidates, Ctrl+K)"));
+
     // The main window goes on working beside it.
     window_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "support/file_lines.h"
-#include "tools/check/check.h"
+#include "checks/check.h"
 
 using namespace velmoran::check;
 using velmoran::testing::bacteriaLine;
@@ -138,6 +138,14 @@ INSTANTIATE_TEST_SUITE_P(
         ProblemCase{"growth_unknown",
                     [](Files& f) { f.bacteria[2] = bacteriaLine("Mycoplasma pneumoniae", "", "Rod", "XYZ"); },
                     "bacteria.txt", 3, 61, E, "AER, ANA, FAN or NCU"},
+        ProblemCase{"line_ends_before_stain",
+                    [](Files& f) { f.bacteria[2] = "Mycoplasma pneumoniae"; },
+                    "bacteria.txt", 3, 22, E,
+                    "the line ends at column 21, before the stain code (columns 46-47): the window reads no stain, "
+                    "shape or growth"},
+        ProblemCase{"binary_data",
+                    [](Files& f) { f.bacteria[2] = std::string("\x7f" "ELF\x02\x01\x01", 7) + std::string(9, '\0') + "\x02"; },
+                    "bacteria.txt", 3, 8, E, "the file holds binary data, not text (a NUL byte, 0x00, here)"},
         ProblemCase{"line_ends_before_growth",
                     [](Files& f) { f.bacteria[0] = bacteriaLine("Staphylococcus aureus", "G+", "Clump", ""); },
                     "bacteria.txt", 1, 56, W, "the line ends at column 55, before the growth code"},
@@ -159,12 +167,6 @@ INSTANTIATE_TEST_SUITE_P(
         ProblemCase{"same_bacterium_twice",
                     [](Files& f) { f.bacteria.push_back(f.bacteria[0]); },
                     "bacteria.txt", 4, 1, W, "also on line 1"},
-        ProblemCase{"more_than_23",
-                    [](Files& f) {
-                        for (int k = 4; k <= 24; ++k)
-                            f.bacteria.push_back(bacteriaLine("Bacterium " + std::to_string(k), "G+", "Rod", "AER"));
-                    },
-                    "bacteria.txt", 24, 1, W, "holds 23 bacteria and ignores this line"},
         ProblemCase{"byte_order_mark",
                     [](Files& f) { f.bacteria[0] = "\xEF\xBB\xBF" + f.bacteria[0]; },
                     "bacteria.txt", 1, 1, N, "byte-order mark"},
@@ -231,18 +233,18 @@ INSTANTIATE_TEST_SUITE_P(
                     "infections.txt", 2, 50, E, "makes bacterium 4 a cause, but bacteria.txt has only 3 bacteria"},
         ProblemCase{"code_unlike_the_files_mark",
                     [](Files& f) { f.infections[1] = infectionLine('3', "Cystitis", "ox-" + NoCause); },
-                    "infections.txt", 2, 44, W,
+                    "infections.txt", 2, 44, E,
                     "code 1 of \"Cystitis\" is \"o\"; this file marks common causes with \"x\", so \"o\" is "
                     "probably a typo for \"-\" or \"x\": the window makes bacterium 1 (Staphylococcus aureus) a "
                     "common cause of this infection"},
         ProblemCase{"blank_code",
                     [](Files& f) { f.infections[0] = withByte(f.infections[0], 46, ' '); },
-                    "infections.txt", 1, 46, W,
+                    "infections.txt", 1, 46, E,
                     "code 2 of \"Pneumonia\" is a blank; this file marks common causes with \"x\", so the blank is "
                     "probably a typo"},
         ProblemCase{"blank_code_in_a_file_marked_with_blanks",
                     [](Files& f) { f.infections[0] = withByte(f.infections[0], 44, ' '); },
-                    "infections.txt", 1, 44, W, "is a blank, which makes bacterium 1 a plain cause"},
+                    "infections.txt", 1, 44, E, "is a blank, which makes bacterium 1 a plain cause"},
         // The three bacteria are fewer than the causes a shifted line makes:
         // one message all the same.
         ProblemCase{"line_shifted_right",
@@ -266,7 +268,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "written name 1"},
         ProblemCase{"zero_code",
                     [](Files& f) { f.infections[0] = withByte(f.infections[0], 46, '0'); },
-                    "infections.txt", 1, 46, W, "names no supplementary entry"},
+                    "infections.txt", 1, 46, E, "names no supplementary entry"},
         ProblemCase{"no_cause",
                     [](Files& f) { f.infections[1] = infectionLine('3', "Cystitis", std::string(23, '?')); },
                     "infections.txt", 2, 4, W, "names no cause"},
@@ -281,7 +283,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "infections.txt", 4, 1, E, "List index (8) out of bounds"},
         ProblemCase{"no_infections",
                     [](Files& f) { f.infections = {"", " "}; },
-                    "infections.txt", 0, 0, W, "holds no infections"},
+                    "infections.txt", 0, 0, E, "holds no infections"},
         ProblemCase{"crlf_and_byte_order_mark",
                     [](Files& f) {
                         f.infections[0] = "\xEF\xBB\xBF" + f.infections[0] + "\r";
@@ -346,7 +348,7 @@ void PrintTo(const MarkCase& c, std::ostream* os) { *os << c.label; }
 
 class CommonCauseMark : public ::testing::TestWithParam<MarkCase> {};
 
-TEST_P(CommonCauseMark, OnlyACodeUnlikeTheFilesOwnMarkIsWarnedAbout)
+TEST_P(CommonCauseMark, OnlyACodeUnlikeTheFilesOwnMarkIsAnError)
 {
     const MarkCase& c = GetParam();
     const std::string m(1, c.mark);
@@ -363,7 +365,7 @@ TEST_P(CommonCauseMark, OnlyACodeUnlikeTheFilesOwnMarkIsWarnedAbout)
     }
     ASSERT_EQ(diagnostics.size(), 1u) << listed(diagnostics);
     EXPECT_EQ(formatDiagnostic(diagnostics[0]).substr(0, 50),
-              "infections.txt:3:46: warning: code 2 of \"Urethriti");
+              "infections.txt:3:46: error: code 2 of \"Urethritis\"");
     EXPECT_NE(diagnostics[0].message.find("this file marks common causes with \"" + m + "\""), std::string::npos)
         << diagnostics[0].message;
 }
@@ -410,15 +412,24 @@ TEST(CheckColumns, CountTheLineAsStoredAndSayWhenLeadingBlanksShiftThem)
 
 TEST(CheckFormat, DiagnosticsAndSummaryReadAsEditorsExpect)
 {
-    EXPECT_EQ(formatDiagnostic({"ref/infections.txt", 12, 44, Severity::Error, "bad"}),
+    EXPECT_EQ(formatDiagnostic({"ref/infections.txt", 12, 44, Severity::Error, "bad", {}, {}}),
               "ref/infections.txt:12:44: error: bad");
-    EXPECT_EQ(formatDiagnostic({"suppl.txt", 3, 0, Severity::Warning, "odd"}), "suppl.txt:3: warning: odd");
-    EXPECT_EQ(formatDiagnostic({"suppl.txt", 0, 0, Severity::Error, "gone"}), "suppl.txt: error: gone");
-    EXPECT_EQ(formatSummary({{"a", 1, 1, Severity::Error, ""}, {"a", 2, 1, Severity::Error, ""},
-                             {"a", 2, 1, Severity::Warning, ""}}, 3),
+    EXPECT_EQ(formatDiagnostic({"suppl.txt", 3, 0, Severity::Warning, "odd", {}, {}}), "suppl.txt:3: warning: odd");
+    EXPECT_EQ(formatDiagnostic({"suppl.txt", 0, 0, Severity::Error, "gone", {}, {}}), "suppl.txt: error: gone");
+    EXPECT_EQ(formatSummary({{"a", 1, 1, Severity::Error, "", {}, {}}, {"a", 2, 1, Severity::Error, "", {}, {}},
+                             {"a", 2, 1, Severity::Warning, "", {}, {}}}, 3),
               "velmoran-check: 2 errors, 1 warning in 3 files");
-    EXPECT_EQ(formatSummary({{"a", 1, 1, Severity::Note, ""}}, 3),
+    EXPECT_EQ(formatSummary({{"a", 1, 1, Severity::Note, "", {}, {}}}, 3),
               "velmoran-check: 0 errors, 0 warnings, 1 note in 3 files");
+}
+
+TEST(CheckFormat, TheHeadlineIsWhatIsWrongUpToTheFirstColonOutsideQuotes)
+{
+    EXPECT_EQ(headline("tab character: the columns count bytes; replace it"), "tab character");
+    EXPECT_EQ(headline("the substitution \"E. coli: ESBL\" is odd: the window ignores it"),
+              "the substitution \"E. coli: ESBL\" is odd");
+    EXPECT_EQ(headline("bytes \"\\\": x\": the window"), "bytes \"\\\": x\"");
+    EXPECT_EQ(headline("no colon here"), "no colon here");
 }
 
 TEST(CheckMessages, QuoteBytesThatWouldBreakTheLine)
@@ -467,7 +478,61 @@ TEST(CheckManyProblems, AreAllReportedSortedByFileLineAndColumn)
     EXPECT_EQ(places, expected);
 }
 
+// --- many messages with one cause, many of one kind ---
+
+TEST(CheckListing, MergesMessagesWithOneRootCause)
+{
+    Files files = validFiles();
+    files.bacteria = {};
+    files.infections.push_back(infectionLine('3', "Urethritis", "o-x" + NoCause));
+    files.infections.push_back(infectionLine('3', "Prostatitis", "o-oxxxx" + std::string(16, '-')));
+    const std::vector<std::string> lines = listing(check(files));
+    ASSERT_EQ(lines.size(), 4u) << ::testing::PrintToString(lines);
+    EXPECT_EQ(lines[0].substr(0, 51), "bacteria.txt: error: the file holds no bacteria: th");
+    // Every cause of every line lacks its bacterium: one message, naming the lines.
+    EXPECT_TRUE(lines[1].starts_with("infections.txt:1:44: error: the codes make bacteria 1, 3 causes, but "
+                                     "bacteria.txt has only 0 bacteria"))
+        << lines[1];
+    EXPECT_TRUE(lines[1].ends_with(" (3 more like this, on lines 2, 3 and 4)")) << lines[1];
+    // The stray "o" three times, twice on one line.
+    EXPECT_TRUE(lines[2].starts_with("infections.txt:3:44: error: code 1 of \"Urethritis\" is \"o\"")) << lines[2];
+    EXPECT_TRUE(lines[2].ends_with(" (2 more like this, on line 4)")) << lines[2];
+    EXPECT_TRUE(lines[3].starts_with("suppl.txt:2:66: warning: no bacterium's name contains")) << lines[3];
+}
+
+TEST(CheckListing, CutsAKindShortAfterFiftyAndCountsTheRest)
+{
+    Files files = validFiles();
+    for (int i = 0; i < 60; ++i)
+        files.infections.push_back(withByte(infectionLine('2', "Infection " + std::to_string(i), "x--" + NoCause), 5, '\t'));
+    const std::vector<Diagnostic> diagnostics = check(files);
+    const std::vector<std::string> lines = listing(diagnostics);
+    ASSERT_EQ(lines.size(), 51u) << ::testing::PrintToString(lines);
+    EXPECT_TRUE(lines[49].starts_with("infections.txt:52:5: error: tab character")) << lines[49];
+    EXPECT_EQ(lines[50], "infections.txt: error: and 10 more like this");
+    EXPECT_EQ(formatSummary(diagnostics, 3), "velmoran-check: 60 errors, 0 warnings in 3 files");
+}
+
 // --- unreadable files and exit status ---
+
+TEST(CheckUnreadableFile, AdviceFitsTheReason)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"File not found", "put suppl.txt there, or check the folder that holds it"},
+        {"Access denied", "give your user permission to read it (chmod a+r ref/suppl.txt on Linux"},
+        {"Cannot read the file: it is a folder", "a folder has the file's name: move the folder away"},
+        {"Cannot read the file (Input/output error)", "check that the drive can be read"},
+    };
+    for (const auto& [reason, advice] : cases) {
+        ReferenceFiles files = referenceFiles(validFiles());
+        files.suppl = {"ref/suppl.txt", std::nullopt, reason};
+        const std::vector<Diagnostic> diagnostics = checkReferenceFiles(files);
+        ASSERT_EQ(diagnostics.size(), 1u) << listed(diagnostics);
+        EXPECT_NE(diagnostics[0].message.find(std::string("cannot read the file: ") + reason + "; "), std::string::npos);
+        EXPECT_NE(diagnostics[0].message.find(advice), std::string::npos) << diagnostics[0].message;
+    }
+}
+
 
 TEST(CheckUnreadableFile, IsAnErrorOfTheWholeFileAndTheOthersAreStillChecked)
 {
@@ -507,10 +572,87 @@ TEST(CheckReadFiles, NamesEachFileUnderTheFolderGiven)
 
 // --- the bundled files ---
 
+// The bundled set holds more than 23 bacteria, which the checker notes once.
 TEST(CheckBundledFiles, PassWithNoErrorAndNoWarning)
 {
     const ReferenceFiles files = readReferenceFiles(VELMORAN_REFERENCE_DIR);
     const std::vector<Diagnostic> diagnostics = checkReferenceFiles(files);
-    EXPECT_EQ(listed(diagnostics), "");
+    std::vector<Diagnostic> problems;
+    for (const Diagnostic& diagnostic : diagnostics)
+        if (diagnostic.severity != Severity::Note)
+            problems.push_back(diagnostic);
+    EXPECT_EQ(listed(problems), "");
+    EXPECT_EQ(diagnostics.size(), problems.size() + 1) << listed(diagnostics);
     EXPECT_EQ(exitStatus(files, diagnostics), 0);
+}
+
+// --- bacteria beyond the classic 23 ---
+
+// Files with `count` bacteria whose infection lines carry `codes` codes each.
+Files grownFiles(int count, std::size_t codes)
+{
+    Files files = validFiles();
+    for (int k = 4; k <= count; ++k)
+        files.bacteria.push_back(bacteriaLine("Bacterium " + std::to_string(k), "G+", "Rod", "AER"));
+    for (std::string& line : files.infections) {
+        std::string code = line.substr(43, 1) + line.substr(45, 1) + line.substr(47, 1);
+        code.resize(codes, '-');
+        line = infectionLine(line[0], line.substr(3, 40), code);
+    }
+    return files;
+}
+
+TEST(CheckGrownTables, ANoteSaysOnceWhatProgramsLimitedTo23WouldMiss)
+{
+    const std::vector<Diagnostic> diagnostics = check(grownFiles(25, 25));
+    ASSERT_EQ(diagnostics.size(), 1u) << listed(diagnostics);
+    EXPECT_EQ(formatDiagnostic(diagnostics.front()),
+              "bacteria.txt: note: the file holds 25 bacteria: programs limited to 23 bacteria read only the first 23 "
+              "and miss bacteria 24 to 25 (Bacterium 24, Bacterium 25) and their codes in infections.txt (columns "
+              "90 onward)");
+}
+
+TEST(CheckGrownTables, ALineWithoutTheNewBacteriasCodesIsShort)
+{
+    const std::vector<Diagnostic> diagnostics = check(grownFiles(25, 23));
+    ASSERT_EQ(diagnostics.size(), 3u) << listed(diagnostics);
+    const Diagnostic& shortLine = diagnostics[1];
+    EXPECT_EQ(shortLine.file, "infections.txt");
+    EXPECT_EQ(shortLine.line, 1);
+    EXPECT_EQ(shortLine.column, 89);
+    EXPECT_EQ(shortLine.severity, Severity::Error);
+    EXPECT_NE(shortLine.message.find("codes of bacteria 24 to 25 (columns 90-92) are missing"), std::string::npos)
+        << shortLine.message;
+    EXPECT_NE(shortLine.message.find("write all 25 codes"), std::string::npos) << shortLine.message;
+}
+
+TEST(CheckGrownTables, TextPastTheLastBacteriumIsNoCode)
+{
+    // 23 bacteria: a 24th code is text the window does not read.
+    Files classic = validFiles();
+    classic.infections[0] += " x";
+    std::vector<Diagnostic> diagnostics = check(classic);
+    ASSERT_EQ(diagnostics.size(), 1u) << listed(diagnostics);
+    EXPECT_EQ(diagnostics[0].column, 90);
+    EXPECT_EQ(diagnostics[0].severity, Severity::Warning);
+    EXPECT_NE(diagnostics[0].message.find("the rest of the line"), std::string::npos) << diagnostics[0].message;
+
+    // 24 bacteria: the same byte is the 24th bacterium's code.
+    Files grown = grownFiles(24, 24);
+    grown.infections[0].back() = 'x';
+    diagnostics = check(grown);
+    ASSERT_EQ(diagnostics.size(), 1u) << listed(diagnostics);
+    EXPECT_EQ(diagnostics[0].severity, Severity::Note);
+}
+
+TEST(CheckGrownTables, AShiftedLineIsFoundWhateverTheNumberOfCodes)
+{
+    Files grown = grownFiles(30, 30);
+    grown.infections[1].insert(10, " ");
+    const std::vector<Diagnostic> diagnostics = check(grown);
+    ASSERT_EQ(diagnostics.size(), 2u) << listed(diagnostics);
+    EXPECT_EQ(diagnostics[1].line, 2);
+    EXPECT_EQ(diagnostics[1].column, 45);
+    EXPECT_NE(diagnostics[1].message.find("its 30 codes stand at columns 45-103 instead of 44-102"), std::string::npos)
+        << diagnostics[1].message;
 }

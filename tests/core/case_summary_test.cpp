@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,22 @@ TEST_F(CaseSummaryFixture, ConditionModeAndAnswerFollowTheSearch)
         EXPECT_EQ(std::vector<std::string>(lines.begin() + 4, lines.begin() + 11), c.expected);
         EXPECT_EQ(lines.back(), CaseSummaryDisclaimer);
     }
+}
+
+TEST_F(CaseSummaryFixture, AnAnswerWithoutAMatchNamesTheBacteriaThatMatchElsewhere)
+{
+    bacterias_[4] = {"Listeria monocytogenes", "Gram-positive", "Rod", "Thick", "Facultative anaerobe"};
+    TInfection meningitis;
+    meningitis.Name = std::string("Meningitis").append(30, ' ');
+    meningitis.Codes[4] = 'x';
+    const TInfections infections = {row_, meningitis};
+    const std::vector<std::string> lines = caseSummaryLines(
+        inputs(" ", {"Gram-positive", "Thick", "Rod", "Aerobical"}, StainShape), bacterias_, suppls_, &infections);
+    const auto explanation = std::find(lines.begin(), lines.end(), "Explanation:");
+    ASSERT_NE(explanation, lines.end());
+    const auto elsewhere =
+        std::find(explanation, lines.end(), "  Elsewhere: Listeria monocytogenes matches; it is listed under Meningitis.");
+    EXPECT_NE(elsewhere, lines.end()) << ::testing::PrintToString(lines);
 }
 
 TEST_F(CaseSummaryFixture, CaseInOneLine)

@@ -5,6 +5,7 @@
 
 #include "data/captions.h"
 #include "ident/explain.h"
+#include "ident/reference_guide.h"
 
 using namespace velmoran;
 
@@ -255,18 +256,18 @@ INSTANTIATE_TEST_SUITE_P(
         NoteCase{"no_stain_in_wall_mode_is_fine", 5, WallShape, {}},
         NoteCase{"shape_that_is_no_choice", 8, WallShape,
                  {"Its recorded shape \"Coccus\" is no shape choice, so no shape choice matches it: the reference "
-                  "files must record one of the shape choices; see the reference guide, docs/reference-files.md."}},
+                  "files must record one of the shape choices; see the reference guide, " VELMORAN_REFERENCE_GUIDE_PLACE "."}},
         NoteCase{"no_growth", 8, StainShapeGrowth,
                  {"Its recorded shape \"Coccus\" is no shape choice, so no shape choice matches it: the reference "
-                  "files must record one of the shape choices; see the reference guide, docs/reference-files.md.",
+                  "files must record one of the shape choices; see the reference guide, " VELMORAN_REFERENCE_GUIDE_PLACE ".",
                   "No growth requirement is recorded, so no growth choice matches it: Options > Identification > "
                   "Stain + shape leaves growth out."}},
         NoteCase{"neither_stain_nor_wall", 11, StainShape,
                  {"No Gram stain is recorded, so no stain choice matches it: see the reference guide, "
-                  "docs/reference-files.md for how it is recorded."}},
+                  VELMORAN_REFERENCE_GUIDE_PLACE " for how it is recorded."}},
         NoteCase{"no_wall", 11, WallShapeGrowth,
                  {"No cell wall is recorded, so no cell wall choice matches it: see the reference guide, "
-                  "docs/reference-files.md for how it is recorded."}},
+                  VELMORAN_REFERENCE_GUIDE_PLACE " for how it is recorded."}},
         NoteCase{"every_mode_can_match", 1, WallShapeGrowth, {}}),
     [](const auto& info) { return std::string(info.param.label); });
 
@@ -292,6 +293,55 @@ TEST_F(ExplainFixture, FullMatchesAreTheMostLikelyCauseForEveryChoice)
                         }
         }
     }
+}
+
+// An infection of the whole table, codes[k - 1] the code of bacterium k.
+TInfection infectionRow(const std::string& name, const std::string& codes)
+{
+    TInfection infection;
+    infection.Name = name + std::string(40 - name.size(), ' ');
+    for (std::size_t k = 0; k < codes.size(); ++k)
+        infection.Codes[static_cast<int>(k) + 1] = codes[k];
+    return infection;
+}
+
+TEST_F(ExplainFixture, WithoutAMatchTheBacteriaThatMatchElsewhereAreNamed)
+{
+    bacterias_[12] = {"Klebsiella oxytoca", "Gram-negative", "Rod", "Thin + membrane", "Facultative anaerobe"};
+    // E. coli plain in Cystitis (twice, in two scenarios) and with a label in
+    // Pneumonia; P. aeruginosa plain in Pneumonia; B. fragilis "Uncommon" in
+    // Cystitis; K. oxytoca nowhere.
+    const TInfections infections = {infectionRow("Cystitis", "x--1"), infectionRow("Pneumonia", "2-x"),
+                                    infectionRow("Cystitis", "x")};
+    // S. aureus and C. jejuni, marked Gram-negative rods: no match.
+    const SearchQuery query{&row("-x---x"), " ", marked("Gram-negative", "Rod"), StainShape};
+    const Explanation explanation = Explain(query, bacterias_, suppls_, &infections);
+    ASSERT_TRUE(explanation.matches.empty());
+    const std::vector<std::string> lines = explanationLines(explanation);
+    const std::vector<std::string> elsewhere(lines.begin() + 3, lines.begin() + 7);
+    EXPECT_EQ(elsewhere,
+              (std::vector<std::string>{
+                  "Elsewhere: Escherichia coli matches; it is listed under Cystitis and Pneumonia.",
+                  "Elsewhere: Pseudomonas aeruginosa matches; it is listed under Pneumonia.",
+                  "Elsewhere: Bacteroides fragilis matches; it is listed as uncommon under Cystitis.",
+                  "Elsewhere: Klebsiella oxytoca matches; no infection lists it."}))
+        << ::testing::PrintToString(lines);
+
+    // Not without the table, and not when a candidate matches.
+    EXPECT_TRUE(Explain(query, bacterias_, suppls_).elsewhere.empty());
+    const SearchQuery matching{&row("x"), " ", marked("Gram-negative", "Rod"), StainShape};
+    EXPECT_TRUE(Explain(matching, bacterias_, suppls_, &infections).elsewhere.empty());
+
+    // Past five bacteria, the rest share a line; an infection without
+    // candidates names them too.
+    for (int k = 13; k <= 15; ++k)
+        bacterias_[k] = {"Rod " + std::to_string(k), "Gram-negative", "Rod", "Thin + membrane", "Aerobical"};
+    const SearchQuery noCause{&row(""), std::nullopt, marked("Gram-negative", "Rod"), StainShape};
+    const std::vector<std::string> many = explanationLines(Explain(noCause, bacterias_, suppls_, &infections));
+    ASSERT_EQ(many.size(), 7u) << ::testing::PrintToString(many);
+    EXPECT_EQ(many[0], "There is no candidate to compare: the infection lists no cause.");
+    EXPECT_EQ(many[5], "Elsewhere: Rod 13 matches; no infection lists it.");
+    EXPECT_EQ(many[6], "Elsewhere, 2 more match: Rod 14 and Rod 15.");
 }
 
 TEST_F(ExplainFixture, NothingToExplain)

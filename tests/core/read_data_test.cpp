@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {"C", "Acid-fast", "Rod", "Contains mycolic acid", ""}}),
     [](const auto& info) { return std::string(info.param.label); });
 
-TEST(ParseBacteria, FillsFromOneAndIgnoresLinesBeyondTheTable)
+TEST(ParseBacteria, EveryLineIsABacteriumBeyondTheClassic23Too)
 {
     std::string bytes = "\n";
     bytes.append(bacteriaLine("First", "G+", "Rod", "AER")).append("\n\n");
@@ -93,9 +93,23 @@ TEST(ParseBacteria, FillsFromOneAndIgnoresLinesBeyondTheTable)
         bytes.append(bacteriaLine(numbered("B", k), "G-", "Rod", "FAN")).append("\r\n");
     TBacterias table;
     parseBacteria(bytes, table);
+    ASSERT_EQ(table.size(), 25);
     EXPECT_EQ(table[1].Name, "First");
     EXPECT_EQ(table[2].Name, "B2") << "blank lines do not shift the numbering";
     EXPECT_EQ(table[23].Name, "B23");
+    EXPECT_EQ(table[25], (TBacteria{"B25", "Gram-negative", "Rod", "Thin + membrane", "Facultative anaerobe"}));
+    EXPECT_THROW(table[26], std::out_of_range);
+}
+
+TEST(ParseBacteria, AFileOfThousandsOfLinesGrowsTheTableAsFar)
+{
+    std::string bytes;
+    for (int k = 1; k <= 5000; ++k)
+        bytes.append(bacteriaLine(numbered("B", k), "AF", "Rod", "AER")).append("\n");
+    TBacterias table;
+    parseBacteria(bytes, table);
+    ASSERT_EQ(table.size(), 5000);
+    EXPECT_EQ(table[5000].Name, "B5000");
 }
 
 TEST(ParseBacteria, EntriesTheFileDoesNotReachStayEmpty)
@@ -140,6 +154,32 @@ TEST(ParseInfectionLine, AShortLineNamesNoFurtherCauses)
     EXPECT_EQ(row.Codes[23], '-');
     EXPECT_EQ(parseInfectionLine("1  abc").Name, "abc");
     EXPECT_EQ(parseInfectionLine("2").Name, "");
+}
+
+// Code k stands at column 42 + 2k for every k; what a line holds past the
+// last bacterium's code is no code, and a missing code is no cause.
+TEST(ParseInfectionLine, ReadsOneCodePerBacteriumOfTheTable)
+{
+    const std::string codes = AllCommon + "12-x";  // codes 24 to 27
+    const std::string line = infectionLine('1', "Wide", codes);
+    ASSERT_EQ(line.size(), 96u);
+
+    const TInfection classic = parseInfectionLine(line);
+    EXPECT_EQ(classic.Codes.size(), 23);
+    EXPECT_EQ(classic.codeOf(24), '-') << "past the last of 23 bacteria nothing is a cause";
+
+    const TInfection grown = parseInfectionLine(line, 26);
+    ASSERT_EQ(grown.Codes.size(), 26);
+    EXPECT_EQ(grown.Codes[23], 'x');
+    EXPECT_EQ(grown.Codes[24], '1') << "column 90";
+    EXPECT_EQ(grown.Codes[25], '2') << "column 92";
+    EXPECT_EQ(grown.Codes[26], '-');
+    EXPECT_EQ(grown.codeOf(27), '-') << "column 96 lies past the 26th bacterium";
+
+    const TInfection early = parseInfectionLine(infectionLine('1', "Early", AllCommon + "x"), 1000);
+    EXPECT_EQ(early.Codes.size(), 24) << "a row keeps only the codes its line holds";
+    EXPECT_EQ(early.codeOf(24), 'x');
+    EXPECT_EQ(early.codeOf(999), '-') << "a line that ends early names no further causes";
 }
 
 TEST(ParseInfectionLine, RejectsABadScenarioByteWithTheWindowsMessage)

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "bundled_data.h"
+#include "data/columns.h"
 
 using namespace velmoran;
 using velmoran::testing::BundledData;
@@ -16,9 +17,22 @@ using velmoran::testing::unpadded;
 
 namespace {
 
-// Organisms without a Gram-stainable wall: the only ones without a stain code.
+// Organisms not seen on a Gram stain: the only ones without a stain code.
 const std::set<std::string, std::less<>> UnstainedOrganisms = {
-    "Chlamydia trachomatis", "Mycoplasma pneumoniae", "Treponema pallidum"};
+    "Chlamydia trachomatis", "Mycoplasma pneumoniae", "Treponema pallidum", "Borrelia burgdorferi",
+    "Leptospira interrogans", "Chlamydia pneumoniae", "Mycoplasma genitalium", "Ureaplasma species"};
+
+// The classic 23 in their columns: files that extend the bundled set, and
+// programs that read only 23 bacteria, rely on this order.
+constexpr std::array<std::string_view, ClassicBacteriaCount> ClassicBacteria = {
+    "Staphylococcus aureus",      "Staphylococcus epidermidis", "Streptococcus pneumoniae",
+    "Streptococcus pyogenes",     "Streptococcus agalactiae",   "Viridans group streptococci",
+    "Enterococcus faecalis",      "Listeria monocytogenes",     "Clostridioides difficile",
+    "Neisseria meningitidis",     "Neisseria gonorrhoeae",      "Haemophilus influenzae",
+    "Escherichia coli",           "Klebsiella pneumoniae",      "Salmonella enterica",
+    "Pseudomonas aeruginosa",     "Legionella pneumophila",     "Campylobacter jejuni",
+    "Bacteroides fragilis",       "Mycobacterium tuberculosis", "Chlamydia trachomatis",
+    "Mycoplasma pneumoniae",      "Treponema pallidum"};
 
 // The codes the bundled infections use: "-" not a cause, "x" a plain cause,
 // a digit a cause qualified by that supplementary entry.
@@ -38,7 +52,7 @@ std::string fileBytes(std::string_view name)
 int causeCount(const TInfection& infection)
 {
     int count = 0;
-    for (int k = 1; k <= BacteriaCapacity; ++k)
+    for (int k = 1; k <= infection.Codes.size(); ++k)
         count += infection.Codes[k] != NotACause;
     return count;
 }
@@ -63,7 +77,7 @@ TEST(BundledFiles, ArePlainAsciiWithLfLinesThatStartInColumnOne)
         std::size_t minLines;
         std::size_t maxLines;
     };
-    for (const Expected file : {Expected{BacteriaFileName, BacteriaCapacity, BacteriaCapacity},
+    for (const Expected file : {Expected{BacteriaFileName, ClassicBacteriaCount, 1000},
                                 Expected{InfectionsFileName, 21, 1000},
                                 Expected{SupplFileName, 1, SupplCapacity}}) {
         SCOPED_TRACE(std::string(file.name));
@@ -83,10 +97,29 @@ TEST(BundledFiles, ArePlainAsciiWithLfLinesThatStartInColumnOne)
     }
 }
 
+// The README and both guides give these counts; a line lost or added by
+// mistake changes them.
+TEST(BundledFiles, HoldFiftySevenBacteriaSixtyFiveInfectionsAndNineEntries)
+{
+    const BundledData& data = bundledData();
+    EXPECT_EQ(data.bacterias.size(), 57);
+    EXPECT_EQ(data.infections.size(), 65u);
+    EXPECT_EQ(splitLines(fileBytes(SupplFileName)).size(), static_cast<std::size_t>(SupplCapacity));
+    for (const TInfection& infection : data.infections)
+        EXPECT_EQ(infection.Codes.size(), data.bacterias.size()) << infection.Name;
+}
+
+TEST(BundledBacteria, TheClassicTwentyThreeKeepTheirPlaces)
+{
+    for (int k = 1; k <= ClassicBacteriaCount; ++k)
+        EXPECT_EQ(bundledData().bacterias[k].Name, ClassicBacteria[static_cast<std::size_t>(k - 1)])
+            << "bacterium " << k;
+}
+
 TEST(BundledBacteria, EachHasANameStainShapeGrowthAndWall)
 {
     std::set<std::string> names;
-    for (int k = 1; k <= BacteriaCapacity; ++k) {
+    for (int k = 1; k <= bundledData().bacterias.size(); ++k) {
         const TBacteria& bacteria = bundledData().bacterias[k];
         SCOPED_TRACE("bacterium " + std::to_string(k) + " " + bacteria.Name);
         EXPECT_FALSE(bacteria.Name.empty());
@@ -104,21 +137,23 @@ TEST(BundledBacteria, EachHasANameStainShapeGrowthAndWall)
 }
 
 // The name must end before column 44 and every code sit on its even column;
-// a name one byte too long moves all 23 codes onto the separators.
+// a name one byte too long moves all codes onto the separators.
 TEST(BundledInfections, LinesKeepTheirColumns)
 {
     const std::string bytes = fileBytes(InfectionsFileName);
+    const int bacteriaCount = bundledData().bacterias.size();
     for (const SourceLine& line : splitLines(bytes)) {
         SCOPED_TRACE("infections.txt line " + std::to_string(line.number));
         const std::string_view text = line.text;
-        ASSERT_EQ(text.size(), 88u) << "a full line ends with the code of bacterium 23 in column 88";
+        ASSERT_EQ(text.size(), columns::infections::codeColumn(bacteriaCount))
+            << "a full line ends with the code of the last bacterium";
         EXPECT_EQ(text.substr(1, 2), "  ") << "columns 2-3";
         EXPECT_NE(text[3], ' ') << "the name starts in column 4";
-        for (int k = 1; k <= BacteriaCapacity; ++k) {
+        for (int k = 1; k <= bacteriaCount; ++k) {
             const std::size_t code = static_cast<std::size_t>(42 + 2 * k) - 1;
             EXPECT_NE(BundledCodes.find(text[code]), std::string_view::npos)
                 << "code " << k << " is '" << text[code] << "'";
-            if (k < BacteriaCapacity) {
+            if (k < bacteriaCount) {
                 EXPECT_EQ(text[code + 1], ' ') << "separator after code " << k;
             }
         }
@@ -139,11 +174,20 @@ TEST(BundledInfections, EveryScenarioListsAtLeastThreeDistinctInfections)
     }
 }
 
+// The search takes the last line with the chosen name, whatever its
+// scenario, so a name used twice hides one of its lines.
+TEST(BundledInfections, NoTwoShareAName)
+{
+    std::set<std::string_view> names;
+    for (const TInfection& infection : bundledData().infections)
+        EXPECT_TRUE(names.insert(unpadded(infection.Name)).second) << "named twice: " << unpadded(infection.Name);
+}
+
 TEST(BundledInfections, EveryCauseIsADefinedBacteriumAndEveryDigitAFilledEntry)
 {
     const BundledData& data = bundledData();
     for (const TInfection& infection : data.infections) {
-        for (int k = 1; k <= BacteriaCapacity; ++k) {
+        for (int k = 1; k <= infection.Codes.size(); ++k) {
             const char code = infection.Codes[k];
             if (code == NotACause)
                 continue;
@@ -165,13 +209,13 @@ TEST(BundledInfections, UseEveryBacteriumAndEveryEntry)
     std::set<int> bacteria;
     std::set<int> entries;
     for (const TInfection& infection : data.infections)
-        for (int k = 1; k <= BacteriaCapacity; ++k)
+        for (int k = 1; k <= infection.Codes.size(); ++k)
             if (infection.Codes[k] != NotACause) {
                 bacteria.insert(k);
                 if (const int entry = supplIndexOf(infection.Codes[k]))
                     entries.insert(entry);
             }
-    EXPECT_EQ(bacteria.size(), static_cast<std::size_t>(BacteriaCapacity));
+    EXPECT_EQ(bacteria.size(), static_cast<std::size_t>(data.bacterias.size()));
     const std::size_t filledEntries = splitLines(fileBytes(SupplFileName)).size();
     EXPECT_EQ(entries.size(), filledEntries);
 }
@@ -201,7 +245,7 @@ TEST(BundledSuppls, EverySubstitutionFindsItsTextInTheNamesItQualifies)
 {
     const BundledData& data = bundledData();
     for (const TInfection& infection : data.infections)
-        for (int k = 1; k <= BacteriaCapacity; ++k)
+        for (int k = 1; k <= infection.Codes.size(); ++k)
             if (const int entry = supplIndexOf(infection.Codes[k]); entry && !data.suppls[entry].FindText.empty()) {
                 SCOPED_TRACE(infection.Name + " entry " + std::to_string(entry));
                 EXPECT_NE(data.bacterias[k].Name.find(data.suppls[entry].FindText), std::string::npos);

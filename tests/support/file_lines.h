@@ -24,7 +24,8 @@ inline std::string bacteriaLine(std::string_view name, std::string_view stain,
 }
 
 // Scenario byte in column 1, name in 4-43, code k at column 42 + 2k. `codes`
-// gives the 23 codes in order; a shorter string leaves the line short.
+// gives the codes in order, one per bacterium; a string shorter than the
+// bacteria table leaves the line short.
 inline std::string infectionLine(char scenario, std::string_view name, std::string_view codes)
 {
     std::string line = std::string(1, scenario) + "  " + padded(name, 40);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include <functional>
@@ -202,6 +203,13 @@ TEST_F(WindowLogicTest, EachFailedLoadSaysWhatIsMissingAndWhere)
                   std::string::npos)
             << notice;
         EXPECT_EQ(notice.find("/usr/share/velmoran") != std::string::npos, c.missing != nullptr) << notice;
+        // Where infections were loaded, the empty lists fill on choosing a scenario.
+        const bool infectionsLoaded = !c.missing || std::string(c.missing) == "suppl.txt";
+        EXPECT_EQ(notice.find("The infection and condition lists stay empty until you choose a scenario in "
+                              "Scenario selection, which fills them with what was loaded.")
+                      != std::string::npos,
+                  infectionsLoaded)
+            << notice;
         EXPECT_EQ(logic_.mode(), StainShape) << "the search stays filtered";
     }
 }
@@ -217,6 +225,138 @@ TEST_F(WindowLogicTest, WithNoFilesTheNoticeSaysWhereItLookedAndHowToStart)
         << notice;
     const std::string withoutMenu = loadNotice(problem, StartAdvice{"C:\\Velmoran"});
     EXPECT_NE(withoutMenu.find("Start it in C:\\Velmoran for the bundled files"), std::string::npos) << withoutMenu;
+}
+
+// --- the checks after loading ---
+
+namespace {
+
+std::string bundled(const char* name)
+{
+    std::ifstream in(std::filesystem::path(VELMORAN_REFERENCE_DIR) / name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Line `number` (from 1) of `text` edited by `edit`.
+std::string withLine(std::string text, int number, const std::function<void(std::string&)>& edit)
+{
+    std::size_t start = 0;
+    for (int i = 1; i < number; ++i)
+        start = text.find('\n', start) + 1;
+    const std::size_t end = text.find('\n', start);
+    std::string line = text.substr(start, end - start);
+    edit(line);
+    return text.replace(start, end - start, line);
+}
+
+struct BrokenFile {
+    const char* label;
+    const char* file;
+    std::function<std::string(const std::string&)> broken;  // from the bundled file
+    const char* place;  // the first problem the notice quotes
+};
+
+// The ways a reference file arrives broken in practice: each loads without
+// an error box, and each changes answers.
+const BrokenFile BrokenFiles[] = {
+    {"binary junk", "bacteria.txt",
+     [](const std::string&) { return std::string("\x7f" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0\x01\n", 21); },
+     "\nbacteria.txt:1:8: the file holds binary data, not text (a NUL byte, 0x00, here)\n"},
+    {"empty", "bacteria.txt", [](const std::string&) { return std::string(); },
+     "\nbacteria.txt: the file holds no bacteria\n"},
+    {"truncated Listeria line", "bacteria.txt",
+     [](const std::string& text) { return withLine(text, 8, [](std::string& line) { line.resize(30); }); },
+     "\nbacteria.txt:8:23: the line ends at column 22, before the stain code (columns 46-47)\n"},
+    {"tab", "infections.txt",
+     [](const std::string& text) { return withLine(text, 5, [](std::string& line) { line[8] = '\t'; }); },
+     "\ninfections.txt:5:9: tab character\n"},
+    {"shifted codes", "infections.txt",
+     [](const std::string& text) { return withLine(text, 12, [](std::string& line) { line.insert(3, " "); }); },
+     "\ninfections.txt:12:45: the line is shifted by 1 column to the right\n"},
+};
+
+}  // namespace
+
+TEST_F(WindowLogicTest, EachBrokenFileLeavesANoticeNamingFileAndLine)
+{
+    for (const BrokenFile& c : BrokenFiles) {
+        for (const char* name : {"bacteria.txt", "infections.txt", "suppl.txt"})
+            write(name, bundled(name));
+        write(c.file, c.broken(bundled(c.file)));
+        startUp();
+        EXPECT_FALSE(logic_.loadProblem()) << c.label << ": no error box";
+        const std::string notice = referenceNotice(logic_, Advice);
+        EXPECT_NE(notice.find(" in the reference files change"), std::string::npos) << c.label << "\n" << notice;
+        EXPECT_NE(notice.find(c.place), std::string::npos) << c.label << "\n" << notice;
+        EXPECT_TRUE(notice.ends_with("\nRun velmoran-check " + folder_.string() + " for the full list."))
+            << c.label << "\n" << notice;
+    }
+}
+
+TEST_F(WindowLogicTest, TheBundledFilesLeaveNoNotice)
+{
+    for (const char* name : {"bacteria.txt", "infections.txt", "suppl.txt"})
+        write(name, bundled(name));
+    startUp();
+    EXPECT_TRUE(logic_.answerProblems().empty()) << answerProblemsNotice(logic_.answerProblems(), folder_);
+    EXPECT_EQ(referenceNotice(logic_, Advice), "");
+}
+
+TEST_F(WindowLogicTest, TheNoticeCountsEveryProblemAndQuotesTheFirstThree)
+{
+    write("bacteria.txt", Bacteria);
+    write("suppl.txt", Suppl);
+    // Two causes beyond the three bacteria on every line: one root cause;
+    // then a stray "o" twice and a blank code.
+    write("infections.txt",
+          "1  Pneumonia                               x 1 2 - x - - - - - - - - - - - - - - - - - -\n"
+          "1  Sinusitis                               - x - - x - - - - - - - - - - - - - - - - - -\n"
+          "3  Cystitis                                o - - - - - - - - - - - - - - - - - - - - - -\n"
+          "3  Urethritis                              o   x - - - - - - - - - - - - - - - - - - - -\n");
+    startUp();
+    const std::string notice = referenceNotice(logic_, Advice);
+    EXPECT_EQ(notice,
+              "5 problems in the reference files change answers:\n"
+              "infections.txt:1:52: the code at column 52 makes bacterium 5 a cause, but bacteria.txt has only 3 "
+              "bacteria (1 more like this, on line 2)\n"
+              "infections.txt:3:44: code 1 of \"Cystitis\" is \"o\"; this file marks common causes with \"x\", so "
+              "\"o\" is probably a typo for \"-\" or \"x\" (1 more like this, on line 4)\n"
+              "infections.txt:4:46: code 2 of \"Urethritis\" is a blank; this file marks common causes with \"x\", so "
+              "the blank is probably a typo for \"-\" or \"x\"\n"
+              "Run velmoran-check " + folder_.string() + " for the full list.");
+
+    const std::vector<check::Diagnostic> many(5, check::Diagnostic{"suppl.txt", 1, 1, check::Severity::Error, "m", "k", ""});
+    EXPECT_EQ(answerProblemsNotice(many, "C:\\My files"),
+              "5 problems in the reference files change answers:\nsuppl.txt:1:1: m\nsuppl.txt:1:1: m\nsuppl.txt:1:1: m"
+              "\n...\nRun velmoran-check \"C:\\My files\" for the full list.");
+    EXPECT_EQ(answerProblemsNotice({}, "/d"), "");
+}
+
+TEST_F(WindowLogicTest, AfterAFailedLoadOnlyWhatWasLoadedCounts)
+{
+    write("bacteria.txt", Bacteria);
+    // Line 2 stops the load; the stray "o" on line 1 was loaded, the one on
+    // line 3 was not.
+    write("infections.txt",
+          "1  Pneumonia                               x o - - - - - - - - - - - - - - - - - - - - -\n"
+          "X  Bad                                     x - - - - - - - - - - - - - - - - - - - - - -\n"
+          "3  Cystitis                                x x o - - - - - - - - - - - - - - - - - - - - -\n");
+    write("suppl.txt", Suppl);
+    const LoadProblem problem = failedLoad();
+    ASSERT_EQ(logic_.answerProblems().size(), 1u);
+    EXPECT_EQ(logic_.answerProblems()[0].line, 1);
+    const std::string notice = referenceNotice(logic_, Advice);
+    EXPECT_EQ(notice.rfind(loadNotice(problem, Advice) + "\n\n1 problem in the reference files changes answers:\n"
+                                                         "infections.txt:1:46: code 2",
+                           0),
+              0u)
+        << notice;
+
+    // Nothing at all: the load notice alone.
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    failedLoad();
+    EXPECT_TRUE(logic_.answerProblems().empty());
 }
 
 TEST(BoxTexts, TheErrorBoxKeepsItsTextsAndAddsPlaceAndAdvice)

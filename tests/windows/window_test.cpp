@@ -11,6 +11,10 @@
 //   Gastrointestinal and Other: two rows named "Peritonitis"
 #include "window_fixture.h"
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
 #include "ident/search.h"
 
 using namespace velmoran;
@@ -86,8 +90,9 @@ TEST_P(Win32WindowMissingFile, ShowsTheErrorBoxThenThePartialWindow)
     EXPECT_TRUE(checked(IdOptionsId1));
     EXPECT_TRUE(shows(IdLoadNotice));
     ASSERT_TRUE(window_->logic().loadProblem().has_value());
-    EXPECT_EQ(textOf(control(IdLoadNotice)),
-              widenLines(loadNotice(*window_->logic().loadProblem(), startAdvice())));
+    EXPECT_EQ(textOf(control(IdLoadNotice)), widenLines(referenceNotice(window_->logic(), startAdvice())));
+    EXPECT_EQ(textOf(control(IdLoadNotice)).rfind(widenLines(loadNotice(*window_->logic().loadProblem(), startAdvice())), 0),
+              0u);
 
     pick(IdCobSelection, 0);
     EXPECT_EQ(static_cast<int>(entries(IdCobActual).size()), GetParam().infectionsAfterPick);
@@ -116,6 +121,82 @@ TEST_F(Win32Window, ABadScenarioByteNamesFileAndLine)
     EXPECT_EQ(window_->logic().infections().size(), 2u);
     EXPECT_NE(textOf(control(IdLoadNotice)).find(L"suppl.txt was not read"), std::wstring::npos);
 }
+
+// Files that load without an error box but change answers: the notice under
+// the controls says so, where, and how to list everything.
+struct WrongFileCase {
+    const char* label;
+    const char* file;
+    std::string (*bytes)(const std::string& bundled);
+    const wchar_t* place;  // nullptr for the correct files: no notice
+};
+
+std::string bundledFile(const char* name)
+{
+    std::ifstream in(ReferenceDir / name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// `text` with line `number` (from 1) cut to `length` bytes, or a blank put
+// before byte `insertAt`, or byte `tabAt` made a tab.
+std::string editedLine(std::string text, int number, std::size_t length, std::size_t insertAt = 0, std::size_t tabAt = 0)
+{
+    std::size_t start = 0;
+    for (int i = 1; i < number; ++i)
+        start = text.find('\n', start) + 1;
+    const std::size_t end = text.find('\n', start);
+    std::string line = text.substr(start, end - start);
+    line.resize(std::min(line.size(), length));
+    if (insertAt > 0)
+        line.insert(insertAt, " ");
+    if (tabAt > 0)
+        line[tabAt] = '\t';
+    return text.replace(start, end - start, line);
+}
+
+class Win32WindowWrongFile : public Win32Window, public ::testing::WithParamInterface<WrongFileCase> {};
+
+TEST_P(Win32WindowWrongFile, LeavesANoticeNamingFileAndLine)
+{
+    const WrongFileCase& c = GetParam();
+    const Folder folder(ReferenceDir);
+    folder.write(c.file, c.bytes(bundledFile(c.file)));
+    open(folder.path());
+    EXPECT_TRUE(boxes_.empty());
+    if (c.place == nullptr) {
+        EXPECT_FALSE(shows(IdLoadNotice)) << narrow(textOf(control(IdLoadNotice)));
+        return;
+    }
+    ASSERT_TRUE(shows(IdLoadNotice));
+    const std::wstring notice = textOf(control(IdLoadNotice));
+    EXPECT_NE(notice.find(L" in the reference files change"), std::wstring::npos) << narrow(notice);
+    EXPECT_NE(notice.find(std::wstring(L"\r\n") + c.place), std::wstring::npos) << narrow(notice);
+    const std::wstring run = L"Run velmoran-check " + window_->logic().folder().wstring() + L" for the full list.";
+    EXPECT_EQ(notice.substr(notice.size() - std::min(notice.size(), run.size())), run) << narrow(notice);
+    // The notice asks nothing: the window goes on answering.
+    pick(IdCobSelection, 0);
+    search();
+    EXPECT_TRUE(boxes_.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Broken, Win32WindowWrongFile,
+    ::testing::Values(
+        WrongFileCase{"binary_junk_bacteria", "bacteria.txt",
+                      [](const std::string&) { return std::string("\x7f" "ELF\x02\x01\x01\0\0\0\0\x03\0>\0\n", 16); },
+                      L"bacteria.txt:1:8: "},
+        WrongFileCase{"empty_bacteria", "bacteria.txt", [](const std::string&) { return std::string(); },
+                      L"infections.txt:1:44: "},
+        WrongFileCase{"truncated_listeria_line", "bacteria.txt",
+                      [](const std::string& text) { return editedLine(text, 8, 30); }, L"bacteria.txt:8:23: "},
+        WrongFileCase{"tab_in_infections", "infections.txt",
+                      [](const std::string& text) { return editedLine(text, 5, std::string::npos, 0, 8); },
+                      L"infections.txt:5:9: "},
+        WrongFileCase{"shifted_codes_in_infections", "infections.txt",
+                      [](const std::string& text) { return editedLine(text, 12, std::string::npos, 3); },
+                      L"infections.txt:12:45: "},
+        WrongFileCase{"bundled_files", "suppl.txt", [](const std::string& text) { return text; }, nullptr}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(Win32Window, AbortInTheErrorBoxEndsTheProgramWithAFailureStatus)
 {

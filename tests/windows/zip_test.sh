@@ -2,8 +2,8 @@
 # Usage: zip_test.sh contents ZIP
 #        zip_test.sh starts ZIP WINE window_probe.exe
 #        zip_test.sh answers ZIP WINE window_probe.exe
-# contents: the zip holds exactly the two programs, the three reference
-# files and the read-me, whose lines end in CR LF and which says what a
+# contents: the zip holds exactly the two programs, the four reference
+# files, their guide and the read-me, whose lines end in CR LF and which says what a
 # user needs before the first start.
 # starts: unpacked, velmoran.exe started in its folder shows its window and
 # no error box, and ends with status 0 when the window is closed.
@@ -15,7 +15,7 @@ title="Basic Bacterial Identification"
 
 case "$what" in
 contents)
-    expected=$'README.txt\nbacteria.txt\ninfections.txt\nsuppl.txt\nvelmoran-check.exe\nvelmoran.exe'
+    expected=$'README.txt\nbacteria.txt\ninfections.txt\nreference-files.md\nsuppl.txt\ntests.txt\nvelmoran-check.exe\nvelmoran.exe'
     actual=$(unzip -Z1 "$zip" | LC_ALL=C sort)
     if [ "$actual" != "$expected" ]; then
         printf 'the zip holds:\n%s\nexpected:\n%s\n' "$actual" "$expected"
@@ -32,7 +32,7 @@ contents)
             exit 1
         fi
     done
-    echo "the zip holds the two programs, the three reference files and README.txt"
+    echo "the zip holds the two programs, the four reference files, their guide and README.txt"
     ;;
 answers)
     wine=$3 probe=$4

@@ -1,26 +1,34 @@
 // velmoran-check [FOLDER]: checks bacteria.txt, infections.txt and suppl.txt
-// in FOLDER and prints every problem, one per line, for editors and CI.
+// in FOLDER, and tests.txt when there is one, and prints every problem, one
+// per line, for editors and CI.
 #include <filesystem>
 #include <iostream>
+#include <optional>
+#include <string>
 #include <string_view>
 
-#include "tools/check/check.h"
+#include "checks/check.h"
+#include "checks/check_tests.h"
 
 namespace {
 
 constexpr std::string_view Usage = R"(Usage: velmoran-check [FOLDER]
 
 Checks the reference files bacteria.txt, infections.txt and suppl.txt in
-FOLDER (default: the working directory) with the same parsing code as the
-Velmoran window, and prints every problem found, one per line:
+FOLDER (default: the working directory), and the optional tests.txt when
+FOLDER has one, with the same parsing code as the Velmoran window, and
+prints every problem found, one per line:
 
   FOLDER/infections.txt:12:44: error: ...
 
 sorted by file and line, then a one-line summary. Columns are byte columns of
-the line as stored in the file, counted from 1. An error makes the window fail
-to load or show wrong data; a warning marks a line it ignores or that looks
-like a mistake; a note is for information only. Each message says what the
-window will do and how to mend it. Nothing is written.
+the line as stored in the file, counted from 1. An error changes what the
+window answers, lists or loads (the window shows these in a notice after
+loading); a warning marks text it ignores or that looks odd without changing
+an answer; a note is for information only. Each message says what the window
+will do and how to mend it. Messages with one root cause are listed once with
+the lines they concern; past 50 of one kind, the rest are counted ("and N more
+like this"). Nothing is written.
 
 Run it after every edit of the reference files.
 
@@ -38,6 +46,23 @@ int usageError(std::string_view problem)
 {
     std::cerr << "velmoran-check: " << problem << "\n" << "Try 'velmoran-check --help'.\n";
     return 2;
+}
+
+// What is wrong with `folder` as the folder to check, with what to name
+// instead; empty when it is a folder.
+std::string notAFolder(const std::filesystem::path& folder)
+{
+    std::error_code error;
+    const auto status = std::filesystem::status(folder, error);
+    const std::string named = "'" + folder.string() + "'";
+    if (std::filesystem::is_directory(status))
+        return {};
+    if (std::filesystem::exists(status)) {
+        const std::filesystem::path parent = folder.parent_path();
+        return named + " is a file, not a folder: name the folder that holds the three files, as in "
+            "'velmoran-check " + (parent.empty() ? std::string(".") : parent.string()) + "'";
+    }
+    return named + " does not exist: name the folder that holds bacteria.txt, infections.txt and suppl.txt";
 }
 
 }  // namespace
@@ -63,15 +88,21 @@ int main(int argc, char* argv[])
         folder = argument;
         folderGiven = true;
     }
-    std::error_code error;
-    if (!std::filesystem::is_directory(folder, error))
-        return usageError("'" + folder.string() + "' is not a folder");
+    if (const std::string problem = notAFolder(folder); !problem.empty())
+        return usageError(problem);
 
     using namespace velmoran::check;
     const ReferenceFiles files = readReferenceFiles(folder);
-    const std::vector<Diagnostic> diagnostics = checkReferenceFiles(files);
-    for (const Diagnostic& diagnostic : diagnostics)
-        std::cout << formatDiagnostic(diagnostic) << '\n';
-    std::cout << formatSummary(diagnostics, 3) << '\n';
-    return exitStatus(files, diagnostics);
+    std::vector<Diagnostic> diagnostics = checkReferenceFiles(files);
+    const std::optional<ReferenceFile> tests = readTestsFile(folder);
+    if (tests) {
+        for (Diagnostic& diagnostic : checkTestsFile(*tests, files))
+            diagnostics.push_back(std::move(diagnostic));
+    }
+    // A tests.txt that is there but cannot be read counts as an unreadable file.
+    const int status = tests && !tests->bytes ? 2 : exitStatus(files, diagnostics);
+    for (const std::string& line : listing(diagnostics))
+        std::cout << line << '\n';
+    std::cout << formatSummary(diagnostics, tests ? 4 : 3) << '\n';
+    return status;
 }

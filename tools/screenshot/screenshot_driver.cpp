@@ -6,6 +6,8 @@
 //     place of each window the picture shows ("window WxH+X+Y") and waits
 //     to be ended. SCENE is
 //       candidates: the Candidates window beside the main window
+//       further: the same with further tests recorded (oxidase positive,
+//         X factor requirement negative)
 //       tooltip: the tooltip of the "Clump" shape
 //     PDF: also saves the case summary there, and prints it on stdout.
 //
@@ -27,6 +29,7 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolTip>
+#include <QTreeWidget>
 
 #include <cstdio>
 #include <memory>
@@ -54,6 +57,20 @@ void searchTheCase(TfBacterio& window)
     choice(window, "rgStain", QStringLiteral("Gram-negative"))->setChecked(true);
     choice(window, "rgShape", QStringLiteral("Rod"))->setChecked(true);
     window.findChild<QPushButton*>(QStringLiteral("btSearch"))->click();
+}
+
+// Records `positive` for the test named `name` as a user does: chooses it
+// in the further tests list and presses the button.
+void record(QWidget& candidates, const QString& name, bool positive)
+{
+    auto* list = candidates.findChild<QTreeWidget*>(QStringLiteral("furtherTestsList"));
+    const QList<QTreeWidgetItem*> found = list->findItems(name, Qt::MatchExactly);
+    if (found.isEmpty())
+        return;
+    list->setCurrentItem(found.first());
+    candidates.findChild<QPushButton*>(positive ? QStringLiteral("furtherTestsPositive")
+                                                : QStringLiteral("furtherTestsNegative"))
+        ->click();
 }
 
 void saveSummary(TfBacterio& window, const QString& pdf)
@@ -175,8 +192,9 @@ int main(int argc, char* argv[])
     const QString scene = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     if (scene == QStringLiteral("states") && argc == 4)
         return saveStates(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
-    if (scene != QStringLiteral("candidates") && scene != QStringLiteral("tooltip")) {
-        std::fputs("usage: velmoran-screenshot-driver candidates|tooltip [PDF]\n"
+    const bool candidatesScene = scene == QStringLiteral("candidates") || scene == QStringLiteral("further");
+    if (!candidatesScene && scene != QStringLiteral("tooltip")) {
+        std::fputs("usage: velmoran-screenshot-driver candidates|further|tooltip [PDF]\n"
                    "       velmoran-screenshot-driver states OUTPUT_FOLDER SUFFIX\n",
                    stderr);
         return 2;
@@ -188,8 +206,13 @@ int main(int argc, char* argv[])
         saveSummary(window, QString::fromLocal8Bit(argv[2]));
 
     QTimer::singleShot(800, &window, [&] {
-        if (scene == QStringLiteral("candidates")) {
+        if (candidatesScene) {
             window.findChild<QAction*>(QStringLiteral("mViewCandidates"))->trigger();
+            if (scene == QStringLiteral("further")) {
+                auto* candidates = window.findChild<QWidget*>(QStringLiteral("candidatesWindow"));
+                record(*candidates, QStringLiteral("Oxidase"), true);
+                record(*candidates, QStringLiteral("X factor requirement"), false);
+            }
             QTimer::singleShot(800, &window, [&] {
                 printPlace(window);
                 printPlace(*window.findChild<QWidget*>(QStringLiteral("candidatesWindow")));

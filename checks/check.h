@@ -1,9 +1,11 @@
-// velmoran-check: finds every problem in the three reference files at once,
-// where the window stops at the first one and says nothing of lines it
+// The checks of the reference files: every problem in the three files at
+// once, where loading stops at the first one and says nothing of lines it
 // silently misreads. The files are read with the window's own parsing code,
-// so what is reported is what the window will do.
+// so what is reported is what the window will do. velmoran-check prints all
+// of it; the windows show, after loading, the errors, which change answers.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -19,6 +21,13 @@ struct Diagnostic {
     int column = 0;     // byte column of the line as stored, from 1; 0 for none
     Severity severity = Severity::Error;
     std::string message;
+    // Messages of one kind come from one place in the checks; a long run of
+    // them is cut short when listed.
+    std::string kind;
+    // Messages with one root cause (a short bacteria file, one missing
+    // supplementary entry, one stray byte, a file not saved as UTF-8) share
+    // this text and are listed as one; empty for a problem of its own.
+    std::string rootCause;
     bool operator==(const Diagnostic&) const = default;
 };
 
@@ -44,8 +53,29 @@ ReferenceFiles readReferenceFiles(const std::filesystem::path& folder);
 // and column.
 std::vector<Diagnostic> checkReferenceFiles(const ReferenceFiles& files);
 
+// Whether the problem changes what the window answers, lists or loads: the
+// errors. The windows show these after loading.
+bool changesAnswers(const Diagnostic& diagnostic);
+
+// At most this many messages of one kind are listed; a line
+// "FILE: error: and N more like this" stands for the rest.
+inline constexpr std::size_t ListedOfOneKind = 50;
+
+// The messages with one root cause merged into the first of them, which then
+// names the lines of the others, at most `linesNamed` of them:
+// "... (3 more like this, on lines 4, 7 and 9)".
+std::vector<Diagnostic> grouped(std::vector<Diagnostic> diagnostics, std::size_t linesNamed = ListedOfOneKind);
+
 // "file:line:column: error: message", leaving out a line or column of 0.
 std::string formatDiagnostic(const Diagnostic& diagnostic);
+// "file:line:column", leaving out a line or column of 0.
+std::string formatPlace(const Diagnostic& diagnostic);
+// What is wrong, without what the window does about it and how to mend it:
+// a message up to its first ": " outside double quotes.
+std::string headline(std::string_view message);
+// The listing velmoran-check prints: grouped, each kind cut after
+// ListedOfOneKind messages.
+std::vector<std::string> listing(const std::vector<Diagnostic>& diagnostics);
 // "velmoran-check: 2 errors, 1 warning in 3 files"
 std::string formatSummary(const std::vector<Diagnostic>& diagnostics, int fileCount);
 

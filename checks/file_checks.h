@@ -10,7 +10,7 @@
 
 #include "data/lines.h"
 #include "data/tables.h"
-#include "tools/check/report.h"
+#include "checks/report.h"
 
 namespace velmoran::check {
 
@@ -28,8 +28,13 @@ struct SupplFacts {
 // --- every file ---
 
 // The file's lines as the window reads them, after the checks that concern
-// the file as a whole: byte-order mark, Ctrl-Z, no entries at all.
-std::vector<SourceLine> checkedLines(std::string_view bytes, std::string_view entries, FileReport& report);
+// the file as a whole: byte-order mark, Ctrl-Z, no entries at all (reported
+// as `ifEmpty`).
+std::vector<SourceLine> checkedLines(std::string_view bytes, std::string_view entries, Severity ifEmpty,
+                                     FileReport& report);
+// True, after one error at the first NUL byte, when the file holds binary
+// data: then its lines are not checked one by one.
+bool checkBinary(std::string_view bytes, std::string_view entries, FileReport& report);
 // Control bytes, UTF-8, leading blanks.
 void checkLineBytes(const SourceLine& line, FileReport& report);
 // For the files of fixed capacity: true when the window ignores line `k`.

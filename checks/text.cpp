@@ -1,4 +1,4 @@
-#include "tools/check/text.h"
+#include "checks/text.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,8 +1,8 @@
 // Checks that concern every reference file alike.
 #include <string>
 
-#include "tools/check/checks.h"
-#include "tools/check/text.h"
+#include "checks/file_checks.h"
+#include "checks/text.h"
 
 namespace velmoran::check {
 
@@ -64,10 +64,12 @@ void checkUtf8(const SourceLine& line, FileReport& report)
     const std::size_t bad = firstInvalidUtf8(line.raw);
     if (bad == std::string_view::npos)
         return;
-    report.atStored(line.number, bad + 1, Severity::Error,
-                    "byte " + inQuotes(line.raw.substr(bad, 1))
-                        + " is not valid UTF-8: the window shows a replacement mark in its place; "
-                          "save the file as UTF-8");
+    report
+        .atStored(line.number, bad + 1, Severity::Error,
+                  "byte " + inQuotes(line.raw.substr(bad, 1))
+                      + " is not valid UTF-8: the window shows a replacement mark in its place; "
+                        "save the file as UTF-8")
+        .rootCause = "not saved as UTF-8";
 }
 
 void checkLeadingBlanks(const SourceLine& line, FileReport& report)
@@ -92,7 +94,8 @@ std::string columnRange(std::size_t column, std::size_t count)
 
 }  // namespace
 
-std::vector<SourceLine> checkedLines(std::string_view bytes, std::string_view entries, FileReport& report)
+std::vector<SourceLine> checkedLines(std::string_view bytes, std::string_view entries, Severity ifEmpty,
+                                     FileReport& report)
 {
     if (startsWithByteOrderMark(bytes)) {
         report.atStored(1, 1, Severity::Note,
@@ -103,11 +106,27 @@ std::vector<SourceLine> checkedLines(std::string_view bytes, std::string_view en
     checkEndOfFileMark(bytes, report);
     std::vector<SourceLine> lines = splitLines(bytes);
     if (lines.empty()) {
-        report.wholeFile(Severity::Warning, "the file holds no " + std::string(entries)
-                                                + ": the window loads it without complaint but has none to "
-                                                  "show; write one per line");
+        report.wholeFile(ifEmpty, "the file holds no " + std::string(entries)
+                                      + ": the window loads it without complaint but has none to show; write "
+                                        "one per line");
     }
     return lines;
+}
+
+bool checkBinary(std::string_view bytes, std::string_view entries, FileReport& report)
+{
+    const std::size_t nul = bytes.find('\0');
+    if (nul == std::string_view::npos)
+        return false;
+    const Place place = placeOf(bytes, nul);
+    report.atStored(place.line, place.column, Severity::Error,
+                    "the file holds binary data, not text (a NUL byte, 0x00, here): perhaps a program, a picture "
+                    "or an archive saved under this name, or text saved as UTF-16; the window reads its "
+                        + counted(splitLines(bytes).size(), "non-blank line")
+                        + " as " + std::string(entries)
+                        + " all the same; put the reference file here, saved as UTF-8 text (each of its lines "
+                          "would give a dozen messages, so none is checked)");
+    return true;
 }
 
 void checkLineBytes(const SourceLine& line, FileReport& report)
@@ -131,21 +150,23 @@ void checkFieldCut(const SourceLine& line, std::size_t column, std::size_t count
                    FileReport& report)
 {
     const std::string_view text = line.text;
-    if (firstInvalidUtf8(text) != std::string_view::npos)
-        return;  // already reported as invalid UTF-8
-    const std::string place = std::string(what) + " (" + columnRange(column, count) + ")";
-    if (column <= text.size() && isUtf8Continuation(text[column - 1])) {
+    const auto place = [&] { return std::string(what) + " (" + columnRange(column, count) + ")"; };
+    const std::size_t after = column + count;
+    const bool cutAtStart = column <= text.size() && isUtf8Continuation(text[column - 1]);
+    const bool cutAtEnd = after <= text.size() && isUtf8Continuation(text[after - 1]);
+    if ((!cutAtStart && !cutAtEnd) || firstInvalidUtf8(text) != std::string_view::npos)
+        return;  // nothing cut, or already reported as invalid UTF-8
+    if (cutAtStart) {
         report.at(line, column, Severity::Warning,
-                  place + " starts inside a multi-byte character: the window shows a broken character; "
+                  place() + " starts inside a multi-byte character: the window shows a broken character; "
                           "move the character so that it starts at column " + std::to_string(column));
     }
-    const std::size_t after = column + count;
-    if (after <= text.size() && isUtf8Continuation(text[after - 1])) {
+    if (cutAtEnd) {
         std::size_t start = after - 1;
         while (start > 1 && isUtf8Continuation(text[start - 1]))
             --start;
         report.at(line, start, Severity::Warning,
-                  place + " ends inside the multi-byte character that starts here: the window keeps only "
+                  place() + " ends inside the multi-byte character that starts here: the window keeps only "
                           "its first bytes and shows a broken character; shorten the text so that it ends "
                           "by column " + std::to_string(after - 1));
     }

@@ -1,25 +1,44 @@
-// infections.txt: one scenario byte, a 40-byte name and 23 one-byte codes at
-// fixed columns. A bad scenario byte stops the window's loading; everything
+// infections.txt: one scenario byte, a 40-byte name and one one-byte code
+// per bacterium (at least 23) at fixed columns. A bad scenario byte stops the window's loading; everything
 // else is read without complaint, right or wrong: any byte but "-", "?" and
 // the digits makes a common cause, so a typo is found only by comparing
 // each code with the mark the rest of the file uses.
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "data/columns.h"
 #include "data/read_data.h"
-#include "tools/check/checks.h"
-#include "tools/check/text.h"
+#include "checks/file_checks.h"
+#include "checks/text.h"
 
 namespace velmoran::check {
 
 namespace {
 
 using namespace columns::infections;
+
+// Where a line's codes stand: one per bacterium of the table the window
+// holds, at least the classic 23.
+struct CodeLayout {
+    int count = ClassicBacteriaCount;
+
+    std::size_t lastColumn() const { return codeColumn(count); }
+    std::size_t span() const { return lastColumn() - codeColumn(1) + 1; }
+    std::string range() const { return std::to_string(codeColumn(1)) + "-" + std::to_string(lastColumn()); }
+    std::string columns() const { return "columns " + range(); }
+    std::string codes() const { return std::to_string(count) + " codes"; }
+};
+
+CodeLayout layoutFor(const BacteriaFacts* bacteria)
+{
+    return {bacteria != nullptr ? bacteria->table.size() : ClassicBacteriaCount};
+}
 
 std::string codeAt(std::size_t column)
 {
@@ -28,24 +47,24 @@ std::string codeAt(std::size_t column)
 
 // The row the window would read, with scenario 1 standing in for a bad
 // scenario byte, so that the rest of the line can still be checked.
-TInfection rowOf(std::string_view text)
+TInfection rowOf(std::string_view text, const CodeLayout& layout)
 {
     try {
-        return parseInfectionLine(text);
+        return parseInfectionLine(text, layout.count);
     } catch (const LoadError&) {
         std::string standIn(text);
         standIn[0] = '1';
-        TInfection row = parseInfectionLine(standIn);
+        TInfection row = parseInfectionLine(standIn, layout.count);
         row.Scenario.clear();
         return row;
     }
 }
 
-// rowOf, reporting a bad scenario byte.
-TInfection parsedRow(const SourceLine& line, FileReport& report)
+// A bad scenario byte, which stops the window's loading.
+void checkScenario(const SourceLine& line, FileReport& report)
 {
     try {
-        return parseInfectionLine(line.text);
+        scenarioFromByte(line.text.front());
     } catch (const LoadError& error) {
         report.at(line, ScenarioColumn, Severity::Error,
                   "the scenario " + inQuotes(line.text.substr(0, 1))
@@ -53,9 +72,16 @@ TInfection parsedRow(const SourceLine& line, FileReport& report)
                       + escaped(error.message())
                       + "', so this and every later infection and all of suppl.txt are missing; write a digit "
                         "from 1 to " + std::to_string(ScenarioCaptions.size()) + " in column 1");
-        return rowOf(line.text);
     }
 }
+
+// A line as the window reads it, and how far its codes stand from their
+// columns; each is worked out once, for the file's mark and for the line's
+// own checks.
+struct ReadLine {
+    TInfection row;
+    std::optional<int> shift;
+};
 
 void checkName(const SourceLine& line, const TInfection& row, FileReport& report)
 {
@@ -67,33 +93,34 @@ void checkName(const SourceLine& line, const TInfection& row, FileReport& report
     }
 }
 
-void checkLength(const SourceLine& line, FileReport& report)
+void checkLength(const SourceLine& line, const CodeLayout& layout, FileReport& report)
 {
     const std::size_t length = line.text.size();
-    if (length >= LastCodeColumn)
+    if (length >= layout.lastColumn())
         return;
     const std::string ends = "the line ends at column " + std::to_string(length);
+    const std::string all = std::to_string(layout.count);
     std::string what;
     if (length < codeColumn(1)) {
-        what = ends + ", before the codes (columns 44-88): the window reads no code and counts all 23 "
-                      "bacteria as no cause";
+        what = ends + ", before the codes (" + layout.columns() + "): the window reads no code and counts all "
+               + all + " bacteria as no cause";
     } else {
         const int firstMissing = static_cast<int>((length - 42) / 2) + 1;
-        what = ends + ", so the codes of bacteria " + std::to_string(firstMissing) + " to 23 (columns "
-               + std::to_string(codeColumn(firstMissing)) + "-88) are missing: the window counts them as "
+        what = ends + ", so the codes of bacteria " + std::to_string(firstMissing) + " to " + all + " (columns "
+               + std::to_string(codeColumn(firstMissing)) + "-" + std::to_string(layout.lastColumn())
+               + ") are missing: the window counts them as "
                  "\"-\", no cause (a blank meant as a cause at the end of a line is lost this way)";
     }
-    report.at(line, length + 1, Severity::Error, what + "; write all 23 codes, \"-\" for no cause");
+    report.at(line, length + 1, Severity::Error, what + "; write all " + layout.codes() + ", \"-\" for no cause");
 }
 
-constexpr std::size_t CodesSpan = LastCodeColumn - codeColumn(1) + 1;
-
-// Whether 23 one-byte codes with a blank between each two start at `column`.
-bool holdsCodesFrom(std::string_view text, std::size_t column)
+// Whether the layout's codes, with a blank between each two, start at `column`.
+bool holdsCodesFrom(std::string_view text, std::size_t column, const CodeLayout& layout)
 {
-    if (column < 1 || column - 1 + CodesSpan > text.size())
+    const std::size_t span = layout.span();
+    if (column < 1 || column - 1 + span > text.size())
         return false;
-    for (std::size_t i = 0; i < CodesSpan; ++i) {
+    for (std::size_t i = 0; i < span; ++i) {
         const auto byte = static_cast<unsigned char>(text[column - 1 + i]);
         const bool isSeparator = i % 2 == 1;
         if (isSeparator ? byte != ' ' : byte <= ' ')
@@ -103,16 +130,17 @@ bool holdsCodesFrom(std::string_view text, std::size_t column)
 }
 
 // How far the line's codes stand from their columns, when the line ends in
-// all 23 of them but they start elsewhere than column 44: a name or gap too
+// all of them but they start elsewhere than column 44: a name or gap too
 // long or too short moves them all, and the window then reads every code
 // from the wrong column. A line whose codes are in place but followed by
 // more text is not shifted.
-std::optional<int> codesShift(std::string_view text)
+std::optional<int> codesShift(std::string_view text, const CodeLayout& layout)
 {
-    if (text.size() < CodesSpan || holdsCodesFrom(text, codeColumn(1)))
+    const std::size_t span = layout.span();
+    if (text.size() < span || holdsCodesFrom(text, codeColumn(1), layout))
         return std::nullopt;
-    const std::size_t start = text.size() - CodesSpan + 1;
-    if (start < NameColumn || !holdsCodesFrom(text, start))
+    const std::size_t start = text.size() - span + 1;
+    if (start < NameColumn || !holdsCodesFrom(text, start, layout))
         return std::nullopt;
     return static_cast<int>(start) - static_cast<int>(codeColumn(1));
 }
@@ -120,16 +148,16 @@ std::optional<int> codesShift(std::string_view text)
 int causesNamedBy(const TInfection& row)
 {
     int causes = 0;
-    for (int k = 1; k <= BacteriaCapacity; ++k)
+    for (int k = 1; k <= row.Codes.size(); ++k)
         causes += row.Codes[k] != NotACause ? 1 : 0;
     return causes;
 }
 
-// The causes the 23 codes name that start at `column`, wherever that is.
-int causesWrittenFrom(std::string_view text, std::size_t column)
+// The causes the layout's codes name when they start at `column`, wherever that is.
+int causesWrittenFrom(std::string_view text, std::size_t column, const CodeLayout& layout)
 {
     int causes = 0;
-    for (int k = 0; k < BacteriaCapacity; ++k) {
+    for (int k = 0; k < layout.count; ++k) {
         const char code = text[column - 1 + 2 * static_cast<std::size_t>(k)];
         causes += code != NotACause && code != '?' ? 1 : 0;
     }
@@ -138,30 +166,32 @@ int causesWrittenFrom(std::string_view text, std::size_t column)
 
 // One message for the whole line: reported code by code, the shift would
 // hide behind two dozen warnings about blanks or misplaced separators.
-void reportShiftedLine(const SourceLine& line, int shift, const TInfection& row, FileReport& report)
+void reportShiftedLine(const SourceLine& line, int shift, const TInfection& row, const CodeLayout& layout,
+                       FileReport& report)
 {
     const std::size_t written = static_cast<std::size_t>(static_cast<int>(codeColumn(1)) + shift);
     report.at(line, written, Severity::Error,
               "the line is shifted by " + counted(static_cast<std::size_t>(std::abs(shift)), "column") + " to the "
-                  + (shift > 0 ? "right" : "left") + ": its 23 codes stand at columns " + std::to_string(written)
-                  + "-" + std::to_string(written + CodesSpan - 1)
-                  + " instead of 44-88, so the window reads every code from the wrong column and finds "
+                  + (shift > 0 ? "right" : "left") + ": its " + layout.codes() + " stand at columns "
+                  + std::to_string(written) + "-" + std::to_string(written + layout.span() - 1) + " instead of "
+                  + layout.range() + ", so the window reads every code from the wrong column and finds "
                   + counted(static_cast<std::size_t>(causesNamedBy(row)), "cause") + " where the codes as written name "
-                  + std::to_string(causesWrittenFrom(line.text, written))
-                  + "; line the codes up with columns 44-88 (the name fills columns 4-43, padded with blanks)");
+                  + std::to_string(causesWrittenFrom(line.text, written, layout))
+                  + "; line the codes up with " + layout.columns() + " (the name fills columns 4-43, padded with blanks)");
 }
 
-void checkSeparators(const SourceLine& line, FileReport& report)
+void checkSeparators(const SourceLine& line, const CodeLayout& layout, FileReport& report)
 {
     checkUnreadColumns(line, GapColumn, GapWidth, "the gap between scenario and name", report);
-    for (int k = 1; k < BacteriaCapacity; ++k) {
+    for (int k = 1; k < layout.count; ++k) {
         const std::size_t column = codeColumn(k) + 1;
         if (!trimmed(field(line.text, column, 1)).empty()) {
             checkUnreadColumns(line, column, 1, "the separator after code " + std::to_string(k), report);
             return;  // a shifted line would repeat this for every code
         }
     }
-    checkUnreadColumns(line, LastCodeColumn + 1, std::string_view::npos, "the rest of the line", report);
+    // Past the last bacterium's code nothing is read, whatever it looks like.
+    checkUnreadColumns(line, layout.lastColumn() + 1, std::string_view::npos, "the rest of the line", report);
 }
 
 // A code that makes its bacterium a plain common cause, as far as the file's
@@ -179,15 +209,15 @@ bool isPlainCauseMark(int k, char code)
 // most often, the first used on a tie. The window takes any byte as such a
 // mark, so a file may well use its own; a code that differs from it is then
 // probably a typo. Shifted lines are left out: their codes are misread.
-std::optional<char> commonCauseMark(const std::vector<SourceLine>& lines)
+std::optional<char> commonCauseMark(const std::vector<ReadLine>& lines)
 {
     std::map<char, int> uses;
     std::vector<char> firstUses;
-    for (const SourceLine& line : lines) {
-        if (codesShift(line.text))
+    for (const ReadLine& line : lines) {
+        if (line.shift)
             continue;
-        const TInfection row = rowOf(line.text);
-        for (int k = 1; k <= BacteriaCapacity; ++k) {
+        const TInfection& row = line.row;
+        for (int k = 1; k <= row.Codes.size(); ++k) {
             const char code = row.Codes[k];
             if (isPlainCauseMark(k, code) && uses[code]++ == 0)
                 firstUses.push_back(code);
@@ -229,10 +259,15 @@ void reportOddMark(const SourceLine& line, int k, char code, std::string_view in
     const std::string byte = codeByte(code);
     const std::string typo = code == ' ' ? "the blank" : byte;
     const std::string of = infection.empty() ? "this line's infection" : inQuotes(infection);
-    report.at(line, codeColumn(k), Severity::Warning,
-              "code " + std::to_string(k) + " of " + of + " is " + byte + "; this file marks common causes with "
-                  + mark + ", so " + typo + " is probably a typo for \"-\" or " + mark + ": the window makes "
-                  + bacteriumNamed(k, context.bacteria) + " a common cause of this infection; write \"-\" or " + mark);
+    // An error, though the window takes any byte as a mark: read as "-",
+    // the line names a cause that is none, and nothing on screen tells.
+    report
+        .at(line, codeColumn(k), Severity::Error,
+            "code " + std::to_string(k) + " of " + of + " is " + byte + "; this file marks common causes with "
+                + mark + ", so " + typo + " is probably a typo for \"-\" or " + mark + ": the window makes "
+                + bacteriumNamed(k, context.bacteria) + " a common cause of this infection; write \"-\" or "
+                + mark)
+        .rootCause = "the code " + byte;
 }
 
 std::string emptyEntryReason(const SupplFacts& suppl, int n)
@@ -250,20 +285,22 @@ void checkCode(const SourceLine& line, int k, const TInfection& row, const CodeC
     if (const int n = supplIndexOf(code); n != 0) {
         const SupplFacts* suppl = context.suppl;
         if (suppl != nullptr && suppl->table[n] == TSuppl{}) {
-            report.at(line, column, Severity::Error,
-                      codeAt(column) + " refers to supplementary entry " + std::to_string(n) + ", but "
-                          + emptyEntryReason(*suppl, n)
-                          + ": the window lists the bacterium as a plain common cause; fill the entry or use "
-                            "another digit");
+            report
+                .at(line, column, Severity::Error,
+                    codeAt(column) + " refers to supplementary entry " + std::to_string(n) + ", but "
+                        + emptyEntryReason(*suppl, n)
+                        + ": the window lists the bacterium as a plain common cause; fill the entry or use "
+                          "another digit")
+                .rootCause = "supplementary entry " + std::to_string(n);
         }
     } else if (isPlainCauseMark(k, code) && context.mark && code != *context.mark) {
         reportOddMark(line, k, code, trimmed(row.Name), context, report);
     } else if (code == ' ') {
-        report.at(line, column, Severity::Warning,
+        report.at(line, column, Severity::Error,
                   codeAt(column) + " is a blank, which makes bacterium " + std::to_string(k)
                       + " a plain cause; write \"-\" when it is not a cause, or a visible mark when it is");
     } else if (code == '0') {
-        report.at(line, column, Severity::Warning,
+        report.at(line, column, Severity::Error,
                   codeAt(column) + " is \"0\", which names no supplementary entry: the window counts bacterium "
                       + std::to_string(k) + " as a plain cause; use a digit from 1 to 9 or a plain mark");
     }
@@ -291,11 +328,13 @@ void checkMissingBacteria(const SourceLine& line, const std::vector<int>& causes
             what += ", " + std::to_string(missing[i]);
         what += " causes";
     }
-    report.at(line, codeColumn(missing.front()), Severity::Error,
-              what + ", but bacteria.txt has only "
-                  + counted(static_cast<std::size_t>(bacteria->count), "bacterium", "bacteria")
-                  + ": the search lists each as a cause with an empty name; write \"-\" there or add the "
-                    "bacteria to bacteria.txt");
+    report
+        .at(line, codeColumn(missing.front()), Severity::Error,
+            what + ", but bacteria.txt has only "
+                + counted(static_cast<std::size_t>(bacteria->count), "bacterium", "bacteria")
+                + ": the search lists each as a cause with an empty name; write \"-\" there or add the "
+                  "bacteria to bacteria.txt")
+        .rootCause = "a short bacteria.txt";
 }
 
 // Returns the bacteria the row names as causes.
@@ -303,7 +342,7 @@ std::vector<int> checkCodes(const SourceLine& line, const TInfection& row, const
                             FileReport& report)
 {
     std::vector<int> causes;
-    for (int k = 1; k <= BacteriaCapacity; ++k) {
+    for (int k = 1; k <= row.Codes.size(); ++k) {
         if (row.Codes[k] == NotACause)
             continue;
         causes.push_back(k);
@@ -324,38 +363,46 @@ void checkCodesOfRow(const SourceLine& line, const TInfection& row, const CodeCo
     }
 }
 
+// Where a name was first used: in the file, and in each scenario (0: not).
 struct NameUse {
-    int line = 0;
-    std::string scenario;
+    int firstLine = 0;
+    std::size_t firstScenario = 0;
+    std::array<int, ScenarioCaptions.size()> lineIn{};
 };
+using NameUses = std::unordered_map<std::string_view, NameUse>;
 
-void checkRepeatedName(const SourceLine& line, const TInfection& row, std::map<std::string, std::vector<NameUse>>& uses,
-                       FileReport& report)
+std::size_t scenarioIndex(std::string_view caption)
 {
-    if (row.Scenario.empty())
+    return static_cast<std::size_t>(
+        std::find(ScenarioCaptions.begin(), ScenarioCaptions.end(), caption) - ScenarioCaptions.begin());
+}
+
+// `line.text` outlives `uses`, which keeps views of the names in it.
+void checkRepeatedName(const SourceLine& line, const TInfection& row, NameUses& uses, FileReport& report)
+{
+    const std::size_t scenario = scenarioIndex(row.Scenario);
+    if (scenario >= ScenarioCaptions.size())
         return;  // a bad scenario byte is reported already
     // Trailing blanks are part of a name, but nobody sees them in the list.
-    std::vector<NameUse>& earlier = uses[std::string(trimmed(row.Name))];
-    const NameUse* sameScenario = nullptr;
-    for (const NameUse& use : earlier) {
-        if (use.scenario == row.Scenario && sameScenario == nullptr)
-            sameScenario = &use;
-    }
-    const std::string name = inQuotes(trimmed(row.Name));
-    if (sameScenario != nullptr) {
+    NameUse& use = uses[trimmed(field(line.text, NameColumn, NameWidth))];
+    const auto name = [&] { return inQuotes(trimmed(row.Name)); };
+    if (use.lineIn[scenario] != 0) {
         report.at(line, NameColumn, Severity::Error,
-                  "infection " + name + " is already listed in " + inQuotes(row.Scenario) + " on line "
-                      + std::to_string(sameScenario->line)
+                  "infection " + name() + " is already listed in " + inQuotes(row.Scenario) + " on line "
+                      + std::to_string(use.lineIn[scenario])
                       + ": the infection list shows two entries that cannot be told apart; merge the lines or "
                         "rename one");
-    } else if (!earlier.empty()) {
+    } else if (use.firstLine != 0) {
         report.at(line, NameColumn, Severity::Warning,
-                  "infection " + name + " is also listed in " + inQuotes(earlier.front().scenario) + " on line "
-                      + std::to_string(earlier.front().line)
+                  "infection " + name() + " is also listed in " + inQuotes(ScenarioCaptions[use.firstScenario])
+                      + " on line " + std::to_string(use.firstLine)
                       + ": the window keeps the two apart, but users may take them for one; give them "
                         "distinct names if their causes differ");
     }
-    earlier.push_back({line.number, row.Scenario});
+    if (use.firstLine == 0)
+        use = {line.number, scenario, {}};
+    if (use.lineIn[scenario] == 0)
+        use.lineIn[scenario] = line.number;
 }
 
 }  // namespace
@@ -363,20 +410,31 @@ void checkRepeatedName(const SourceLine& line, const TInfection& row, std::map<s
 void checkInfections(std::string_view bytes, const BacteriaFacts* bacteria, const SupplFacts* suppl,
                      FileReport& report)
 {
-    const std::vector<SourceLine> lines = checkedLines(bytes, "infections", report);
-    const CodeContext context{bacteria, suppl, commonCauseMark(lines)};
-    std::map<std::string, std::vector<NameUse>> uses;
-    for (const SourceLine& line : lines) {
+    // Without infections nothing can be chosen, so nothing answered.
+    const std::vector<SourceLine> lines = checkedLines(bytes, "infections", Severity::Error, report);
+    if (checkBinary(bytes, "infections", report))
+        return;
+    const CodeLayout layout = layoutFor(bacteria);
+    std::vector<ReadLine> read;
+    read.reserve(lines.size());
+    for (const SourceLine& line : lines)
+        read.push_back({rowOf(line.text, layout), codesShift(line.text, layout)});
+    const CodeContext context{bacteria, suppl, commonCauseMark(read)};
+    NameUses uses;
+    uses.reserve(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const SourceLine& line = lines[i];
+        const TInfection& row = read[i].row;
+        const std::optional<int>& shift = read[i].shift;
         checkLineBytes(line, report);
-        const TInfection row = parsedRow(line, report);
-        const std::optional<int> shift = codesShift(line.text);
+        checkScenario(line, report);
         if (!shift)
-            checkSeparators(line, report);
+            checkSeparators(line, layout, report);
         checkName(line, row, report);
         if (shift) {
-            reportShiftedLine(line, *shift, row, report);
+            reportShiftedLine(line, *shift, row, layout, report);
         } else {
-            checkLength(line, report);
+            checkLength(line, layout, report);
             checkCodesOfRow(line, row, context, report);
         }
         checkRepeatedName(line, row, uses, report);

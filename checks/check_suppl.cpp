@@ -6,8 +6,8 @@
 #include "data/columns.h"
 #include "data/read_data.h"
 #include "ident/lists.h"
-#include "tools/check/checks.h"
-#include "tools/check/text.h"
+#include "checks/file_checks.h"
+#include "checks/text.h"
 
 namespace velmoran::check {
 
@@ -130,10 +130,16 @@ SupplFacts checkSuppl(std::string_view bytes, const BacteriaFacts* bacteria, Fil
 {
     SupplFacts facts;
     int k = 0;
-    for (const SourceLine& line : checkedLines(bytes, "supplementary entries", report)) {
+    // Infections that use no digit need no entry; those that do are
+    // reported where they use it.
+    const std::vector<SourceLine> lines = checkedLines(bytes, "supplementary entries", Severity::Warning, report);
+    const bool binary = checkBinary(bytes, "supplementary entries", report);
+    for (const SourceLine& line : lines) {
         if (checkSurplusLine(line, ++k, SupplCapacity, "supplementary entries", report))
             continue;
         facts.lineOf[static_cast<std::size_t>(k)] = line.number;
+        if (binary)
+            continue;
         checkLineBytes(line, report);
         const TSuppl suppl = parseSupplLine(line.text);
         checkFieldCut(line, ConditionColumn, ConditionWidth, "the condition", report);

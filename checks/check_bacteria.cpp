@@ -1,13 +1,14 @@
 // bacteria.txt: the stain, shape and growth of each bacterium decide whether
 // a search finds it, and a misspelt code silently leaves one empty.
+#include <algorithm>
 #include <map>
 #include <string>
 
 #include "data/captions.h"
 #include "data/columns.h"
 #include "data/read_data.h"
-#include "tools/check/checks.h"
-#include "tools/check/text.h"
+#include "checks/file_checks.h"
+#include "checks/text.h"
 
 namespace velmoran::check {
 
@@ -84,23 +85,64 @@ void checkGrowth(const SourceLine& line, const TBacteria& bacteria, FileReport& 
                   + codeHint(code, growthFromCode, "AER, ANA, FAN or NCU in columns 61-63"));
 }
 
+// A line cut short before its stain: blanks there would mean "no stain",
+// but a line that ends before it has lost its features. One message for the
+// three fields it lacks.
+bool checkCutBeforeStain(const SourceLine& line, FileReport& report)
+{
+    if (line.text.size() >= StainColumn)
+        return false;
+    report.at(line, line.text.size() + 1, Severity::Error,
+              lineEndsBefore(line.text, "the stain code (columns 46-47)")
+                  + ": the window reads no stain, shape or growth, so no search ever finds this bacterium; "
+                    "write the rest of the line: stain code at 46, shape at 51, growth code at 61");
+    return true;
+}
+
+// Other readers of these files may hold only the first 23 bacteria; whoever
+// shares a file set with them should know what those would not see.
+void noteBeyondClassicCount(const BacteriaFacts& facts, FileReport& report)
+{
+    if (facts.count <= ClassicBacteriaCount)
+        return;
+    std::string beyond;
+    const int named = std::min(facts.count, ClassicBacteriaCount + 3);
+    for (int k = ClassicBacteriaCount + 1; k <= named; ++k)
+        beyond += (beyond.empty() ? "" : ", ") + std::string(trimmed(facts.table[k].Name));
+    if (facts.count > named)
+        beyond += ", ...";
+    report.wholeFile(Severity::Note,
+                     "the file holds " + std::to_string(facts.count) + " bacteria: programs limited to "
+                         + std::to_string(ClassicBacteriaCount) + " bacteria read only the first "
+                         + std::to_string(ClassicBacteriaCount) + " and miss bacteria "
+                         + std::to_string(ClassicBacteriaCount + 1) + " to " + std::to_string(facts.count) + " ("
+                         + beyond + ") and their codes in infections.txt (columns "
+                         + std::to_string(columns::infections::codeColumn(ClassicBacteriaCount + 1)) + " onward)");
+}
+
 }  // namespace
 
 BacteriaFacts checkBacteria(std::string_view bytes, FileReport& report)
 {
     std::map<std::string, int> firstLineOf;
     int k = 0;
-    for (const SourceLine& line : checkedLines(bytes, "bacteria", report)) {
-        if (checkSurplusLine(line, ++k, BacteriaCapacity, "bacteria", report))
+    // Without bacteria every cause of every infection is nameless.
+    const std::vector<SourceLine> lines = checkedLines(bytes, "bacteria", Severity::Error, report);
+    const bool binary = checkBinary(bytes, "bacteria", report);
+    for (const SourceLine& line : lines) {
+        ++k;
+        if (binary)
             continue;
         checkLineBytes(line, report);
         const TBacteria bacteria = parseBacteriaLine(line.text);
         checkFieldCut(line, NameColumn, NameWidth, "the name", report);
-        checkStain(line, bacteria, report);
-        checkUnreadColumns(line, UnreadColumn, UnreadWidth, "the gap between stain code and shape", report);
-        checkShape(line, bacteria, report);
-        checkGrowth(line, bacteria, report);
-        checkUnreadColumns(line, AfterGrowthColumn, std::string_view::npos, "the rest of the line", report);
+        if (!checkCutBeforeStain(line, report)) {
+            checkStain(line, bacteria, report);
+            checkUnreadColumns(line, UnreadColumn, UnreadWidth, "the gap between stain code and shape", report);
+            checkShape(line, bacteria, report);
+            checkGrowth(line, bacteria, report);
+            checkUnreadColumns(line, AfterGrowthColumn, std::string_view::npos, "the rest of the line", report);
+        }
         if (const auto [first, added] = firstLineOf.emplace(bacteria.Name, line.number); !added) {
             report.at(line, NameColumn, Severity::Warning,
                       "bacterium " + inQuotes(bacteria.Name) + " is also on line " + std::to_string(first->second)
@@ -109,8 +151,9 @@ BacteriaFacts checkBacteria(std::string_view bytes, FileReport& report)
     }
 
     BacteriaFacts facts;
-    facts.count = std::min(k, BacteriaCapacity);
+    facts.count = k;
     parseBacteria(bytes, facts.table);
+    noteBeyondClassicCount(facts, report);
     return facts;
 }
 

@@ -4,11 +4,12 @@
 #pragma once
 
 #include <cstddef>
+#include <source_location>
 #include <string>
 #include <vector>
 
 #include "data/lines.h"
-#include "tools/check/check.h"
+#include "checks/check.h"
 
 namespace velmoran::check {
 
@@ -16,12 +17,17 @@ class FileReport {
 public:
     explicit FileReport(std::string file) : file_(std::move(file)) {}
 
-    void wholeFile(Severity severity, std::string message);
+    // Each returns the diagnostic it added, for its root cause to be set.
+    // The kind of a message is the place in the checks that reports it.
+    Diagnostic& wholeFile(Severity severity, std::string message,
+                          std::source_location where = std::source_location::current());
     // At a column of the line as stored.
-    void atStored(int line, std::size_t storedColumn, Severity severity, std::string message);
+    Diagnostic& atStored(int line, std::size_t storedColumn, Severity severity, std::string message,
+                         std::source_location where = std::source_location::current());
     // At a column as the window counts it (of the trimmed line); the message
     // then says so when the line's leading blanks moved it.
-    void at(const SourceLine& line, std::size_t column, Severity severity, std::string message);
+    Diagnostic& at(const SourceLine& line, std::size_t column, Severity severity, std::string message,
+                   std::source_location where = std::source_location::current());
 
     // The diagnostics sorted by line and column.
     std::vector<Diagnostic> sorted() &&;

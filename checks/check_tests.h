@@ -1,0 +1,23 @@
+// tests.txt, the optional fourth reference file: checked when the folder has
+// one, with the bacteria of bacteria.txt its results refer to. A wrong line
+// is an error, as the window leaves that test out; a line short of results
+// or with results beyond the last bacterium is a warning.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "checks/check.h"
+
+namespace velmoran::check {
+
+// tests.txt in `folder`, or std::nullopt when there is none: the further
+// tests are optional, so a missing file is no problem.
+std::optional<ReferenceFile> readTestsFile(const std::filesystem::path& folder);
+
+// Every problem of tests.txt, sorted by line and column; `files` gives the
+// bacteria its results refer to.
+std::vector<Diagnostic> checkTestsFile(const ReferenceFile& tests, const ReferenceFiles& files);
+
+}  // namespace velmoran::check

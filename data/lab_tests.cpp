@@ -1,0 +1,114 @@
+#include "data/lab_tests.h"
+
+#include <system_error>
+
+#include "data/lines.h"
+#include "data/read_data.h"
+
+namespace velmoran {
+
+namespace {
+
+using namespace columns::tests;
+
+bool isResultCode(char byte)
+{
+    return ResultCodes.find(byte) != std::string_view::npos;
+}
+
+std::string quotedByte(char byte)
+{
+    const auto value = static_cast<unsigned char>(byte);
+    if (byte == ' ')
+        return "a blank";
+    if (value < 0x20 || value >= 0x7f) {
+        constexpr std::string_view Hex = "0123456789ABCDEF";
+        return std::string("byte 0x") + Hex[value >> 4] + Hex[value & 0xf];
+    }
+    return '"' + std::string(1, byte) + '"';
+}
+
+// A byte in a column between two results means the results stand elsewhere
+// than their columns: read as they are, every result would go to the
+// wrong bacterium.
+void requireBlank(std::string_view line, std::size_t column, const std::string& what)
+{
+    const std::string_view byte = field(line, column, 1);
+    if (!byte.empty() && byte[0] != ' ') {
+        throw LabTestLineError{column, quotedByte(byte[0]) + " stands in column " + std::to_string(column) + ", "
+                                           + what + ", which must be blank: the results are shifted"};
+    }
+}
+
+char resultAt(std::string_view line, int k)
+{
+    const std::size_t column = resultColumn(k);
+    const std::string_view code = field(line, column, 1);
+    if (code.empty())
+        return UnknownResult;  // the line ends before it
+    if (!isResultCode(code[0])) {
+        throw LabTestLineError{column, quotedByte(code[0]) + " in column " + std::to_string(column)
+                                           + " (bacterium " + std::to_string(k)
+                                           + ") is no result code: write +, -, v or ?"};
+    }
+    return code[0];
+}
+
+}  // namespace
+
+TLabTest parseLabTestLine(std::string_view line, int bacteriaCount)
+{
+    TLabTest test;
+    test.Name = trimmed(field(line, NameColumn, NameWidth));
+    if (test.Name.empty())
+        throw LabTestLineError{NameColumn, "the test has no name in columns 1-42"};
+    requireBlank(line, GapColumn, "between the name and the first result");
+    test.Results.reserve(static_cast<std::size_t>(bacteriaCount > 0 ? bacteriaCount : 0));
+    for (int k = 1; k <= bacteriaCount; ++k) {
+        test.Results.push_back(resultAt(line, k));
+        requireBlank(line, resultColumn(k) + 1, "between two results");
+    }
+    return test;
+}
+
+void parseLabTests(std::string_view bytes, int bacteriaCount, LabTestsFile& file)
+{
+    LineReader lines(bytes);
+    while (const std::optional<SourceLine> line = lines.next()) {
+        try {
+            file.tests.push_back(parseLabTestLine(line->text, bacteriaCount));
+        } catch (const LabTestLineError& error) {
+            file.problems.push_back({line->number, error.column + line->leading, error.message});
+        }
+    }
+}
+
+LabTestsFile ReadLabTests(const std::filesystem::path& folder, int bacteriaCount)
+{
+    LabTestsFile file;
+    const std::filesystem::path path = folder / LabTestsFileName;
+    file.path = path.string();
+    std::error_code unknown;
+    if (!std::filesystem::exists(path, unknown))
+        return file;
+    file.found = true;
+    try {
+        parseLabTests(readFileBytes(path), bacteriaCount, file);
+    } catch (const LoadError& error) {
+        file.problems.push_back({0, 0, error.message()});
+    }
+    return file;
+}
+
+std::string problemText(const LabTestsFile& file, const LabTestProblem& problem)
+{
+    std::string text = file.path;
+    if (problem.line > 0) {
+        text += ", line " + std::to_string(problem.line);
+        if (problem.column > 0)
+            text += ", column " + std::to_string(problem.column);
+    }
+    return text + ": " + problem.message;
+}
+
+}  // namespace velmoran

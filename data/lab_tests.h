@@ -1,0 +1,95 @@
+// tests.txt, the optional fourth reference file: laboratory tests and the
+// result each bacterium gives, to tell apart candidates whose stain, shape
+// and growth are alike.
+//
+// One test per line: its name in columns 1-42, column 43 blank, then the
+// result for bacterium k in column 42 + 2k, the column of bacterium k's code
+// in infections.txt, so that the two files line up in an editor. Like the
+// other files, columns count after the line's leading blanks.
+//
+// Unlike the three classic files, a wrong line here stops nothing: the line
+// is left out and named, and every other line is used. The window reads the
+// file only when the further tests are first needed.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velmoran {
+
+inline constexpr std::string_view LabTestsFileName = "tests.txt";
+
+// The result codes: "+" 90 % of strains or more positive, "-" 10 % or
+// fewer, "v" variable, "?" not known or not applicable.
+inline constexpr char PositiveResult = '+';
+inline constexpr char NegativeResult = '-';
+inline constexpr char VariableResult = 'v';
+inline constexpr char UnknownResult = '?';
+inline constexpr std::string_view ResultCodes = "+-v?";
+
+namespace columns::tests {
+inline constexpr std::size_t NameColumn = 1, NameWidth = 42;
+inline constexpr std::size_t GapColumn = 43;
+// Bacterium k's result, in the column of its code in infections.txt.
+constexpr std::size_t resultColumn(int k)
+{
+    return 42 + 2 * static_cast<std::size_t>(k);
+}
+}  // namespace columns::tests
+
+struct TLabTest {
+    std::string Name;           // trimmed
+    std::vector<char> Results;  // bacterium k's result at k - 1
+    // Bacterium k's result; "?" for a bacterium the line has no result for.
+    char resultFor(int k) const
+    {
+        return k >= 1 && static_cast<std::size_t>(k) <= Results.size() ? Results[static_cast<std::size_t>(k - 1)]
+                                                                       : UnknownResult;
+    }
+    bool operator==(const TLabTest&) const = default;
+};
+using TLabTests = std::vector<TLabTest>;
+
+// A line that was left out, and why. The column is the one an editor shows
+// (of the line as stored, from 1); line 0 means the whole file.
+struct LabTestProblem {
+    int line = 0;
+    std::size_t column = 0;
+    std::string message;
+    bool operator==(const LabTestProblem&) const = default;
+};
+
+// What is wrong with one line, at a column as the format counts it (of the
+// trimmed line).
+struct LabTestLineError {
+    std::size_t column = 0;
+    std::string message;
+};
+
+// One trimmed line, with results for bacteria 1 to `bacteriaCount`; a line
+// that ends early gives "?" for the rest. Throws LabTestLineError for a line
+// without a name, a result that is no result code, or a separator column
+// that holds something (the results are then shifted).
+TLabTest parseLabTestLine(std::string_view line, int bacteriaCount);
+
+struct LabTestsFile {
+    bool found = false;  // false: no tests.txt; the further tests are not offered
+    std::string path;    // where it was looked for
+    TLabTests tests;     // the good lines, in file order
+    std::vector<LabTestProblem> problems;
+};
+
+// Every good line of the bytes, and a problem for each wrong one.
+void parseLabTests(std::string_view bytes, int bacteriaCount, LabTestsFile& file);
+
+// tests.txt in `folder`. A missing file is not found and no problem; a file
+// that cannot be read is found, with a problem on line 0.
+LabTestsFile ReadLabTests(const std::filesystem::path& folder, int bacteriaCount);
+
+// "tests.txt, line 4, column 48: ..." (no line or column when 0).
+std::string problemText(const LabTestsFile& file, const LabTestProblem& problem);
+
+}  // namespace velmoran

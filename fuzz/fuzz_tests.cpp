@@ -1,0 +1,101 @@
+// tests.txt from arbitrary bytes, and the further tests on what it gives.
+// The first byte sets how many bacteria the results are read for; the rest
+// is the file. Every non-empty line is either a test or a problem that
+// names it, and narrowing and ranking keep their promises on any results.
+#include <algorithm>
+
+#include "data/lab_tests.h"
+#include "fuzz/fuzz_checks.h"
+#include "ident/further_tests.h"
+
+using namespace velmoran;
+using velmoran::fuzz::require;
+
+namespace {
+
+void checkFile(const LabTestsFile& file, const std::vector<SourceLine>& lines, int bacteria)
+{
+    require(file.tests.size() + file.problems.size() == lines.size(), "each line is a test or a problem");
+    for (const TLabTest& test : file.tests) {
+        require(!test.Name.empty() && fuzz::isTrimmed(test.Name), "a test's name is trimmed and not empty");
+        require(test.Name.size() <= columns::tests::NameWidth, "a name is at most 42 bytes");
+        require(test.Results.size() == static_cast<std::size_t>(bacteria), "one result per bacterium");
+        for (const char result : test.Results)
+            require(ResultCodes.find(result) != std::string_view::npos, "every result is a result code");
+    }
+    for (const LabTestProblem& problem : file.problems) {
+        const auto line = std::find_if(lines.begin(), lines.end(),
+                                       [&](const SourceLine& l) { return l.number == problem.line; });
+        require(line != lines.end(), "a problem names a line of the file");
+        require(problem.column >= 1 && problem.column <= line->raw.size(), "a problem's column is on its line");
+        require(!problem.message.empty(), "a problem says what is wrong");
+    }
+}
+
+// Bacteria 1 to n as the candidates, all matching, every other one common.
+Explanation allCandidates(int bacteria)
+{
+    Explanation explanation;
+    explanation.infectionChosen = true;
+    for (int k = 1; k <= bacteria; ++k) {
+        CandidateExplanation candidate;
+        candidate.bacterium = k;
+        candidate.name = "B" + std::to_string(k);
+        candidate.common = k % 2 == 1;
+        candidate.matches = true;
+        explanation.matches.push_back(explanation.candidates.size());
+        explanation.candidates.push_back(candidate);
+    }
+    return explanation;
+}
+
+void checkFurtherTests(const TLabTests& tests, int bacteria, std::string_view choices)
+{
+    const Explanation explanation = allCandidates(bacteria);
+    RecordedResults recorded;
+    for (std::size_t i = 0; i < choices.size() && !tests.empty(); ++i) {
+        const auto choice = static_cast<unsigned char>(choices[i]);
+        recordResult(recorded, choice % tests.size(), choice & 0x80 ? std::optional<bool>(choice & 1) : std::nullopt);
+    }
+    const FurtherTests further = furtherTests(explanation, tests, recorded);
+    std::size_t excluded = 0;
+    for (const Exclusion& exclusion : further.exclusions)
+        excluded += exclusion.candidates.size();
+    require(excluded + further.remaining.size() == further.start.size(), "each candidate is excluded or remains");
+    for (const std::size_t i : further.remaining) {
+        for (const RecordedResult& result : recorded)
+            require(!excludes(result.positive, tests[result.test].resultFor(explanation.candidates[i].bacterium)),
+                    "no remaining candidate contradicts a recorded result");
+    }
+    const auto remainingCount = static_cast<double>(further.remaining.size());
+    for (std::size_t r = 0; r < further.ranked.size(); ++r) {
+        const RankedTest& ranked = further.ranked[r];
+        require(!recordedResultOf(recorded, ranked.test), "a recorded test is not ranked");
+        require(ranked.expectedLeft >= 1 && ranked.expectedLeft < remainingCount, "a ranked test splits");
+        require(r == 0 || further.ranked[r - 1].expectedLeft <= ranked.expectedLeft, "best first");
+    }
+    // The texts are built for whatever the tests hold.
+    for (const RankedTest& ranked : further.ranked)
+        require(!rankedTestText(explanation, tests, ranked).empty(), "a ranked test has its text");
+    require(answerAfterText(explanation, tests, recorded, further).empty() == recordedResultsText(tests, recorded).empty(),
+            "an answer exactly when results are recorded");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size < 2)
+        return 0;
+    const int bacteria = data[0] % 40;
+    const std::size_t choices = std::min<std::size_t>(data[1] % 8, size - 2);
+    const std::string_view bytes = fuzz::asBytes(data + 2 + choices, size - 2 - choices);
+    fuzz::checkLineHandling(bytes);
+
+    LabTestsFile file;
+    file.path = "tests.txt";
+    parseLabTests(bytes, bacteria, file);
+    checkFile(file, splitLines(bytes), bacteria);
+    checkFurtherTests(file.tests, bacteria, fuzz::asBytes(data + 2, choices));
+    return 0;
+}

@@ -1,0 +1,98 @@
+// velmoran-check on tests.txt: a wrong line is an error at its column, a
+// line short of results or with results beyond the last bacterium a
+// warning, and a folder without tests.txt checks as before.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/file_lines.h"
+#include "checks/check_tests.h"
+
+using namespace velmoran::check;
+using velmoran::testing::bacteriaLine;
+using velmoran::testing::padded;
+
+namespace {
+
+std::string testLine(std::string_view name, std::string_view results)
+{
+    std::string line = padded(name, 42);
+    for (const char result : results) {
+        line += ' ';
+        line += result;
+    }
+    return line;
+}
+
+ReferenceFiles threeBacteria()
+{
+    std::string bacteria;
+    for (const char* name : {"Escherichia coli", "Klebsiella pneumoniae", "Salmonella enterica"})
+        bacteria += bacteriaLine(name, "G-", "Rod", "FAN") + "\n";
+    return {{"bacteria.txt", bacteria, {}}, {"infections.txt", std::nullopt, "File not found"},
+            {"suppl.txt", std::nullopt, "File not found"}};
+}
+
+std::vector<std::string> listed(const std::vector<Diagnostic>& diagnostics)
+{
+    std::vector<std::string> lines;
+    for (const Diagnostic& diagnostic : diagnostics)
+        lines.push_back(formatDiagnostic(diagnostic));
+    return lines;
+}
+
+}  // namespace
+
+TEST(CheckTestsFile, EachProblemWithItsLineColumnAndWhatTheWindowDoes)
+{
+    const std::string bytes = testLine("Lactose fermentation", "++-") + "\n"  // fine
+                            + testLine("Indole", "+-x") + "\n"                // no result code
+                            + testLine("H2S production", "--") + "\n"         // one result short
+                            + testLine("Motility", "+-+-") + "\n"             // one result too many
+                            + testLine("Lactose fermentation", "+--") + "\n"  // the name again
+                            + "  " + testLine("Urease", "???") + "\n";        // indented, nothing known
+    const std::vector<std::string> lines = listed(checkTestsFile({"ref/tests.txt", bytes, {}}, threeBacteria()));
+    const std::vector<std::string> expected = {
+        "ref/tests.txt:2:48: error: \"x\" in column 48 (bacterium 3) is no result code: write +, -, v or ?; the "
+        "window leaves this test out and shows a notice",
+        "ref/tests.txt:3:47: warning: the line ends at column 46, so bacterium 3 (column 48) has no result: the "
+        "window takes it as \"?\", not known; write a result for every bacterium, \"?\" where it is not known",
+        "ref/tests.txt:4:50: warning: results beyond bacterium 3, but bacteria.txt has only 3 bacteria: the window "
+        "does not read them; remove them or add the bacteria to bacteria.txt",
+        "ref/tests.txt:5:1: warning: test \"Lactose fermentation\" is also on line 1: the window offers both and the "
+        "two cannot be told apart; keep one line",
+    };
+    ASSERT_GE(lines.size(), expected.size() + 2);
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 4), expected);
+    EXPECT_EQ(lines[4].substr(0, 31), "ref/tests.txt:6:1: warning: the");  // the leading blanks
+    EXPECT_NE(lines[5].find("gives no result for any bacterium"), std::string::npos) << lines[5];
+}
+
+TEST(CheckTestsFile, AFolderWithoutTestsHasNothingToCheckAndAnUnreadableOneIsAnError)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "velmoran-check-tests-file";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    EXPECT_FALSE(readTestsFile(folder));
+
+    std::filesystem::create_directory(folder / "tests.txt");
+    const std::optional<ReferenceFile> unreadable = readTestsFile(folder);
+    ASSERT_TRUE(unreadable);
+    EXPECT_FALSE(unreadable->bytes);
+    const std::vector<std::string> lines = listed(checkTestsFile(*unreadable, threeBacteria()));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], (folder / "tests.txt").string()
+                            + ": error: cannot read the file: Cannot read the file: it is a folder; the window offers "
+                              "no further tests; make the file readable or remove it");
+    std::filesystem::remove_all(folder);
+}
+
+TEST(CheckTestsFile, TheBundledTestsPass)
+{
+    const std::filesystem::path reference = VELMORAN_REFERENCE_DIR;
+    const std::optional<ReferenceFile> tests = readTestsFile(reference);
+    ASSERT_TRUE(tests);
+    EXPECT_EQ(listed(checkTestsFile(*tests, readReferenceFiles(reference))), std::vector<std::string>{});
+}

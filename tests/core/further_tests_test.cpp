@@ -1,0 +1,305 @@
+// The further tests on a small fixture: which candidates they start from,
+// how recorded results narrow them (and which result excluded which), how
+// the remaining tests are ranked, and the texts the window and the case
+// summary show.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "data/lab_tests.h"
+#include "ident/case_summary.h"
+#include "ident/further_tests.h"
+#include "ident/reference_guide.h"
+
+using namespace velmoran;
+
+namespace {
+
+// Bacteria 1-6; one infection whose causes are all six, Enterococcus and
+// S. epidermidis uncommon. Enterococcus stands before the streptococci in
+// the alphabet but after them as an uncommon cause.
+//                                       SA SE Spy Sag Efa Eco
+constexpr std::string_view TestsFile =
+    "Catalase                                   + + - - - +\n"
+    "Coagulase                                  + - - - - ?\n"
+    "Bacitracin susceptibility                  ? ? + - - ?\n"
+    "CAMP                                       ? ? - + - ?\n"
+    "Bile-aesculin                              ? ? - - + ?\n"
+    "Beta-haemolysis                            + - + + v v\n"
+    "PYR                                        ? ? + - + ?\n";
+
+class FurtherTestsFixture : public ::testing::Test {
+protected:
+    FurtherTestsFixture()
+    {
+        bacterias_[1] = {"Staphylococcus aureus", "Gram-positive", "Clump", "Thick", "Facultative anaerobe"};
+        bacterias_[2] = {"Staphylococcus epidermidis", "Gram-positive", "Clump", "Thick", "Facultative anaerobe"};
+        bacterias_[3] = {"Streptococcus pyogenes", "Gram-positive", "Chain", "Thick", "Facultative anaerobe"};
+        bacterias_[4] = {"Streptococcus agalactiae", "Gram-positive", "Chain", "Thick", "Facultative anaerobe"};
+        bacterias_[5] = {"Enterococcus faecalis", "Gram-positive", "Chain", "Thick", "Facultative anaerobe"};
+        bacterias_[6] = {"Escherichia coli", "Gram-negative", "Rod", "Thin + membrane", "Facultative anaerobe"};
+        suppls_[1] = {"Uncommon", "", ""};
+        row_.Scenario = "Other infections";
+        row_.Name = "Sepsis";
+        for (int k = 1; k <= 6; ++k)
+            row_.Codes[k] = 'x';
+        row_.Codes[2] = '1';
+        row_.Codes[5] = '1';
+        file_.path = "tests.txt";
+        parseLabTests(TestsFile, 6, file_);
+    }
+
+    Explanation explained(std::string stain, std::string shape) const
+    {
+        return Explain(&row_, std::nullopt, {std::move(stain), "Thick", std::move(shape), "Facultative anaerobe"},
+                       StainShape, bacterias_, suppls_);
+    }
+
+    std::size_t testNamed(std::string_view name) const
+    {
+        for (std::size_t t = 0; t < file_.tests.size(); ++t) {
+            if (file_.tests[t].Name == name)
+                return t;
+        }
+        throw std::logic_error("no such test");
+    }
+
+    RecordedResults results(const std::vector<std::pair<std::string_view, bool>>& recorded) const
+    {
+        RecordedResults out;
+        for (const auto& [name, positive] : recorded)
+            recordResult(out, testNamed(name), positive);
+        return out;
+    }
+
+    TBacterias bacterias_;
+    TSuppls suppls_;
+    TInfection row_;
+    LabTestsFile file_;
+};
+
+std::vector<std::string> namesOf(const Explanation& explanation, const std::vector<std::size_t>& indices)
+{
+    std::vector<std::string> names;
+    for (const std::size_t i : indices)
+        names.push_back(explanation.candidates[i].name);
+    return names;
+}
+
+}  // namespace
+
+TEST_F(FurtherTestsFixture, TheFixtureReadsWhole)
+{
+    ASSERT_TRUE(file_.problems.empty());
+    ASSERT_EQ(file_.tests.size(), 7u);
+}
+
+TEST_F(FurtherTestsFixture, StartFromTheMatchesTheOneMatchOrTheNearest)
+{
+    const Explanation chains = explained("Gram-positive", "Chain");
+    EXPECT_EQ(namesOf(chains, furtherTests(chains, file_.tests, {}).start),
+              (std::vector<std::string>{"Streptococcus agalactiae", "Streptococcus pyogenes", "Enterococcus faecalis"}));
+
+    const Explanation rods = explained("Gram-negative", "Rod");
+    const FurtherTests one = furtherTests(rods, file_.tests, {});
+    EXPECT_EQ(namesOf(rods, one.start), std::vector<std::string>{"Escherichia coli"});
+    EXPECT_TRUE(one.ranked.empty()) << "one candidate needs no test to tell it apart";
+
+    // Gram-positive rods: none matches, and every candidate differs in one feature.
+    const Explanation none = explained("Gram-positive", "Rod");
+    ASSERT_TRUE(none.matches.empty());
+    EXPECT_EQ(furtherTests(none, file_.tests, {}).start, none.nearest);
+    EXPECT_EQ(none.nearest.size(), 6u);
+}
+
+struct Narrowing {
+    const char* label;
+    std::vector<std::pair<std::string_view, bool>> recorded;
+    std::vector<std::string> remaining;
+    std::vector<std::string> exclusions;
+};
+
+void PrintTo(const Narrowing& c, std::ostream* os) { *os << c.label; }
+
+class FurtherTestsNarrowing : public FurtherTestsFixture, public ::testing::WithParamInterface<Narrowing> {};
+
+TEST_P(FurtherTestsNarrowing, ExcludesOnlyWhatAResultContradicts)
+{
+    const Explanation chains = explained("Gram-positive", "Chain");
+    const FurtherTests further = furtherTests(chains, file_.tests, results(GetParam().recorded));
+    EXPECT_EQ(namesOf(chains, further.remaining), GetParam().remaining);
+    std::vector<std::string> exclusions;
+    for (const Exclusion& exclusion : further.exclusions)
+        exclusions.push_back(exclusionText(chains, file_.tests, exclusion));
+    EXPECT_EQ(exclusions, GetParam().exclusions);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FurtherTestsNarrowing,
+    ::testing::Values(
+        Narrowing{"positive_excludes_minus",
+                  {{"Bacitracin susceptibility", true}},
+                  {"Streptococcus pyogenes"},
+                  {"Bacitracin susceptibility positive excluded 2: Streptococcus agalactiae, Enterococcus faecalis "
+                   "(uncommon)"}},
+        Narrowing{"negative_excludes_plus_and_keeps_variable",
+                  {{"Beta-haemolysis", false}},
+                  {"Enterococcus faecalis"},
+                  {"Beta-haemolysis negative excluded 2: Streptococcus agalactiae, Streptococcus pyogenes"}},
+        Narrowing{"variable_never_excludes", {{"Beta-haemolysis", true}},
+                  {"Streptococcus agalactiae", "Streptococcus pyogenes", "Enterococcus faecalis"}, {}},
+        Narrowing{"two_results_each_named_with_what_it_excluded",
+                  {{"CAMP", false}, {"Bile-aesculin", false}},
+                  {"Streptococcus pyogenes"},
+                  {"CAMP negative excluded 1: Streptococcus agalactiae",
+                   "Bile-aesculin negative excluded 1: Enterococcus faecalis (uncommon)"}},
+        Narrowing{"the_first_result_recorded_takes_the_exclusion",
+                  {{"PYR", false}, {"Bacitracin susceptibility", false}},
+                  {"Streptococcus agalactiae"},
+                  {"PYR negative excluded 2: Streptococcus pyogenes, Enterococcus faecalis (uncommon)"}},
+        Narrowing{"all_excluded", {{"Catalase", true}}, {},
+                  {"Catalase positive excluded 3: Streptococcus agalactiae, Streptococcus pyogenes, Enterococcus "
+                   "faecalis (uncommon)"}}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(FurtherTestsFixture, NotKnownNeverExcludes)
+{
+    const Explanation clusters = explained("Gram-positive", "Clump");
+    const FurtherTests further = furtherTests(clusters, file_.tests, results({{"Bacitracin susceptibility", true}}));
+    EXPECT_EQ(namesOf(clusters, further.remaining),
+              (std::vector<std::string>{"Staphylococcus aureus", "Staphylococcus epidermidis"}));
+    EXPECT_TRUE(further.exclusions.empty());
+}
+
+TEST_F(FurtherTestsFixture, RanksByTheExpectedNumberLeftThenByTheFilesOrder)
+{
+    const Explanation chains = explained("Gram-positive", "Chain");
+    const FurtherTests further = furtherTests(chains, file_.tests, {});
+    std::vector<std::string> texts;
+    for (const RankedTest& ranked : further.ranked)
+        texts.push_back(rankedTestText(chains, file_.tests, ranked));
+    // Catalase and coagulase give one result for all three: they split nothing.
+    // Each of the next four leaves one or two (5/3 expected); beta-haemolysis
+    // leaves all three on a positive result.
+    EXPECT_EQ(texts, (std::vector<std::string>{
+                         "Bacitracin susceptibility: positive \u2192 Streptococcus pyogenes; negative \u2192 "
+                         "Streptococcus agalactiae, Enterococcus faecalis (uncommon)",
+                         "CAMP: positive \u2192 Streptococcus agalactiae; negative \u2192 Streptococcus pyogenes, "
+                         "Enterococcus faecalis (uncommon)",
+                         "Bile-aesculin: positive \u2192 Enterococcus faecalis (uncommon); negative \u2192 "
+                         "Streptococcus agalactiae, Streptococcus pyogenes",
+                         "PYR: positive \u2192 Streptococcus pyogenes, Enterococcus faecalis (uncommon); negative "
+                         "\u2192 Streptococcus agalactiae",
+                         "Beta-haemolysis: positive \u2192 Streptococcus agalactiae, Streptococcus pyogenes, "
+                         "Enterococcus faecalis (uncommon); negative \u2192 Enterococcus faecalis (uncommon)"}));
+    EXPECT_DOUBLE_EQ(further.ranked[0].expectedLeft, 5.0 / 3);
+    EXPECT_DOUBLE_EQ(further.ranked[4].expectedLeft, 8.0 / 3);
+}
+
+TEST_F(FurtherTestsFixture, RankingFollowsTheRecordedResults)
+{
+    const Explanation chains = explained("Gram-positive", "Chain");
+    // After PYR positive two remain; PYR itself and the tests that no
+    // longer split them drop out.
+    const FurtherTests further = furtherTests(chains, file_.tests, results({{"PYR", true}}));
+    std::vector<std::string> tests;
+    for (const RankedTest& ranked : further.ranked)
+        tests.push_back(file_.tests[ranked.test].Name);
+    EXPECT_EQ(tests, (std::vector<std::string>{"Bacitracin susceptibility", "Bile-aesculin", "Beta-haemolysis"}));
+}
+
+TEST_F(FurtherTestsFixture, TheAnswerAfterTheResults)
+{
+    const Explanation chains = explained("Gram-positive", "Chain");
+    const auto answer = [&](const RecordedResults& recorded) {
+        return answerAfterText(chains, file_.tests, recorded, furtherTests(chains, file_.tests, recorded));
+    };
+    EXPECT_EQ(answer({}), "");
+    EXPECT_EQ(answer(results({{"Catalase", false}, {"Bacitracin susceptibility", true}})),
+              "After catalase negative, bacitracin susceptibility positive: Streptococcus pyogenes");
+    EXPECT_EQ(answer(results({{"PYR", true}})),
+              "After PYR positive: Streptococcus pyogenes, Enterococcus faecalis (uncommon)");
+    EXPECT_EQ(answer(results({{"Catalase", true}})),
+              "After catalase positive: no candidate fits these results; check them, and think of a cause outside "
+              "the list");
+}
+
+TEST(RecordedResults, AChangedResultKeepsItsPlaceAndNotDoneRemovesIt)
+{
+    RecordedResults recorded;
+    recordResult(recorded, 4, false);
+    recordResult(recorded, 1, true);
+    recordResult(recorded, 4, true);
+    EXPECT_EQ(recorded, (RecordedResults{{4, true}, {1, true}}));
+    EXPECT_EQ(recordedResultOf(recorded, 4), true);
+    recordResult(recorded, 4, std::nullopt);
+    EXPECT_EQ(recorded, (RecordedResults{{1, true}}));
+    EXPECT_EQ(recordedResultOf(recorded, 4), std::nullopt);
+}
+
+TEST(FurtherTestsText, ATestsNameInASentence)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Catalase", "catalase"},
+        {"Growth in 6.5 % NaCl", "growth in 6.5 % NaCl"},
+        {"CAMP", "CAMP"},
+        {"PYR", "PYR"},
+        {"H2S production", "H2S production"},
+        {"X factor requirement", "X factor requirement"},
+        {"L-cysteine requirement (BCYE)", "L-cysteine requirement (BCYE)"},
+        {"\xCE\xB2-haemolysis", "\xCE\xB2-haemolysis"},
+    };
+    for (const auto& [name, inSentence] : cases)
+        EXPECT_EQ(testInSentence(name), inSentence) << name;
+}
+
+TEST(FurtherTestsText, TheNoticeSaysWhereToPutTheFileOrWhichLinesWereLeftOut)
+{
+    LabTestsFile missing;
+    missing.path = "/data/ref/tests.txt";
+    EXPECT_EQ(labTestsNotice(missing, "/data/ref"),
+              "Further tests are offered when tests.txt is in the folder of the other reference files, /data/ref. "
+              "The reference guide, " VELMORAN_REFERENCE_GUIDE_PLACE ", describes it.");
+
+    LabTestsFile wrong = missing;
+    wrong.found = true;
+    EXPECT_EQ(labTestsNotice(wrong, "/data/ref"), "");
+    wrong.problems = {{3, 48, "\"x\" in column 48 (bacterium 3) is no result code: write +, -, v or ?"},
+                      {7, 43, "what is wrong"}};
+    EXPECT_EQ(labTestsNotice(wrong, "/data/ref"),
+              "2 lines of tests.txt are wrong and were left out; the other tests are offered.\n"
+              "/data/ref/tests.txt, line 3, column 48: \"x\" in column 48 (bacterium 3) is no result code: write +, "
+              "-, v or ?\n"
+              "/data/ref/tests.txt, line 7, column 43: what is wrong");
+
+    wrong.problems = {{0, 0, "Access denied"}};
+    EXPECT_EQ(labTestsNotice(wrong, "/data/ref"),
+              "tests.txt could not be read, so no further tests are offered.\n/data/ref/tests.txt: Access denied");
+}
+
+TEST_F(FurtherTestsFixture, TheCaseSummaryAddsTheRecordedResultsAndTheAnswerAfterThem)
+{
+    const CaseSummaryInputs inputs{
+        "2026-03-05 14:20", "Other infections",
+        {&row_, std::nullopt, {"Gram-positive", "Thick", "Chain", "Facultative anaerobe"}, StainShape}, "/ref", {}};
+    const std::vector<std::string> before = caseSummaryLines(inputs, bacterias_, suppls_);
+    RecordedTests recorded{&file_.tests, {}};
+    EXPECT_EQ(caseSummaryLines(inputs, bacterias_, suppls_, nullptr, recorded), before)
+        << "no result recorded: the summary as it was";
+
+    recorded.results = results({{"Catalase", false}, {"Bacitracin susceptibility", true}});
+    const std::vector<std::string> lines = caseSummaryLines(inputs, bacterias_, suppls_, nullptr, recorded);
+    const auto heading = std::find(lines.begin(), lines.end(), "Further tests:");
+    ASSERT_NE(heading, lines.end());
+    EXPECT_EQ(std::vector<std::string>(heading, heading + 4),
+              (std::vector<std::string>{
+                  "Further tests:", "  Recorded results: catalase negative, bacitracin susceptibility positive",
+                  "  Bacitracin susceptibility positive excluded 2: Streptococcus agalactiae, Enterococcus faecalis "
+                  "(uncommon)",
+                  "  After catalase negative, bacitracin susceptibility positive: Streptococcus pyogenes"}));
+    // After the explanation, before the reference files.
+    EXPECT_EQ(*(heading + 4), "Reference files read from /ref:");
+}

@@ -1,0 +1,211 @@
+// The bundled tests.txt against the bundled infections, end to end: every
+// bacterium has a result in every test, every pair of look-alikes that an
+// infection lists together is told apart by a test, and textbook cases
+// reach the textbook organism through the results a laboratory would report.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/captions.h"
+#include "data/lab_tests.h"
+#include "ident/explain.h"
+#include "ident/further_tests.h"
+#include "reference/bundled_data.h"
+
+using namespace velmoran;
+using velmoran::testing::BundledData;
+using velmoran::testing::bundledData;
+using velmoran::testing::chosenRow;
+using velmoran::testing::ReferenceDir;
+
+namespace {
+
+int bacteriaCount()
+{
+    return bundledData().bacterias.size();
+}
+
+const LabTestsFile& bundledTests()
+{
+    static const LabTestsFile file = ReadLabTests(ReferenceDir, bacteriaCount());
+    return file;
+}
+
+std::optional<std::size_t> testNamed(std::string_view name)
+{
+    const TLabTests& tests = bundledTests().tests;
+    for (std::size_t t = 0; t < tests.size(); ++t) {
+        if (tests[t].Name == name)
+            return t;
+    }
+    return std::nullopt;
+}
+
+bool isFirm(char result)
+{
+    return result == PositiveResult || result == NegativeResult;
+}
+
+// The tests whose results for bacteria a and b are firm and opposite.
+std::vector<std::size_t> testsSeparating(int a, int b)
+{
+    std::vector<std::size_t> found;
+    const TLabTests& tests = bundledTests().tests;
+    for (std::size_t t = 0; t < tests.size(); ++t) {
+        const char ra = tests[t].resultFor(a);
+        const char rb = tests[t].resultFor(b);
+        if (isFirm(ra) && isFirm(rb) && ra != rb)
+            found.push_back(t);
+    }
+    return found;
+}
+
+std::vector<std::string> remainingNames(const Explanation& explanation, const RecordedResults& recorded)
+{
+    std::vector<std::string> names;
+    for (const std::size_t i : furtherTests(explanation, bundledTests().tests, recorded).remaining)
+        names.push_back(explanation.candidates[i].name);
+    return names;
+}
+
+}  // namespace
+
+TEST(BundledTests, EveryLineIsReadWithAResultForEveryBundledBacterium)
+{
+    const LabTestsFile& file = bundledTests();
+    ASSERT_TRUE(file.found) << file.path;
+    for (const LabTestProblem& problem : file.problems)
+        ADD_FAILURE() << problemText(file, problem);
+
+    const std::string bytes = readFileBytes(ReferenceDir / LabTestsFileName);
+    for (const SourceLine& line : splitLines(bytes)) {
+        EXPECT_EQ(line.text.size(), columns::tests::resultColumn(bacteriaCount()))
+            << "line " << line.number << " must end in the result for bacterium " << bacteriaCount();
+        EXPECT_EQ(line.leading, 0u) << "line " << line.number;
+    }
+}
+
+TEST(BundledTests, HoldsTheTestsACourseSeparatesTheBundledOrganismsWith)
+{
+    for (const char* name : {"Catalase", "Coagulase", "Oxidase", "Beta-haemolysis", "Alpha-haemolysis",
+                             "Optochin susceptibility", "Bacitracin susceptibility", "Bile solubility", "Bile-aesculin",
+                             "Growth in 6.5 % NaCl", "CAMP", "Novobiocin resistance", "Lactose fermentation", "Indole",
+                             "Urease", "H2S production", "Motility", "Spores", "X factor requirement",
+                             "V factor requirement"})
+        EXPECT_TRUE(testNamed(name)) << name;
+}
+
+// Look-alikes: candidates of one infection that the features cannot tell
+// apart, by stain and shape or by cell wall and shape.
+TEST(BundledTests, EveryPairOfLookAlikesInAnInfectionIsToldApart)
+{
+    const BundledData& data = bundledData();
+    int pairs = 0;
+    for (const TInfection& row : data.infections) {
+        const std::vector<PossibleCause> causes = possibleCausesOf(row, std::nullopt, data.bacterias, data.suppls);
+        for (std::size_t i = 0; i < causes.size(); ++i) {
+            const TBacteria& a = data.bacterias[causes[i].bacterium];
+            for (std::size_t j = i + 1; j < causes.size(); ++j) {
+                const TBacteria& b = data.bacterias[causes[j].bacterium];
+                const FeatureSelection likeA{a.Stain, a.Wall, a.Shape, a.Growth};
+                const int mode = !a.Stain.empty() && matchesFeatures(b, likeA, StainShape) ? StainShape
+                               : matchesFeatures(b, likeA, WallShape)                     ? WallShape
+                                                                                          : 0;
+                if (mode == 0)
+                    continue;
+                ++pairs;
+                const std::string pair = a.Name + " and " + b.Name + " in " + std::string(trimmed(row.Name));
+                const std::vector<std::size_t> separating = testsSeparating(causes[i].bacterium, causes[j].bacterium);
+                if (separating.empty()) {
+                    ADD_FAILURE() << "no test tells apart " << pair;
+                    continue;
+                }
+                // Recording a's result on that test keeps a and rules out b.
+                const std::size_t test = separating.front();
+                const bool positive = bundledTests().tests[test].resultFor(causes[i].bacterium) == PositiveResult;
+                const Explanation explanation = Explain(&row, std::nullopt, likeA, mode, data.bacterias, data.suppls);
+                const std::vector<std::string> left = remainingNames(explanation, {{test, positive}});
+                EXPECT_NE(std::find(left.begin(), left.end(), causes[i].shown), left.end()) << pair;
+                EXPECT_EQ(std::find(left.begin(), left.end(), causes[j].shown), left.end()) << pair;
+            }
+        }
+    }
+    EXPECT_GT(pairs, 20) << "the bundled infections list look-alikes together";
+}
+
+struct SeparationCase {
+    const char* label;
+    std::string_view scenario;
+    std::string_view infection;
+    int mode;
+    FeatureSelection selected;
+    std::vector<std::pair<std::string_view, bool>> results;
+    std::vector<std::string> remaining;
+};
+
+void PrintTo(const SeparationCase& c, std::ostream* os) { *os << c.label; }
+
+class BundledSeparation : public ::testing::TestWithParam<SeparationCase> {};
+
+TEST_P(BundledSeparation, TheRecordedResultsGiveTheTextbookOrganism)
+{
+    const SeparationCase& c = GetParam();
+    const BundledData& data = bundledData();
+    const TInfection* row = chosenRow(data, c.scenario, c.infection);
+    ASSERT_NE(row, nullptr) << c.infection;
+    const Explanation explanation = Explain(row, std::nullopt, c.selected, c.mode, data.bacterias, data.suppls);
+    ASSERT_GE(explanation.matches.size(), 2u) << "the features alone leave several candidates";
+    RecordedResults recorded;
+    for (const auto& [name, positive] : c.results) {
+        const std::optional<std::size_t> test = testNamed(name);
+        ASSERT_TRUE(test) << name;
+        recordResult(recorded, *test, positive);
+    }
+    EXPECT_EQ(remainingNames(explanation, recorded), c.remaining);
+}
+
+const FeatureSelection GramNegativeFacultativeRods{"Gram-negative", "Thick", "Rod", "Facultative anaerobe"};
+const FeatureSelection GramNegativeRods = GramNegativeFacultativeRods;
+const FeatureSelection GramPositiveChains{"Gram-positive", "Thick", "Chain", "Facultative anaerobe"};
+const FeatureSelection GramPositiveClusters{"Gram-positive", "Thick", "Clump", "Facultative anaerobe"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BundledSeparation,
+    ::testing::Values(
+        SeparationCase{"cap_facultative_rods_lactose_fermenter", ScenarioCaptions[0], "Community-acquired pneumonia",
+                       StainShapeGrowth, GramNegativeFacultativeRods, {{"Lactose fermentation", true}},
+                       {"Klebsiella pneumoniae"}},
+        SeparationCase{"cap_facultative_rods_needing_x_and_v", ScenarioCaptions[0], "Community-acquired pneumonia",
+                       StainShapeGrowth, GramNegativeFacultativeRods,
+                       {{"X factor requirement", true}, {"V factor requirement", true}}, {"Haemophilus influenzae"}},
+        SeparationCase{"cap_rods_growing_only_on_bcye", ScenarioCaptions[0], "Community-acquired pneumonia",
+                       StainShape, GramNegativeRods, {{"L-cysteine requirement (BCYE)", true}},
+                       {"Legionella pneumophila"}},
+        SeparationCase{"hap_oxidase_positive_rods_on_macconkey", ScenarioCaptions[0],
+                       "Hospital-acquired pneumonia (HAP/VAP)", StainShape, GramNegativeRods,
+                       {{"Oxidase", true}, {"Growth on MacConkey agar", true}}, {"Pseudomonas aeruginosa"}},
+        SeparationCase{"neonatal_sepsis_chains_camp_positive", ScenarioCaptions[6], "Neonatal sepsis / meningitis",
+                       StainShape, GramPositiveChains, {{"CAMP", true}}, {"Streptococcus agalactiae"}},
+        SeparationCase{"neonatal_sepsis_chains_bile_aesculin_and_salt", ScenarioCaptions[6],
+                       "Neonatal sepsis / meningitis", StainShape, GramPositiveChains,
+                       {{"Bile-aesculin", true}, {"Growth in 6.5 % NaCl", true}}, {"Enterococcus faecalis"}},
+        SeparationCase{"endocarditis_chains_neither_group_b_nor_enterococcus", ScenarioCaptions[5],
+                       "Infective endocarditis", StainShape, GramPositiveChains,
+                       {{"Bile-aesculin", false}, {"CAMP", false}}, {"Viridans group streptococci"}},
+        SeparationCase{"gastroenteritis_rods_non_lactose_fermenter_making_h2s", ScenarioCaptions[4],
+                       "Acute bacterial gastroenteritis", StainShape, GramNegativeRods,
+                       {{"Lactose fermentation", false}, {"H2S production", true}}, {"Salmonella enterica"}},
+        SeparationCase{"gastroenteritis_rods_indole_positive", ScenarioCaptions[4], "Acute bacterial gastroenteritis",
+                       StainShape, GramNegativeRods, {{"Indole", true}}, {"Escherichia coli"}},
+        SeparationCase{"cystitis_rods_lactose_and_indole_positive", ScenarioCaptions[2], "Cystitis (lower UTI)",
+                       StainShape, GramNegativeRods, {{"Lactose fermentation", true}, {"Indole", true}},
+                       {"Escherichia coli"}},
+        SeparationCase{"line_infection_clusters_coagulase_positive", ScenarioCaptions[5],
+                       "Catheter-related bloodstream infection", StainShape, GramPositiveClusters,
+                       {{"Coagulase", true}}, {"Staphylococcus aureus (incl. MRSA)"}},
+        SeparationCase{"line_infection_clusters_coagulase_negative", ScenarioCaptions[5],
+                       "Catheter-related bloodstream infection", StainShape, GramPositiveClusters,
+                       {{"Coagulase", false}}, {"Staphylococcus epidermidis"}}),
+    [](const auto& info) { return std::string(info.param.label); });
