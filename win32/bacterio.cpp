@@ -149,8 +149,10 @@ TfBacterio::~TfBacterio()
 {
     if (IsWindow(hwnd_))
         DestroyWindow(hwnd_);
-    if (accelerators_ != nullptr)
-        DestroyAcceleratorTable(accelerators_);
+    for (HACCEL table : {accelerators_, companionAccelerators_}) {
+        if (table != nullptr)
+            DestroyAcceleratorTable(table);
+    }
     DeleteObject(creamBrush_);
     DeleteObject(noticeBrush_);
     if (fBacterio == this)
@@ -180,8 +182,9 @@ bool TfBacterio::translateKeys(MSG& message)
         return true;
     if (isKeyThatMustNotClose(message))
         return true;
-    // This window's shortcuts work from the windows beside it too.
-    if (TranslateAcceleratorW(hwnd_, accelerators_, &message) != 0) {
+    // This window's commands work from the windows beside it too.
+    const bool beside = (candidates_ && candidates_->contains(message.hwnd)) || (guide_ && guide_->contains(message.hwnd));
+    if (TranslateAcceleratorW(hwnd_, beside ? companionAccelerators_ : accelerators_, &message) != 0) {
         altLetterUsed_ = message.message == WM_SYSKEYDOWN;
         return true;
     }
@@ -314,6 +317,11 @@ void TfBacterio::createAccelerators()
         {FALT | FVIRTKEY, 'M', IdGoCause},
     };
     accelerators_ = CreateAcceleratorTableW(keys, static_cast<int>(std::size(keys)));
+    // The windows beside this one take its commands, but keep their own Alt
+    // letters.
+    const auto withoutAlt = std::remove_if(std::begin(keys), std::end(keys),
+                                           [](const ACCEL& key) { return (key.fVirt & FALT) != 0; });
+    companionAccelerators_ = CreateAcceleratorTableW(keys, static_cast<int>(withoutAlt - std::begin(keys)));
 }
 
 void TfBacterio::applyFonts()
@@ -800,13 +808,27 @@ void TfBacterio::showLastSearchInCandidates()
         candidates_->showNoSearch();
         return;
     }
-    candidates_->showCase(caseLine(*query), Explain(*query, logic_.bacterias(), logic_.suppls(), &logic_.infections()));
+    candidates_->setLabTests(&labTests(), narrow(readFolder_.wstring()));
+    candidates_->showCase(caseLine(*query), Explain(*query, logic_.bacterias(), logic_.suppls(), &logic_.infections()),
+                          *query);
+}
+
+// tests.txt is read when the further tests are first needed: the first time
+// the Candidates window shows a search.
+const LabTestsFile& TfBacterio::labTests()
+{
+    if (!labTests_)
+        labTests_ = ReadLabTests(readFolder_, static_cast<int>(logic_.bacterias().size()));
+    return *labTests_;
 }
 
 std::vector<ReferenceFileStamp> TfBacterio::referenceFiles() const
 {
     std::vector<ReferenceFileStamp> files;
-    for (const std::string_view name : {BacteriaFileName, InfectionsFileName, SupplFileName}) {
+    std::vector<std::string_view> names = {BacteriaFileName, InfectionsFileName, SupplFileName};
+    if (labTests_ && labTests_->found)
+        names.push_back(LabTestsFileName);
+    for (const std::string_view name : names) {
         WIN32_FILE_ATTRIBUTE_DATA attributes{};
         const std::wstring path = (readFolder_ / std::filesystem::path(widen(name))).wstring();
         if (GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &attributes) == FALSE) {
@@ -828,7 +850,10 @@ std::string TfBacterio::caseSummary() const
     GetLocalTime(&now);
     const CaseSummaryInputs inputs{localDateTime(now), *searchedScenario_, *query, narrow(readFolder_.wstring()),
                                    referenceFiles()};
-    return caseSummaryText(inputs, logic_.bacterias(), logic_.suppls(), &logic_.infections());
+    RecordedTests recorded;
+    if (candidates_ && labTests_)
+        recorded = {&labTests_->tests, candidates_->recordedResults()};
+    return caseSummaryText(inputs, logic_.bacterias(), logic_.suppls(), &logic_.infections(), recorded);
 }
 
 void TfBacterio::showLoadNotice()

@@ -116,6 +116,7 @@ private:
     void showStaleMark();
     void showLoadNotice();
     void showLastSearchInCandidates();
+    const velmoran::LabTestsFile& labTests();
     std::vector<velmoran::ReferenceFileStamp> referenceFiles() const;
 
     std::filesystem::path folder_;
@@ -123,6 +124,7 @@ private:
     HWND hwnd_ = nullptr;
     HMENU menu_ = nullptr;
     HACCEL accelerators_ = nullptr;
+    HACCEL companionAccelerators_ = nullptr;
     unsigned dpi_ = 96;
     SIZE frameSize_{};  // the design's, at dpi_
     velmoran::win32::Fonts fonts_;
@@ -136,6 +138,7 @@ private:
     std::optional<std::string> searchedScenario_;
     std::filesystem::path readFolder_;
     FILETIME readAt_{};
+    std::optional<velmoran::LabTestsFile> labTests_;  // read when first needed
     std::unique_ptr<velmoran::win32::CandidatesWindow> candidates_;
     std::unique_ptr<velmoran::win32::GuideWindow> guide_;
     velmoran::win32::ChoiceTooltips tooltips_;

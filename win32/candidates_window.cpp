@@ -40,10 +40,19 @@ constexpr COLORREF NoticeAmber = RGB(255, 238, 196);
 constexpr DWORD WindowStyle = WS_OVERLAPPEDWINDOW;
 constexpr DWORD WindowExtendedStyle = WS_EX_CONTROLPARENT;
 
+// The list's columns: the table's, then one for each recorded test.
+constexpr int BaseColumnCount = static_cast<int>(AllCandidateColumns.size());
+
+bool isTestColumn(int column)
+{
+    return column >= BaseColumnCount;
+}
+
 CandidateColumn columnAt(int index)
 {
     return AllCandidateColumns.at(static_cast<std::size_t>(index));
 }
+
 
 // Halfway to the window's own colour: a dimmed mark stays readable.
 COLORREF faded(COLORREF colour)
@@ -134,10 +143,9 @@ bool hasGlyphs(HFONT font, const std::wstring& text)
     return std::none_of(glyphs.begin(), glyphs.end(), [](WORD glyph) { return glyph == 0xffff; });
 }
 
-std::wstring headingOf(const Explanation& explanation, CandidateColumn column)
+std::wstring heading(const std::string& title, const std::string& detail)
 {
-    const std::string detail = columnDetail(explanation, column);
-    return widen(detail.empty() ? columnTitle(column) : columnTitle(column) + " (" + detail + ")");
+    return widen(detail.empty() ? title : title + " (" + detail + ")");
 }
 
 }  // namespace
@@ -207,13 +215,47 @@ void CandidatesWindow::createControls()
         column.iSubItem = static_cast<int>(i);
         ListView_InsertColumn(list_, static_cast<int>(i), &column);
     }
+    createFurtherTestsPart();
+}
+
+void CandidatesWindow::createFurtherTestsPart()
+{
+    furtherHeading_ = createChild(hwnd_, IdFurtherTestsHeading, L"STATIC", SS_LEFT);
+    SetWindowTextW(furtherHeading_, widen(FurtherTestsHeading).c_str());
+    testsNotice_ = createChild(hwnd_, IdFurtherTestsNotice, L"EDIT", ES_MULTILINE | ES_READONLY);
+    clearedNote_ = createChild(hwnd_, IdFurtherTestsCleared, L"STATIC", SS_LEFT | SS_NOPREFIX);
+    SetWindowTextW(clearedNote_, widen(ResultsClearedNote).c_str());
+    testsAnswer_ = createChild(hwnd_, IdFurtherTestsAnswer, L"EDIT", ES_MULTILINE | ES_READONLY | WS_TABSTOP);
+    // The heading names the list for screen readers: it comes right before it.
+    testsList_ = createChild(hwnd_, IdFurtherTestsList, WC_LISTVIEWW,
+                             WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SINGLESEL, WS_EX_CLIENTEDGE);
+    ListView_SetExtendedListViewStyle(testsList_, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER | LVS_EX_LABELTIP);
+    for (std::size_t i = 0; i < TestsListHeadings.size(); ++i) {
+        std::wstring heading = widen(TestsListHeadings[i]);
+        LVCOLUMNW column{};
+        column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
+        column.pszText = heading.data();
+        column.cx = scaled(150, dpi_);
+        column.iSubItem = static_cast<int>(i);
+        ListView_InsertColumn(testsList_, static_cast<int>(i), &column);
+    }
+    positive_ = createChild(hwnd_, IdRecordPositive, L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON);
+    SetWindowTextW(positive_, widen(RecordPositiveCaption).c_str());
+    negative_ = createChild(hwnd_, IdRecordNegative, L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON);
+    SetWindowTextW(negative_, widen(RecordNegativeCaption).c_str());
+    notDone_ = createChild(hwnd_, IdRecordNotDone, L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON);
+    SetWindowTextW(notDone_, widen(RecordNotDoneCaption).c_str());
+    for (HWND control : {testsNotice_, clearedNote_, testsAnswer_, testsList_, positive_, negative_, notDone_})
+        ShowWindow(control, SW_HIDE);
 }
 
 void CandidatesWindow::applyFonts()
 {
     fonts_ = Fonts(dpi_);
-    SendMessageW(case_, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.bold), TRUE);
-    for (HWND control : {summary_, staleNote_, list_})
+    for (HWND control : {case_, furtherHeading_})
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.bold), TRUE);
+    for (HWND control : {summary_, staleNote_, list_, testsNotice_, clearedNote_, testsAnswer_, testsList_, positive_,
+                         negative_, notDone_})
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.normal), TRUE);
     if (symbolFont_ != nullptr) {
         DeleteObject(symbolFont_);
@@ -231,8 +273,19 @@ void CandidatesWindow::applyFonts()
 
 // --- what it shows ---
 
-void CandidatesWindow::showCase(const std::string& caseLine, Explanation explanation)
+void CandidatesWindow::setLabTests(const LabTestsFile* file, std::string folder)
 {
+    labTests_ = file;
+    testsFolder_ = std::move(folder);
+}
+
+void CandidatesWindow::showCase(const std::string& caseLine, Explanation explanation, const SearchQuery& query)
+{
+    if (recordedFor_ && *recordedFor_ != query) {
+        resultsCleared_ = !recorded_.empty();
+        recorded_.clear();
+    }
+    recordedFor_ = query;
     explanation_ = std::move(explanation);
     searched_ = true;
     SetWindowTextW(case_, widen(caseLine).c_str());
@@ -243,8 +296,7 @@ void CandidatesWindow::showCase(const std::string& caseLine, Explanation explana
         summary += line;
     }
     SetWindowTextW(summary_, widenLines(summary).c_str());
-    fillList();
-    layOut();
+    showFurtherTests();
 }
 
 void CandidatesWindow::showNoSearch()
@@ -253,8 +305,7 @@ void CandidatesWindow::showNoSearch()
     searched_ = false;
     SetWindowTextW(case_, L"");
     SetWindowTextW(summary_, widen(NoSearchYet).c_str());
-    fillList();
-    layOut();
+    showFurtherTests();
 }
 
 void CandidatesWindow::showStale(bool stale)
@@ -264,7 +315,7 @@ void CandidatesWindow::showStale(bool stale)
     stale_ = stale;
     ShowWindow(staleNote_, stale ? SW_SHOWNA : SW_HIDE);
     layOut();
-    for (HWND control : {case_, summary_, list_})
+    for (HWND control : {case_, summary_, list_, testsAnswer_})
         InvalidateRect(control, nullptr, TRUE);
 }
 
@@ -272,6 +323,7 @@ void CandidatesWindow::fillList()
 {
     SendMessageW(list_, WM_SETREDRAW, FALSE, 0);
     ListView_DeleteAllItems(list_);
+    addTestColumns();
     for (std::size_t row = 0; row < explanation_.candidates.size(); ++row) {
         const CandidateExplanation& candidate = explanation_.candidates[row];
         for (std::size_t i = 0; i < AllCandidateColumns.size(); ++i) {
@@ -289,6 +341,12 @@ void CandidatesWindow::fillList()
                 ListView_SetItem(list_, &item);
             }
         }
+        const TLabTests* tests = offeredTests();
+        for (std::size_t i = 0; tests != nullptr && i < recorded_.size(); ++i) {
+            const RecordedResult& result = recorded_[i];
+            std::wstring text = widen(testCellText(result, (*tests)[result.test].resultFor(candidate.bacterium)));
+            ListView_SetItemText(list_, static_cast<int>(row), BaseColumnCount + static_cast<int>(i), text.data());
+        }
     }
     sortList();
     showColumnHeadings();
@@ -297,9 +355,137 @@ void CandidatesWindow::fillList()
     InvalidateRect(list_, nullptr, TRUE);
 }
 
+// One column for each recorded result, in the order recorded; they stand
+// next to the names, where the user sees them as they are recorded,
+// however wide the features are.
+void CandidatesWindow::addTestColumns()
+{
+    HWND header = ListView_GetHeader(list_);
+    while (Header_GetItemCount(header) > BaseColumnCount)
+        ListView_DeleteColumn(list_, Header_GetItemCount(header) - 1);
+    const TLabTests* tests = offeredTests();
+    const int recorded = tests != nullptr ? static_cast<int>(recorded_.size()) : 0;
+    for (int i = 0; i < recorded; ++i) {
+        std::wstring title = widen((*tests)[recorded_[static_cast<std::size_t>(i)].test].Name);
+        LVCOLUMNW column{};
+        column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
+        column.pszText = title.data();
+        column.cx = scaled(100, dpi_);
+        column.iSubItem = BaseColumnCount + i;
+        ListView_InsertColumn(list_, BaseColumnCount + i, &column);
+    }
+    std::vector<int> order;
+    const int nameAt = static_cast<int>(CandidateColumn::Name);
+    for (int column = 0; column <= nameAt; ++column)
+        order.push_back(column);
+    for (int i = 0; i < recorded; ++i)
+        order.push_back(BaseColumnCount + i);
+    for (int column = nameAt + 1; column < BaseColumnCount; ++column)
+        order.push_back(column);
+    ListView_SetColumnOrderArray(list_, static_cast<int>(order.size()), order.data());
+    if (sortColumn_ >= BaseColumnCount + recorded) {
+        sortColumn_ = 0;
+        ascending_ = true;
+    }
+}
+
+const TLabTests* CandidatesWindow::offeredTests() const
+{
+    const bool offered = labTests_ != nullptr && labTests_->found && !explanation_.candidates.empty();
+    return offered ? &labTests_->tests : nullptr;
+}
+
+void CandidatesWindow::showFurtherTests()
+{
+    const TLabTests* tests = offeredTests();
+    std::erase_if(recorded_, [&](const RecordedResult& result) { return tests == nullptr || result.test >= tests->size(); });
+    fillList();
+    const std::string notice = labTests_ != nullptr ? labTestsNotice(*labTests_, testsFolder_) : std::string();
+    SetWindowTextW(testsNotice_, widenLines(notice).c_str());
+    ShowWindow(testsNotice_, notice.empty() ? SW_HIDE : SW_SHOWNA);
+    ShowWindow(clearedNote_, resultsCleared_ ? SW_SHOWNA : SW_HIDE);
+
+    const FurtherTests further = tests != nullptr ? furtherTests(explanation_, *tests, recorded_) : FurtherTests{};
+    std::string answer;
+    if (tests != nullptr) {
+        for (const std::string& line : furtherTestsAnswerLines(explanation_, *tests, recorded_, further)) {
+            if (!answer.empty())
+                answer += '\n';
+            answer += line;
+        }
+    }
+    SetWindowTextW(testsAnswer_, widenLines(answer).c_str());
+    ShowWindow(testsAnswer_, answer.empty() ? SW_HIDE : SW_SHOWNA);
+    fillTestsList(further);
+    for (HWND control : {testsList_, positive_, negative_, notDone_})
+        ShowWindow(control, tests != nullptr ? SW_SHOWNA : SW_HIDE);
+    enableRecording();
+    layOut();
+}
+
+// The ranked tests first, best at the top, then the recorded ones, which can
+// be changed or set back to not done.
+void CandidatesWindow::fillTestsList(const FurtherTests& further)
+{
+    ListView_DeleteAllItems(testsList_);
+    const TLabTests* tests = offeredTests();
+    if (tests == nullptr)
+        return;
+    const auto add = [&](std::size_t test, const std::string& recorded, const std::string& ifPositive,
+                         const std::string& ifNegative) {
+        const std::wstring texts[] = {widen((*tests)[test].Name), widen(recorded), widen(ifPositive), widen(ifNegative)};
+        LVITEMW item{};
+        item.mask = LVIF_TEXT | LVIF_PARAM;
+        item.iItem = ListView_GetItemCount(testsList_);
+        item.pszText = const_cast<wchar_t*>(texts[0].c_str());
+        item.lParam = static_cast<LPARAM>(test);
+        const int index = ListView_InsertItem(testsList_, &item);
+        for (int column = 1; column < 4; ++column)
+            ListView_SetItemText(testsList_, index, column, const_cast<wchar_t*>(texts[column].c_str()));
+    };
+    for (const RankedTest& ranked : further.ranked) {
+        add(ranked.test, {}, candidateNames(explanation_, ranked.ifPositive),
+            candidateNames(explanation_, ranked.ifNegative));
+    }
+    for (const RecordedResult& result : recorded_)
+        add(result.test, resultWord(result.positive), {}, {});
+    // Wide enough for both the heading and the texts.
+    const int padding = scaled(2 * CellPadding, dpi_);
+    for (int column = 0; column < 4; ++column) {
+        ListView_SetColumnWidth(testsList_, column, LVSCW_AUTOSIZE);
+        const int content = ListView_GetColumnWidth(testsList_, column);
+        ListView_SetColumnWidth(testsList_, column, LVSCW_AUTOSIZE_USEHEADER);
+        ListView_SetColumnWidth(testsList_, column, std::max(content, ListView_GetColumnWidth(testsList_, column)) + padding);
+    }
+    if (ListView_GetItemCount(testsList_) > 0)
+        ListView_SetItemState(testsList_, 0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+}
+
+void CandidatesWindow::enableRecording()
+{
+    const bool chosen = ListView_GetNextItem(testsList_, -1, LVNI_SELECTED) >= 0;
+    for (HWND button : {positive_, negative_, notDone_})
+        EnableWindow(button, chosen);
+}
+
+void CandidatesWindow::recordForChosenTest(std::optional<bool> positive)
+{
+    const int chosen = ListView_GetNextItem(testsList_, -1, LVNI_SELECTED);
+    if (chosen < 0 || offeredTests() == nullptr)
+        return;
+    LVITEMW item{};
+    item.mask = LVIF_PARAM;
+    item.iItem = chosen;
+    ListView_GetItem(testsList_, &item);
+    recordResult(recorded_, static_cast<std::size_t>(item.lParam), positive);
+    resultsCleared_ = false;
+    showFurtherTests();
+    SetFocus(testsList_);
+}
+
 void CandidatesWindow::sortBy(int column)
 {
-    if (column < 0 || column >= static_cast<int>(AllCandidateColumns.size()))
+    if (column < 0 || column >= Header_GetItemCount(ListView_GetHeader(list_)))
         return;
     ascending_ = column == sortColumn_ ? !ascending_ : true;
     sortColumn_ = column;
@@ -314,12 +500,22 @@ void CandidatesWindow::sortList()
         const auto& candidates = window.explanation_.candidates;
         const auto aRow = static_cast<std::size_t>(a);
         const auto bRow = static_cast<std::size_t>(b);
-        const CandidateColumn column = columnAt(window.sortColumn_);
         int order = 0;
-        if (sortsBefore(candidates[aRow], aRow, candidates[bRow], bRow, column))
-            order = -1;
-        else if (sortsBefore(candidates[bRow], bRow, candidates[aRow], aRow, column))
-            order = 1;
+        if (isTestColumn(window.sortColumn_)) {
+            // Agreeing first, then excluded, then neither; each in the order of the possible causes.
+            const RecordedResult& result = window.recorded_[static_cast<std::size_t>(window.sortColumn_ - BaseColumnCount)];
+            const TLabTest& test = window.labTests_->tests[result.test];
+            const auto key = [&](std::size_t row) {
+                return std::pair(static_cast<int>(testMark(result, test.resultFor(candidates[row].bacterium))), row);
+            };
+            order = key(aRow) < key(bRow) ? -1 : 1;
+        } else {
+            const CandidateColumn column = columnAt(window.sortColumn_);
+            if (sortsBefore(candidates[aRow], aRow, candidates[bRow], bRow, column))
+                order = -1;
+            else if (sortsBefore(candidates[bRow], bRow, candidates[aRow], aRow, column))
+                order = 1;
+        }
         return window.ascending_ ? order : -order;
     };
     ListView_SortItems(list_, compare, reinterpret_cast<LPARAM>(this));
@@ -328,30 +524,30 @@ void CandidatesWindow::sortList()
 void CandidatesWindow::showColumnHeadings()
 {
     HWND header = ListView_GetHeader(list_);
-    for (std::size_t i = 0; i < AllCandidateColumns.size(); ++i) {
-        std::wstring heading = headingOf(explanation_, AllCandidateColumns[i]);
+    for (int i = 0; i < Header_GetItemCount(header); ++i) {
+        std::wstring heading = headingOf(i);
         HDITEMW item{};
         item.mask = HDI_FORMAT | HDI_TEXT;
         Header_GetItem(header, static_cast<int>(i), &item);
         item.fmt &= ~(HDF_SORTUP | HDF_SORTDOWN);
-        if (static_cast<int>(i) == sortColumn_)
+        if (i == sortColumn_)
             item.fmt |= ascending_ ? HDF_SORTUP : HDF_SORTDOWN;
         item.pszText = heading.data();
-        Header_SetItem(header, static_cast<int>(i), &item);
+        Header_SetItem(header, i, &item);
     }
 }
 
 void CandidatesWindow::fitColumns()
 {
     const int padding = scaled(2 * CellPadding, dpi_);
-    for (int column = 0; column < static_cast<int>(AllCandidateColumns.size()); ++column) {
+    for (int column = 0; column < Header_GetItemCount(ListView_GetHeader(list_)); ++column) {
         ListView_SetColumnWidth(list_, column, LVSCW_AUTOSIZE);
         const int content = ListView_GetColumnWidth(list_, column) + padding;
         ListView_SetColumnWidth(list_, column, LVSCW_AUTOSIZE_USEHEADER);
         // The heading's room leaves the sort mark none of its text.
         int width = std::max(content, ListView_GetColumnWidth(list_, column) + padding);
         // A long note is cut; its tip and a copy give it whole.
-        if (columnAt(column) == CandidateColumn::Note)
+        if (!isTestColumn(column) && columnAt(column) == CandidateColumn::Note)
             width = std::min(width, scaled(NoteColumnMaximum, dpi_));
         ListView_SetColumnWidth(list_, column, width);
     }
@@ -389,8 +585,97 @@ void CandidatesWindow::layOut()
         SetWindowPos(staleNote_, nullptr, margin, top, width, noteHeight, SWP_NOZORDER | SWP_NOACTIVATE);
         top += noteHeight + spacing;
     }
-    SetWindowPos(list_, nullptr, margin, top, width, std::max(0, static_cast<int>(client.bottom) - margin - top),
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    // The list and the further tests share the rest, three parts to two;
+    // the further tests take at least what their texts need.
+    const int bottom = static_cast<int>(client.bottom) - margin;
+    const int rest = std::max(0, bottom - top);
+    const bool further = labTests_ != nullptr;
+    ShowWindow(furtherHeading_, further ? SW_SHOWNA : SW_HIDE);
+    int listBottom = bottom;
+    if (further) {
+        const int line = lineHeightOf(fonts_.normal);
+        const int wanted = std::max(rest * 2 / 5, layOutFurtherTests(0, width, 0) + (offeredTests() ? 5 * line : 0));
+        listBottom = bottom - std::min(wanted, std::max(0, rest - 4 * line)) - spacing;
+    }
+    SetWindowPos(list_, nullptr, margin, top, width, std::max(0, listBottom - top), SWP_NOZORDER | SWP_NOACTIVATE);
+    if (further)
+        layOutFurtherTests(listBottom + spacing, width, bottom);
+}
+
+// Places the further tests from `top` down to `bottom`, the tests list
+// taking what the texts and buttons leave; with `bottom` 0 places nothing.
+// Returns the height the texts and buttons need.
+int CandidatesWindow::layOutFurtherTests(int top, int width, int bottom)
+{
+    const int margin = scaled(Margin, dpi_);
+    const int spacing = scaled(Spacing, dpi_) / 2;
+    const int buttonHeight = lineHeightOf(fonts_.normal) + scaled(12, dpi_);
+    const auto heightOf = [&](HWND control, HFONT font) {
+        return IsWindowVisible(control) || (GetWindowLongPtrW(control, GWL_STYLE) & WS_VISIBLE) != 0
+            ? textHeight(control, font, windowText(control), width)
+            : 0;
+    };
+    const std::pair<HWND, int> texts[] = {{furtherHeading_, lineHeightOf(fonts_.bold) + 2},
+                                          {testsNotice_, heightOf(testsNotice_, fonts_.normal)},
+                                          {clearedNote_, heightOf(clearedNote_, fonts_.normal)},
+                                          {testsAnswer_, heightOf(testsAnswer_, fonts_.normal)}};
+    const bool offered = (GetWindowLongPtrW(testsList_, GWL_STYLE) & WS_VISIBLE) != 0;
+    int needed = offered ? buttonHeight + spacing : 0;
+    for (const auto& [control, height] : texts)
+        needed += height > 0 ? height + spacing : 0;
+    if (bottom <= 0)
+        return needed;
+    int y = top;
+    for (const auto& [control, height] : texts) {
+        if (height == 0)
+            continue;
+        SetWindowPos(control, nullptr, margin, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+        y += height + spacing;
+    }
+    if (!offered)
+        return needed;
+    const int listBottom = std::max(y, bottom - buttonHeight - spacing);
+    SetWindowPos(testsList_, nullptr, margin, y, width, listBottom - y, SWP_NOZORDER | SWP_NOACTIVATE);
+    int x = margin;
+    for (HWND button : {positive_, negative_, notDone_}) {
+        RECT size{};
+        const std::wstring caption = windowText(button);
+        HDC dc = GetDC(button);
+        const HGDIOBJ previous = SelectObject(dc, fonts_.normal);
+        DrawTextW(dc, caption.c_str(), -1, &size, DT_CALCRECT | DT_SINGLELINE);
+        SelectObject(dc, previous);
+        ReleaseDC(button, dc);
+        const int buttonWidth = std::max(static_cast<int>(size.right) + scaled(24, dpi_), scaled(110, dpi_));
+        SetWindowPos(button, nullptr, x, listBottom + spacing, buttonWidth, buttonHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+        x += buttonWidth + scaled(Spacing, dpi_);
+    }
+    return needed;
+}
+
+std::wstring CandidatesWindow::headingOf(int column) const
+{
+    if (!isTestColumn(column))
+        return heading(columnTitle(columnAt(column)), columnDetail(explanation_, columnAt(column)));
+    const RecordedResult& result = recorded_.at(static_cast<std::size_t>(column - BaseColumnCount));
+    return heading(labTests_->tests.at(result.test).Name, testColumnDetail(result));
+}
+
+std::optional<CandidatesWindow::MarkedCell> CandidatesWindow::markedCellOf(const CandidateExplanation& candidate,
+                                                                           int column) const
+{
+    if (isTestColumn(column)) {
+        const RecordedResult& result = recorded_.at(static_cast<std::size_t>(column - BaseColumnCount));
+        const char code = labTests_->tests.at(result.test).resultFor(candidate.bacterium);
+        std::string rest(1, ' ');
+        rest += resultCodeText(code);
+        return MarkedCell{testMark(result, code), rest};
+    }
+    const std::optional<FeatureMark> mark = cellMark(candidate, columnAt(column));
+    if (!mark)
+        return std::nullopt;
+    std::string rest = cellText(candidate, columnAt(column));
+    rest.erase(0, std::min(rest.size(), symbolOf(*mark).size()));
+    return MarkedCell{*mark, rest};
 }
 
 // --- placement and showing ---
@@ -450,6 +735,24 @@ bool CandidatesWindow::translateOwnKeys(MSG& message)
             ListView_SetItemState(list_, -1, LVIS_SELECTED, LVIS_SELECTED);
             return true;
         }
+        if (message.hwnd == testsList_ && (message.wParam == VK_DELETE || message.wParam == VK_BACK)) {
+            recordForChosenTest(std::nullopt);
+            return true;
+        }
+    }
+    // The characters rather than the keys: + and - lie on other keys on
+    // other keyboards.
+    if (message.message == WM_CHAR && message.hwnd == testsList_) {
+        switch (message.wParam) {
+        case L'+': recordForChosenTest(true); return true;
+        case L'-': recordForChosenTest(false); return true;
+        case L'0': recordForChosenTest(std::nullopt); return true;
+        default: break;
+        }
+    }
+    if (message.message == WM_SYSKEYDOWN && message.wParam == 'F' && IsWindowVisible(testsList_)) {
+        SetFocus(testsList_);
+        return true;
     }
     return false;
 }
@@ -461,30 +764,36 @@ bool CandidatesWindow::translateDialogKeys(MSG& message)
 
 std::wstring CandidatesWindow::selectedRowsText() const
 {
+    const int columns = Header_GetItemCount(ListView_GetHeader(list_));
+    std::vector<int> order(static_cast<std::size_t>(columns));
+    ListView_GetColumnOrderArray(list_, columns, order.data());
     std::vector<std::wstring> lines;
     for (int item = ListView_GetNextItem(list_, -1, LVNI_SELECTED); item >= 0;
          item = ListView_GetNextItem(list_, item, LVNI_SELECTED)) {
-        LVITEMW query{};
-        query.mask = LVIF_PARAM;
-        query.iItem = item;
-        ListView_GetItem(list_, &query);
-        const CandidateExplanation& candidate = explanation_.candidates.at(static_cast<std::size_t>(query.lParam));
-        std::string line;
-        for (const CandidateColumn column : AllCandidateColumns) {
-            if (column != AllCandidateColumns.front())
-                line += '\t';
-            line += cellText(candidate, column);
+        std::wstring line;
+        for (const int column : order) {
+            wchar_t text[1024]{};
+            ListView_GetItemText(list_, item, column, text, 1024);
+            if (column != order.front())
+                line += L'\t';
+            line += text;
         }
-        lines.push_back(widen(line));
+        lines.push_back(line);
     }
     std::wstring text;
     if (!lines.empty() && static_cast<int>(lines.size()) == ListView_GetItemCount(list_)) {
-        for (const CandidateColumn column : AllCandidateColumns)
-            text += (text.empty() ? L"" : L"\t") + headingOf(explanation_, column);
+        for (const int column : order) {
+            if (column != order.front())
+                text += L'\t';
+            text += headingOf(column);
+        }
         text += L"\r\n";
     }
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        text += (i > 0 ? L"\r\n" : L"") + lines[i];
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            text += L"\r\n";
+        text += lines[i];
+    }
     return text;
 }
 
@@ -537,8 +846,20 @@ LRESULT CandidatesWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lPar
         const auto& header = *reinterpret_cast<const NMHDR*>(lParam);
         if (header.hwndFrom == list_)
             return onListNotify(header);
+        if (header.hwndFrom == testsList_ && header.code == LVN_ITEMCHANGED)
+            enableRecording();
         break;
     }
+    case WM_COMMAND:
+        if (HIWORD(wParam) == BN_CLICKED) {
+            switch (LOWORD(wParam)) {
+            case IdRecordPositive: recordForChosenTest(true); return 0;
+            case IdRecordNegative: recordForChosenTest(false); return 0;
+            case IdRecordNotDone: recordForChosenTest(std::nullopt); return 0;
+            default: break;
+            }
+        }
+        break;
     case WM_CTLCOLORSTATIC:
         if (HBRUSH brush = colourOf(reinterpret_cast<HWND>(lParam), reinterpret_cast<HDC>(wParam)))
             return reinterpret_cast<LRESULT>(brush);
@@ -564,7 +885,11 @@ HBRUSH CandidatesWindow::colourOf(HWND control, HDC dc) const
         SetBkColor(dc, NoticeAmber);
         return noticeBrush_;
     }
-    if (control == case_ || control == summary_) {
+    if (control == testsNotice_) {
+        SetBkColor(dc, NoticeAmber);
+        return noticeBrush_;
+    }
+    if (control == case_ || control == summary_ || control == testsAnswer_) {
         // What belongs to earlier choices is dimmed; its text stays.
         SetTextColor(dc, GetSysColor(stale_ ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT));
         SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
@@ -614,8 +939,8 @@ LRESULT CandidatesWindow::customDraw(NMLVCUSTOMDRAW& draw)
         if (row >= explanation_.candidates.size())
             return CDRF_DODEFAULT;
         const CandidateExplanation& candidate = explanation_.candidates[row];
-        if (cellMark(candidate, columnAt(column))) {
-            paintMarkedCell(draw, column);
+        if (const std::optional<MarkedCell> marked = markedCellOf(candidate, column)) {
+            paintMarkedCell(draw, column, *marked);
             return CDRF_SKIPDEFAULT;
         }
         draw.clrText = GetSysColor(stale_ ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT);
@@ -632,11 +957,10 @@ LRESULT CandidatesWindow::customDraw(NMLVCUSTOMDRAW& draw)
 // A cell with a mark: its colour behind, its symbol and its text; a
 // selected row keeps the selection's colours, and the symbol still tells
 // the mark.
-void CandidatesWindow::paintMarkedCell(NMLVCUSTOMDRAW& draw, int column)
+void CandidatesWindow::paintMarkedCell(NMLVCUSTOMDRAW& draw, int column, const MarkedCell& marked)
 {
     const int item = static_cast<int>(draw.nmcd.dwItemSpec);
-    const CandidateExplanation& candidate = explanation_.candidates[static_cast<std::size_t>(draw.nmcd.lItemlParam)];
-    const FeatureMark mark = *cellMark(candidate, columnAt(column));
+    const FeatureMark mark = marked.mark;
     RECT cell{};
     ListView_GetSubItemRect(list_, item, column, column == 0 ? LVIR_LABEL : LVIR_BOUNDS, &cell);
     const bool selected = (ListView_GetItemState(list_, item, LVIS_SELECTED) & LVIS_SELECTED) != 0;
@@ -656,8 +980,7 @@ void CandidatesWindow::paintMarkedCell(NMLVCUSTOMDRAW& draw, int column)
     DeleteObject(brush);
 
     const std::wstring symbol = widen(symbolOf(mark));
-    std::wstring rest = widen(cellText(candidate, columnAt(column)));
-    rest.erase(0, std::min(rest.size(), symbol.size()));
+    const std::wstring rest = widen(marked.rest);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, text);
     RECT place = cell;

@@ -4,6 +4,14 @@
 // of the answer. The texts come from the same explanation as the Qt
 // window's (ident/explain.h, window/candidates_table.h).
 //
+// Under the list, the further tests (tests.txt): the tests that best tell
+// the remaining candidates apart, with what each result leaves, where the
+// user records positive, negative or not done, by button or by key (+, -,
+// 0). The recorded results become columns of the list, next to the names,
+// and narrow the answer shown above the tests. They belong to the case: a
+// search with other choices clears them. The main window's result texts
+// never change here.
+//
 // It is a window of its own, owned by the main window: it stays beside it,
 // never keeps the program running, and closing it only hides it. While it
 // shows, it follows every search; when a choice changes after the search,
@@ -14,10 +22,13 @@
 
 #include <commctrl.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "data/lab_tests.h"
 #include "ident/explain.h"
+#include "ident/further_tests.h"
 #include "win32/fonts.h"
 
 namespace velmoran::win32 {
@@ -27,6 +38,14 @@ enum CandidatesControlId : int {
     IdCandidatesSummary,
     IdCandidatesStaleNote,
     IdCandidatesList,
+    IdFurtherTestsHeading,
+    IdFurtherTestsNotice,
+    IdFurtherTestsCleared,
+    IdFurtherTestsAnswer,
+    IdFurtherTestsList,
+    IdRecordPositive,
+    IdRecordNegative,
+    IdRecordNotDone,
 };
 
 class CandidatesWindow {
@@ -42,13 +61,25 @@ public:
     bool isVisible() const;
     bool contains(HWND window) const;
 
+    // The tests to offer, and the folder tests.txt was looked for in; set
+    // before the first case is shown.
+    void setLabTests(const LabTestsFile* file, std::string folder);
+
     // `caseLine` heads the summary, the explanation's lines follow it.
-    void showCase(const std::string& caseLine, Explanation explanation);
+    // `query` is what the search read: results recorded for other choices
+    // are cleared.
+    void showCase(const std::string& caseLine, Explanation explanation, const SearchQuery& query);
     // Before the first search.
     void showNoSearch();
     // The choices changed since the search shown (or were set back).
     void showStale(bool stale);
     bool isStale() const { return stale_; }
+
+    const RecordedResults& recordedResults() const { return recorded_; }
+    // Records a result (std::nullopt: not done) for the test chosen in the
+    // further tests list.
+    void recordForChosenTest(std::optional<bool> positive);
+    HWND testsList() const { return testsList_; }
 
     // Moves the window beside `main`, on the side with more room, inside
     // the work area.
@@ -59,7 +90,8 @@ public:
 
     // The message loop's share while the window has the keyboard: its own
     // keys first (Esc closes it, Ctrl+C copies the selected rows, Ctrl+A
-    // selects them all), then, after the main window's shortcuts, the
+    // selects them all, Alt+F goes to the further tests, where +, - and 0
+    // record a result), then, after the main window's shortcuts, the
     // dialog keys that move between its parts. True when `message` was used.
     bool translateOwnKeys(MSG& message);
     bool translateDialogKeys(MSG& message);
@@ -67,25 +99,41 @@ public:
     // The selected rows in the order the list shows them: cells separated
     // by tabs, rows by CR LF; a heading line first when every row is selected.
     std::wstring selectedRowsText() const;
-    // Sorts by `column` (a CandidateColumn); again on the same column turns the order round.
+    // Sorts by the list's column `column` (a CandidateColumn, or a recorded
+    // test after them); again on the same column turns the order round.
     void sortBy(int column);
 
 private:
+    // A marked cell's mark and what follows its symbol.
+    struct MarkedCell {
+        FeatureMark mark;
+        std::string rest;
+    };
+
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     void createControls();
+    void createFurtherTestsPart();
     void applyFonts();
     void layOut();
+    int layOutFurtherTests(int top, int width, int bottom);
     void fillList();
+    void addTestColumns();
+    void showFurtherTests();
+    void fillTestsList(const FurtherTests& further);
+    void enableRecording();
+    const TLabTests* offeredTests() const;
     void sortList();
     void showColumnHeadings();
     void fitColumns();
     void copySelectedRows() const;
     HBRUSH colourOf(HWND control, HDC dc) const;
+    std::wstring headingOf(int column) const;
+    std::optional<MarkedCell> markedCellOf(const CandidateExplanation& candidate, int column) const;
     LRESULT onListNotify(const NMHDR& header);
     LRESULT customDraw(NMLVCUSTOMDRAW& draw);
-    void paintMarkedCell(NMLVCUSTOMDRAW& draw, int column);
+    void paintMarkedCell(NMLVCUSTOMDRAW& draw, int column, const MarkedCell& marked);
     void onDpiChanged(unsigned dpi, const RECT& suggested);
 
     HWND owner_;
@@ -94,12 +142,25 @@ private:
     HWND summary_ = nullptr;
     HWND staleNote_ = nullptr;
     HWND list_ = nullptr;
+    HWND furtherHeading_ = nullptr;
+    HWND testsNotice_ = nullptr;
+    HWND clearedNote_ = nullptr;
+    HWND testsAnswer_ = nullptr;
+    HWND testsList_ = nullptr;
+    HWND positive_ = nullptr;
+    HWND negative_ = nullptr;
+    HWND notDone_ = nullptr;
     unsigned dpi_;
     Fonts fonts_;
     HFONT symbolFont_ = nullptr;  // for ✓ and ✗ where the window's face lacks them
     HBRUSH noticeBrush_ = nullptr;
 
     Explanation explanation_;
+    const LabTestsFile* labTests_ = nullptr;
+    std::string testsFolder_;
+    RecordedResults recorded_;
+    std::optional<SearchQuery> recordedFor_;  // the case the results belong to
+    bool resultsCleared_ = false;
     bool searched_ = false;
     bool stale_ = false;
     int sortColumn_ = 0;

@@ -139,4 +139,60 @@ bool sortsBefore(const CandidateExplanation& a, std::size_t aRow, const Candidat
     return std::tuple(valueText(a.value(feature)), aRow) < std::tuple(valueText(b.value(feature)), bRow);
 }
 
+std::string resultCodeText(char code)
+{
+    switch (code) {
+    case PositiveResult: return "positive";
+    case NegativeResult: return "negative";
+    case VariableResult: return "variable";
+    default: return "not known";
+    }
+}
+
+FeatureMark testMark(const RecordedResult& result, char code)
+{
+    if (excludes(result.positive, code))
+        return FeatureMark::Differs;
+    return code == PositiveResult || code == NegativeResult ? FeatureMark::Match : FeatureMark::NotCompared;
+}
+
+std::string testColumnDetail(const RecordedResult& result)
+{
+    return "recorded: " + resultWord(result.positive);
+}
+
+std::string testCellText(const RecordedResult& result, char code)
+{
+    return std::string(symbolOf(testMark(result, code))) + " " + resultCodeText(code);
+}
+
+std::string testCellTip(const RecordedResult& result, char code)
+{
+    const std::string recorded = resultWord(result.positive);
+    switch (testMark(result, code)) {
+    case FeatureMark::Match: return "Agrees with the recorded " + recorded;
+    case FeatureMark::Differs: return "Excluded: recorded " + recorded + ", while it is " + resultCodeText(code);
+    case FeatureMark::NotCompared: break;
+    }
+    return "Its result is " + resultCodeText(code) + ", so no result excludes it";
+}
+
+std::vector<std::string> furtherTestsAnswerLines(const Explanation& explanation, const TLabTests& tests,
+                                                 const RecordedResults& recorded, const FurtherTests& further)
+{
+    std::vector<std::string> lines;
+    if (const std::string after = answerAfterText(explanation, tests, recorded, further); !after.empty()) {
+        lines.push_back(after);
+        for (const Exclusion& exclusion : further.exclusions)
+            lines.push_back(exclusionText(explanation, tests, exclusion));
+    } else if (further.start.size() == 1) {
+        lines.emplace_back("One candidate: no test is needed to tell candidates apart.");
+    } else if (!further.ranked.empty()) {
+        lines.push_back(std::to_string(further.start.size())
+                        + " candidates to tell apart: choose a test and record its result, + positive, \u2212 "
+                          "negative, 0 not done.");
+    }
+    return lines;
+}
+
 }  // namespace velmoran

@@ -8,7 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "data/lab_tests.h"
 #include "ident/explain.h"
+#include "ident/further_tests.h"
 
 namespace velmoran {
 
@@ -56,5 +58,34 @@ std::string cellTip(const Explanation& explanation, const CandidateExplanation& 
 // first, then the fewest differences; Frequency puts the common ones first.
 bool sortsBefore(const CandidateExplanation& a, std::size_t aRow, const CandidateExplanation& b, std::size_t bRow,
                  CandidateColumn column);
+
+// --- the further tests (tests.txt), under the table ---
+
+inline constexpr std::string_view FurtherTestsHeading = "&Further tests";
+inline constexpr std::array<std::string_view, 4> TestsListHeadings = {"Test", "Recorded", "If positive", "If negative"};
+inline constexpr std::string_view RecordPositiveCaption = "&Positive (+)";
+inline constexpr std::string_view RecordNegativeCaption = "&Negative (\u2212)";
+inline constexpr std::string_view RecordNotDoneCaption = "Not &done (0)";
+inline constexpr std::string_view ResultsClearedNote =
+    "The results recorded for the earlier case were cleared: this search has other choices.";
+
+// "positive", "negative", "variable" or "not known", for a result code of tests.txt.
+std::string resultCodeText(char code);
+
+// How a recorded result meets a candidate's result: it agrees, it excludes
+// the candidate, or neither ("v" or "?").
+FeatureMark testMark(const RecordedResult& result, char code);
+
+// A recorded test's column: its name, and "recorded: positive".
+std::string testColumnDetail(const RecordedResult& result);
+// A cell of that column: "✓ positive", "✗ negative", "– variable".
+std::string testCellText(const RecordedResult& result, char code);
+std::string testCellTip(const RecordedResult& result, char code);
+
+// The lines above the tests list: the answer after the recorded results
+// and what each excluded; or that one candidate needs no test; or how many
+// candidates there are to tell apart and how to record a result.
+std::vector<std::string> furtherTestsAnswerLines(const Explanation& explanation, const TLabTests& tests,
+                                                 const RecordedResults& recorded, const FurtherTests& further);
 
 }  // namespace velmoran

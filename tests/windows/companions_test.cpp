@@ -138,13 +138,67 @@ protected:
             lines.push_back(line);
         return lines;
     }
+    HWND testsList() const { return window_->candidates()->testsList(); }
+    // A column of the further tests list, top to bottom.
+    std::vector<std::wstring> testsColumn(int which) const
+    {
+        std::vector<std::wstring> texts;
+        for (int row = 0; row < ListView_GetItemCount(testsList()); ++row) {
+            wchar_t text[512]{};
+            ListView_GetItemText(testsList(), row, which, text, 512);
+            texts.push_back(text);
+        }
+        return texts;
+    }
+    std::wstring chosenTest() const
+    {
+        const int row = ListView_GetNextItem(testsList(), -1, LVNI_SELECTED);
+        return row >= 0 ? testsColumn(0)[static_cast<std::size_t>(row)] : std::wstring();
+    }
+    void chooseTest(const std::wstring& name)
+    {
+        const std::vector<std::wstring> names = testsColumn(0);
+        for (std::size_t row = 0; row < names.size(); ++row) {
+            if (names[row] == name) {
+                ListView_SetItemState(testsList(), static_cast<int>(row), LVIS_SELECTED | LVIS_FOCUSED,
+                                      LVIS_SELECTED | LVIS_FOCUSED);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no test " << narrow(name);
+    }
+    HWND candidatesPart(int id) const { return GetDlgItem(window_->candidates()->handle(), id); }
+    std::vector<std::wstring> testsAnswer() const { return linesOf(textOf(candidatesPart(IdFurtherTestsAnswer))); }
+    // The list's headings in the order it shows them.
+    std::vector<std::wstring> headings() const
+    {
+        HWND header = ListView_GetHeader(list());
+        const int count = Header_GetItemCount(header);
+        std::vector<int> order(static_cast<std::size_t>(count));
+        ListView_GetColumnOrderArray(list(), count, order.data());
+        std::vector<std::wstring> texts;
+        for (const int column : order) {
+            wchar_t text[256]{};
+            HDITEMW item{};
+            item.mask = HDI_TEXT;
+            item.pszText = text;
+            item.cchTextMax = 256;
+            Header_GetItem(header, column, &item);
+            texts.push_back(text);
+        }
+        return texts;
+    }
     bool staleNoteShows() const
     {
         return IsWindowVisible(GetDlgItem(window_->candidates()->handle(), IdCandidatesStaleNote)) != FALSE;
     }
+    COLORREF paintedColour(int row, CandidateColumn which) const
+    {
+        return paintedTestColour(row, static_cast<int>(which));
+    }
     // The colour the list paints in a cell's top left corner, away from its
     // text. The window is made wide enough for every column first.
-    COLORREF paintedColour(int row, CandidateColumn which) const
+    COLORREF paintedTestColour(int row, int which) const
     {
         SetWindowPos(window_->candidates()->handle(), nullptr, 0, 0, 2000, 600, SWP_NOMOVE | SWP_NOZORDER);
         RECT client{};
@@ -155,8 +209,7 @@ protected:
         const HGDIOBJ previous = SelectObject(dc, bitmap);
         SendMessageW(list(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
         RECT place{};
-        ListView_GetSubItemRect(list(), row, static_cast<int>(which), which == CandidateColumn::Result ? LVIR_LABEL : LVIR_BOUNDS,
-                                &place);
+        ListView_GetSubItemRect(list(), row, which, which == 0 ? LVIR_LABEL : LVIR_BOUNDS, &place);
         const COLORREF colour = GetPixel(dc, place.left + 3, place.top + 2);
         SelectObject(dc, previous);
         DeleteObject(bitmap);
@@ -466,6 +519,164 @@ TEST_F(Companions, EveryWindowStartsInsideTheWorkAreaOfItsMonitor)
     press(main(), VK_F1);
     GetWindowRect(window_->guide()->handle(), &frame);
     expectPlacedIn(frame, area, "guide");
+}
+
+std::string modifiedDate(const std::filesystem::path& file);
+
+// --- the further tests ---
+
+const std::string FixtureTests =
+    "Oxidase                                    - - - + v ? + ?\n"
+    "Growth on MacConkey agar                   ? ? + + - ? - ?\n"
+    "L-cysteine requirement (BCYE)              - - - - + ? ? ?\n"
+    "Lactose fermentation                       ? ? + - ? + ? ?\n"
+    "Indole                                     ? ? + - ? - ? ?\n";
+
+TEST_F(Companions, FurtherTestsAreRecordedByKeysAndButtonsAndBecomeColumns)
+{
+    const Folder folder(CandidatesFixture);
+    folder.write("tests.txt", FixtureTests);
+    open(folder.path());
+    searchFor(L"Respiratory infections", L"Pneumonia", {{IdRgStain, "Gram-negative"}});
+    const std::wstring causesBefore = causes();
+    openCandidates();
+
+    // Three rods match; the tests that leave one or two come first.
+    EXPECT_EQ(testsColumn(0), (std::vector<std::wstring>{L"Growth on MacConkey agar", L"L-cysteine requirement (BCYE)",
+                                                         L"Oxidase", L"Lactose fermentation", L"Indole"}));
+    EXPECT_EQ(testsColumn(2)[0], L"Escherichia coli (uncommon), Pseudomonas aeruginosa (uncommon)");
+    EXPECT_EQ(testsColumn(3)[0], L"Legionella pneumophila");
+    EXPECT_EQ(testsAnswer()[0].rfind(L"3 candidates to tell apart", 0), 0u);
+
+    // Alt+F reaches the list; Down, Down, then + records oxidase positive.
+    press(list(), 'F', Keys::Alt);
+    EXPECT_EQ(GetFocus(), testsList());
+    press(testsList(), VK_DOWN);
+    press(testsList(), VK_DOWN);
+    EXPECT_EQ(chosenTest(), L"Oxidase");
+    press(testsList(), VK_ADD);
+    EXPECT_EQ(testsAnswer(),
+              (std::vector<std::wstring>{L"After oxidase positive: Legionella pneumophila, Pseudomonas aeruginosa "
+                                         L"(uncommon)",
+                                         L"Oxidase positive excluded 1: Escherichia coli (uncommon)"}));
+    // The recorded test moves below the ranked ones; the best one is chosen next.
+    EXPECT_EQ(testsColumn(0).back(), L"Oxidase");
+    EXPECT_EQ(testsColumn(1).back(), L"positive");
+    EXPECT_EQ(chosenTest(), L"Growth on MacConkey agar");
+    SendMessageW(candidatesPart(IdRecordPositive), BM_CLICK, 0, 0);
+    EXPECT_EQ(testsAnswer()[0],
+              L"After oxidase positive, growth on MacConkey agar positive: Pseudomonas aeruginosa (uncommon)");
+
+    // Each result is a column, next to the names, marked as the features are.
+    const std::vector<std::wstring> shown = headings();
+    ASSERT_EQ(shown.size(), AllCandidateColumns.size() + 2);
+    EXPECT_EQ(shown[2], L"Oxidase (recorded: positive)");
+    EXPECT_EQ(shown[3], L"Growth on MacConkey agar (recorded: positive)");
+    const int oxidase = static_cast<int>(AllCandidateColumns.size());
+    std::map<std::wstring, std::wstring> oxidaseCells;  // by name
+    std::map<std::wstring, COLORREF> colourBySymbol;
+    for (int row = 0; row < rowCount(); ++row) {
+        wchar_t text[128]{};
+        ListView_GetItemText(list(), row, oxidase, text, 128);
+        oxidaseCells[cell(row, CandidateColumn::Name)] = text;
+        colourBySymbol[cell(row, CandidateColumn::Stain).substr(0, 1)] = paintedColour(row, CandidateColumn::Stain);
+    }
+    EXPECT_EQ(oxidaseCells[L"Legionella pneumophila"], NotCompared + L" variable");
+    EXPECT_EQ(oxidaseCells[L"Pseudomonas aeruginosa"], Match + L" positive");
+    EXPECT_EQ(oxidaseCells[L"Escherichia coli"], Differs + L" negative");
+    for (int row = 0; row < rowCount(); ++row) {
+        const std::wstring symbol = oxidaseCells[cell(row, CandidateColumn::Name)].substr(0, 1);
+        if (colourBySymbol.contains(symbol)) {
+            EXPECT_EQ(paintedTestColour(row, oxidase), colourBySymbol[symbol]) << narrow(cell(row, CandidateColumn::Name));
+        }
+    }
+    // Copied next to the names too.
+    press(list(), 'A', Keys::Control);
+    press(list(), 'C', Keys::Control);
+    EXPECT_EQ(linesOf(clipboardText(main()))[0].rfind(L"Result\tBacterium\tOxidase (recorded: positive)\tGrowth on "
+                                                      L"MacConkey agar (recorded: positive)\tStain (marked: "
+                                                      L"Gram-negative)\t",
+                                                      0),
+              0u);
+
+    // 0 sets a result back to not done, and so does Not done.
+    chooseTest(L"Oxidase");
+    press(testsList(), '0');
+    EXPECT_EQ(testsAnswer()[0], L"After growth on MacConkey agar positive: Escherichia coli (uncommon), Pseudomonas "
+                                L"aeruginosa (uncommon)");
+    EXPECT_EQ(headings().size(), AllCandidateColumns.size() + 1);
+    chooseTest(L"Growth on MacConkey agar");
+    SendMessageW(candidatesPart(IdRecordNotDone), BM_CLICK, 0, 0);
+    EXPECT_EQ(testsAnswer()[0].rfind(L"3 candidates to tell apart", 0), 0u);
+    EXPECT_EQ(headings().size(), AllCandidateColumns.size());
+
+    // The main window's answer stays as the search wrote it.
+    EXPECT_EQ(causes(), causesBefore);
+    EXPECT_EQ(cause(), L"Legionella pneumophila, Escherichia coli, Pseudomonas aeruginosa");
+}
+
+TEST_F(Companions, ASearchWithOtherChoicesClearsTheResultsAndTheSummaryHoldsThem)
+{
+    const Folder folder(CandidatesFixture);
+    folder.write("tests.txt", FixtureTests);
+    open(folder.path());
+    searchFor(L"Respiratory infections", L"Pneumonia", {{IdRgStain, "Gram-negative"}});
+    EXPECT_EQ(window_->caseSummary().find("Further tests"), std::string::npos);
+    CandidatesWindow& candidates = openCandidates();
+    press(testsList(), VK_SUBTRACT);  // MacConkey negative
+    ASSERT_EQ(candidates.recordedResults().size(), 1u);
+
+    const std::string summary = window_->caseSummary();
+    EXPECT_NE(summary.find("\nFurther tests:\n  Recorded results: growth on MacConkey agar negative\n  Growth on "
+                           "MacConkey agar negative excluded 2: Escherichia coli (uncommon), Pseudomonas aeruginosa "
+                           "(uncommon)\n  After growth on MacConkey agar negative: Legionella pneumophila\n"),
+              std::string::npos)
+        << summary;
+    const std::filesystem::path where = std::filesystem::absolute(folder.path()).lexically_normal();
+    EXPECT_NE(summary.find("\n  tests.txt, modified " + modifiedDate(where / "tests.txt") + "\n"), std::string::npos);
+
+    search();  // the same choices: the same case
+    EXPECT_EQ(candidates.recordedResults().size(), 1u);
+    EXPECT_FALSE(IsWindowVisible(candidatesPart(IdFurtherTestsCleared)));
+    choose(IdRgShape, "Spindle");
+    EXPECT_EQ(candidates.recordedResults().size(), 1u) << "a choice alone changes nothing";
+    search();
+    EXPECT_TRUE(candidates.recordedResults().empty());
+    EXPECT_TRUE(IsWindowVisible(candidatesPart(IdFurtherTestsCleared)));
+    EXPECT_EQ(textOf(candidatesPart(IdFurtherTestsCleared)), widen(ResultsClearedNote));
+    EXPECT_EQ(headings().size(), AllCandidateColumns.size());
+}
+
+TEST_F(Companions, WithoutATestsFileTheWindowSaysWhereToPutItAndAWrongLineIsNamed)
+{
+    const Folder folder(CandidatesFixture);
+    open(folder.path());
+    searchFor(L"Respiratory infections", L"Pneumonia", {{IdRgStain, "Gram-negative"}});
+    openCandidates();
+    const std::wstring notice = textOf(candidatesPart(IdFurtherTestsNotice));
+    EXPECT_EQ(notice.rfind(L"Further tests are offered when tests.txt is in the folder of the other reference files, "
+                           + std::filesystem::absolute(folder.path()).lexically_normal().wstring() + L".",
+                           0),
+              0u)
+        << narrow(notice);
+    EXPECT_FALSE(IsWindowVisible(testsList()));
+    EXPECT_FALSE(IsWindowVisible(candidatesPart(IdRecordPositive)));
+    EXPECT_TRUE(boxes_.empty());
+
+    window_.reset();
+    open(folder.path());
+    // Written after the start: it is read when the further tests are first needed.
+    std::string tests = FixtureTests;
+    tests[42 + 2 * 4 - 1] = 'x';  // Oxidase's fourth result
+    folder.write("tests.txt", tests);
+    searchFor(L"Respiratory infections", L"Pneumonia", {{IdRgStain, "Gram-negative"}});
+    openCandidates();
+    EXPECT_EQ(textOf(candidatesPart(IdFurtherTestsNotice)),
+              L"A line of tests.txt is wrong and was left out; the other tests are offered.\r\n"
+                  + (std::filesystem::absolute(folder.path()).lexically_normal() / L"tests.txt").wstring()
+                  + L", line 1, column 50: \"x\" in column 50 (bacterium 4) is no result code: write +, -, v or ?");
+    EXPECT_EQ(testsColumn(0).size(), 4u);
+    EXPECT_TRUE(boxes_.empty());
 }
 
 // --- the case summary ---
