@@ -3,35 +3,30 @@
 #include <QAction>
 #include <QByteArray>
 #include <QComboBox>
-#include <QFontMetricsF>
 #include <QGroupBox>
-#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
-#include <algorithm>
 #include <exception>
+#include <functional>
+#include <utility>
 
 #include "app/display_text.h"
 #include "app/explain_commands.h"
 #include "app/help_window.h"
 #include "app/message_boxes.h"
+#include "app/program_icon.h"
 #include "data/captions.h"
 #include "ui_bacterio.h"
 
 using namespace velmoran;
 
 TfBacterio* fBacterio = nullptr;
-
-// The icons are compiled into this static library; nothing else would pull
-// them into the program.
-static void initIconResources()
-{
-    Q_INIT_RESOURCE(icons);
-}
 
 namespace {
 
@@ -57,28 +52,30 @@ void setShown(QWidget* widget, bool shown)
         widget->setVisible(shown);
 }
 
-// A caption as it shows, without the ampersand that marks its Alt key.
-QString shownCaption(const QString& caption)
-{
-    QString shown;
-    shown.reserve(caption.size());
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (caption[i] == u'&' && i + 1 < caption.size())
-            ++i;  // "&&" shows one ampersand
-        shown += caption[i];
+// Runs a task once its window has been drawn for the first time, after that
+// drawing: what the user needs no sooner waits until then.
+class AfterFirstDrawing : public QObject {
+public:
+    AfterFirstDrawing(QWindow* window, std::function<void()> task) : QObject(window), task_(std::move(task))
+    {
+        window->installEventFilter(this);
     }
-    return shown;
-}
 
-// The program's icon, drawn for the sizes a desktop asks for.
-QIcon programIcon()
-{
-    initIconResources();
-    QIcon icon;
-    for (const int size : {16, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/velmoran-%1.png").arg(size), QSize(size, size));
-    return icon;
-}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // The window draws itself while it handles its first exposure; the
+        // task is posted behind that.
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, watched, std::move(task_));
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> task_;
+};
 
 // A text that still reads, but plainly steps back: grey text on the
 // window's background, darker than a disabled text, as it is to be read.
@@ -108,50 +105,6 @@ private:
     bool& flag_;
 };
 
-// The design's places fit captions in the narrow font it was drawn with. Where
-// the platform's font is wider (DejaVu Sans on Linux), a caption would be cut
-// off at its edge: its font is condensed instead, as little as will do, until
-// the caption is at most `room` wide.
-void condenseToFit(QWidget* widget, const QString& caption, qreal room)
-{
-    widget->ensurePolished();
-    QFont font = widget->font();
-    const qreal natural = QFontMetricsF(font).horizontalAdvance(caption);
-    if (natural <= room)
-        return;
-    const auto fits = [&](int stretch) {
-        font.setStretch(stretch);
-        return QFontMetricsF(font).horizontalAdvance(caption) <= room;
-    };
-    // A caption narrows about in step with its stretch: start near the
-    // answer, then find the widest stretch that fits.
-    int stretch = std::clamp(static_cast<int>(int{QFont::Unstretched} * room / natural), int{QFont::UltraCondensed},
-                             QFont::Unstretched - 1);
-    while (stretch < QFont::Unstretched - 1 && fits(stretch + 1))
-        ++stretch;
-    while (stretch > QFont::UltraCondensed && !fits(stretch))
-        --stretch;
-    font.setStretch(stretch);
-    widget->setFont(font);
-}
-
-void condenseCaptions(QWidget* central)
-{
-    for (QLabel* label : central->findChildren<QLabel*>())
-        condenseToFit(label, shownCaption(label->text()), label->width());
-    for (QGroupBox* group : central->findChildren<QGroupBox*>()) {
-        group->ensurePolished();
-        const QMargins margins = group->layout()->contentsMargins();
-        const int room = group->contentsRect().width() - margins.left() - margins.right();
-        for (QRadioButton* button : group->findChildren<QRadioButton*>()) {
-            button->ensurePolished();
-            // The round mark and its spacing take the rest of the button's width.
-            const qreal mark = button->sizeHint().width() - QFontMetricsF(button->font()).horizontalAdvance(button->text());
-            condenseToFit(button, button->text(), room - mark - 1);
-        }
-    }
-}
-
 }  // namespace
 
 TfBacterio::TfBacterio(QWidget* parent)
@@ -165,7 +118,7 @@ TfBacterio::TfBacterio(QWidget* parent)
     ui->setupUi(this);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     move(StoredPosition);
-    condenseCaptions(ui->centralwidget);
+    captionFitter_.fitLabels(*ui->centralwidget);
     resultPalette_ = ui->edCauses->palette();
     causesDescription_ = ui->edCauses->accessibleDescription();
     causeDescription_ = ui->edCause->accessibleDescription();
@@ -354,10 +307,18 @@ void TfBacterio::showMode()
     for (std::size_t n = 0; n < items.size(); ++n)
         items[n]->setChecked(marks[n]);
     const GroupVisibility groups = visibleGroups(logic_.mode());
-    setShown(ui->rgStain, groups.stain);
-    setShown(ui->rgWall, groups.wall);
-    setShown(ui->rgShape, groups.shape);
-    setShown(ui->rgGrowth, groups.growth);
+    showGroup(*ui->rgStain, groups.stain);
+    showGroup(*ui->rgWall, groups.wall);
+    showGroup(*ui->rgShape, groups.shape);
+    showGroup(*ui->rgGrowth, groups.growth);
+}
+
+void TfBacterio::showGroup(QGroupBox& group, bool shown)
+{
+    // The captions of a group the mode hides need no fitting until it shows.
+    if (shown)
+        captionFitter_.fitGroup(group);
+    setShown(&group, shown);
 }
 
 void TfBacterio::showAnswerState()
@@ -436,11 +397,12 @@ void TfBacterio::keyPressEvent(QKeyEvent* event)
 
 void TfBacterio::showEvent(QShowEvent* event)
 {
-    // The icon's images are decoded only when the window first shows, not
-    // on every construction.
-    if (!iconSet_) {
-        setWindowIcon(programIcon());
-        iconSet_ = true;
+    // The icon's images are decoded once the window has been drawn: a
+    // desktop takes the icon whenever it comes, and decoding it sooner would
+    // only keep the window from showing.
+    if (!iconArranged_) {
+        new AfterFirstDrawing(windowHandle(), [this] { setWindowIcon(programIcon()); });
+        iconArranged_ = true;
     }
     QMainWindow::showEvent(event);
 }

@@ -19,6 +19,12 @@
 // wrong (the checks' errors) in the reference files. Help > Using Velmoran
 // opens a guide beside the window (help_window.h).
 //
+// What the user needs only later waits, so that the window shows sooner:
+// the icon is decoded once the window has been drawn, the captions of a
+// group the mode hides are fitted when it first shows (caption_fitting.h),
+// the guide and the Candidates window are built when first opened, and
+// printing is a module loaded on the first print (case_summary_printing.h).
+//
 // Nothing thrown in a handler reaches Qt's event loop: each handler runs
 // guarded, and an error shows the error box (message_boxes.h), where the
 // user goes on or aborts the program.
@@ -30,10 +36,12 @@
 
 #include <memory>
 
+#include "app/caption_fitting.h"
 #include "ident/explain.h"
 #include "window/window_logic.h"
 
 class HelpWindow;
+class QGroupBox;
 class QLabel;
 
 namespace Ui {
@@ -85,6 +93,7 @@ private:
     void showInfections();
     void showConditions();
     void showMode();
+    void showGroup(QGroupBox& group, bool shown);
     // Dims the answer while it belongs to earlier choices.
     void showAnswerState();
     // After a failed load, or one whose files hold errors: what is missing
@@ -94,10 +103,11 @@ private:
 
     std::unique_ptr<Ui::TfBacterio> ui;
     velmoran::WindowLogic logic_;
+    velmoran::CaptionFitter captionFitter_;
     // Set while the window fills its own lists, whose selecting is no choice of the user's.
     bool filling_ = false;
     bool answerDimmed_ = false;
-    bool iconSet_ = false;
+    bool iconArranged_ = false;
     QPalette resultPalette_;
     QString causesDescription_;
     QString causeDescription_;

@@ -10,17 +10,14 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QStandardPaths>
-#include <QTextCursor>
-#include <QTextDocument>
 
 #include "app/bacterio.h"
 #include "app/candidates_window.h"
 #include "app/choice_tooltips.h"
 #include "app/display_text.h"
 #include "app/message_boxes.h"
+#include "app/print_module.h"
 #include "data/captions.h"
 #include "data/read_data.h"
 
@@ -44,15 +41,6 @@ QString choosePdfFile(QWidget* parent, const QString& suggestedPath)
     return QFileDialog::getSaveFileName(parent, PdfTitle, suggestedPath, QStringLiteral("PDF files (*.pdf)"));
 }
 
-bool setUpPrinter(QWidget* parent, QPrinter& printer)
-{
-    if (dialogsSlot().setUpPrinter)
-        return dialogsSlot().setUpPrinter(parent, printer);
-    QPrintDialog dialog(&printer, parent);
-    dialog.setWindowTitle(QStringLiteral("Print case summary"));
-    return dialog.exec() == QDialog::Accepted;
-}
-
 std::string utf8(const QString& text)
 {
     return text.toUtf8().toStdString();
@@ -64,14 +52,6 @@ QAction* newAction(QObject* parent, const char* name, const QString& text, const
     action->setObjectName(QString::fromLatin1(name));
     action->setShortcut(shortcut);
     return action;
-}
-
-int indentOf(const QString& line)
-{
-    int spaces = 0;
-    while (spaces < line.size() && line[spaces] == u' ')
-        ++spaces;
-    return spaces;
 }
 
 }  // namespace
@@ -222,68 +202,39 @@ void ExplainCommands::saveCaseSummaryAsPdf()
         return;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".pdf");
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    printTo(printer, QDir::toNativeSeparators(path));
+    QString problem;
+    const CaseSummaryPrinting* printing = caseSummaryPrinting(problem);
+    if (printing == nullptr || printing->saveAsPdf(caseSummaryDocument(), path).outcome == PrintResult::Failed)
+        reportUnwritten(QDir::toNativeSeparators(path), problem);
 }
 
 void ExplainCommands::printCaseSummary()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    if (!setUpPrinter(&window_, printer))
+    QString problem;
+    const CaseSummaryPrinting* printing = caseSummaryPrinting(problem);
+    if (printing == nullptr) {
+        reportUnwritten(QStringLiteral("a printer"), problem);
         return;
-    printTo(printer, printer.printerName().isEmpty() ? printer.outputFileName() : printer.printerName());
+    }
+    const PrintResult result = printing->print(caseSummaryDocument(), &window_, dialogsSlot().setUpPrinter,
+                                               QStringLiteral("Print case summary"));
+    if (result.outcome == PrintResult::Failed)
+        reportUnwritten(result.target, {});
 }
 
-bool ExplainCommands::printTo(QPrinter& printer, const QString& what)
+CaseSummaryDocument ExplainCommands::caseSummaryDocument() const
 {
-    printer.setDocName(fromBytes(CaseSummaryTitle));
-    printer.setCreator(QStringLiteral("Velmoran"));
-    velmoran::printCaseSummary(caseSummary(), printer);
-    if (printer.printerState() != QPrinter::Error)
-        return true;
+    return {fromBytes(CaseSummaryTitle), QStringLiteral("Velmoran"), [this] { return caseSummary(); }};
+}
+
+void ExplainCommands::reportUnwritten(const QString& what, const QString& problem)
+{
     MessageBoxContent box;
     box.icon = QMessageBox::Warning;
     box.title = fromBytes(CaseSummaryTitle);
     box.text = QStringLiteral("The case summary could not be written to %1.").arg(what);
+    box.informativeText = problem;
     showMessageBox(box, &window_);
-    return false;
-}
-
-void printCaseSummary(const QString& summary, QPrinter& printer)
-{
-    QTextDocument document;
-    QFont font = QApplication::font();
-    font.setPointSizeF(10.5);
-    // No ligatures where the script does without them: text copied from the
-    // PDF must read "differs", not "di\ufb00ers".
-    font.setStyleStrategy(QFont::PreferNoShaping);
-    document.setDefaultFont(font);
-    document.setIndentWidth(16);
-    QTextCursor cursor(&document);
-    const QStringList lines = summary.split(QLatin1Char('\n'));
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString& line = lines[i];
-        if (i == lines.size() - 1 && line.isEmpty())
-            break;
-        if (i > 0)
-            cursor.insertBlock();
-        const int indent = indentOf(line);
-        QTextBlockFormat block;
-        block.setIndent(indent / 2);
-        block.setBottomMargin(i == 0 ? 8 : 2);
-        QTextCharFormat characters;
-        if (i == 0) {
-            characters.setFontPointSize(15);
-            characters.setFontWeight(QFont::Bold);
-        } else if (indent == 0 && line.endsWith(u':')) {
-            characters.setFontWeight(QFont::Bold);
-        }
-        cursor.setBlockFormat(block);
-        cursor.insertText(line.mid(indent), characters);
-    }
-    document.print(&printer);
 }
 
 void installExplainCommands(TfBacterio& window)

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "app/case_summary_printing.h"
 #include "data/lab_tests.h"
 #include "ident/case_summary.h"
 #include "ident/explain.h"
@@ -40,7 +41,7 @@ struct CaseSummaryDialogs {
     // The PDF file to write, or an empty text when the user cancels.
     std::function<QString(QWidget* parent, const QString& suggestedPath)> choosePdfFile;
     // Whether to print: the user sets `printer` up and confirms.
-    std::function<bool(QWidget* parent, QPrinter& printer)> setUpPrinter;
+    PrinterSetUp setUpPrinter;
 };
 void setCaseSummaryDialogs(CaseSummaryDialogs dialogs);
 
@@ -64,7 +65,9 @@ private:
     void copyCaseSummary();
     void saveCaseSummaryAsPdf();
     void printCaseSummary();
-    bool printTo(QPrinter& printer, const QString& what);
+    CaseSummaryDocument caseSummaryDocument() const;
+    // The error box; `problem` says why, when more than the target is known.
+    void reportUnwritten(const QString& what, const QString& problem);
 
     struct LastSearch {
         SearchQuery query;
@@ -84,9 +87,5 @@ private:
 
 // Adds the commands and the tooltips to `window`; called once, at its creation.
 void installExplainCommands(TfBacterio& window);
-
-// How the summary reads on paper: the title larger, the section headings
-// bold, the indented lines indented.
-void printCaseSummary(const QString& summary, QPrinter& printer);
 
 }  // namespace velmoran

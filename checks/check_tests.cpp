@@ -102,7 +102,8 @@ std::vector<Diagnostic> checkTestsFile(const ReferenceFile& tests, const Referen
     }
 
     std::map<std::string, int> firstLineOf;
-    for (const SourceLine& line : checkedLines(*tests.bytes, "tests", report)) {
+    // An empty tests.txt only leaves the further tests out: no answer changes.
+    for (const SourceLine& line : checkedLines(*tests.bytes, "tests", Severity::Warning, report)) {
         checkLineBytes(line, report);
         checkFieldCut(line, NameColumn, NameWidth, "the name", report);
         const int count = bacteriaFor(line, bacteria);

@@ -539,7 +539,8 @@ void UsabilityTest::wrongFilesLeaveANotice()
 void UsabilityTest::f1OpensTheGuide()
 {
     open(Fixture);
-    QVERIFY(!window_->windowIcon().isNull());
+    // The icon comes right after the window's first drawing.
+    QTRY_VERIFY(!window_->windowIcon().isNull());
     press(Qt::Key_F1);
     auto* guide = window_->findChild<QTextBrowser*>("HelpWindow");
     QVERIFY(guide != nullptr);

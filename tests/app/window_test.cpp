@@ -37,6 +37,7 @@
 #include <vector>
 
 #include "app/bacterio.h"
+#include "app/caption_fitting.h"
 #include "app/message_boxes.h"
 #include "data/captions.h"
 #include "support/file_lines.h"
@@ -129,6 +130,7 @@ private slots:
     void layoutFollowsTheDesign_data();
     void layoutFollowsTheDesign();
     void designTextsFontsAndFrame();
+    void captionsNarrowAsLittleAsWillDo();
     void tabOrderAndFocus();
     void menuTree();
 
@@ -694,6 +696,44 @@ void WindowTest::designTextsFontsAndFrame()
     }
     const auto* searchButton = find<QPushButton>("btSearch");
     QVERIFY(QFontMetricsF(searchButton->font()).horizontalAdvance(searchButton->text()) < searchButton->width() - 8);
+}
+
+// A caption that would be cut off narrows as little as will do: at the
+// stretch the search finds it fits, and one step wider it would not, for
+// any room; in the window, every narrowed label is so.
+void WindowTest::captionsNarrowAsLittleAsWillDo()
+{
+    open(*folder_);
+    QFont font = find<QLabel>("Label1")->font();
+    font.setStretch(QFont::AnyStretch);
+    const QString caption = QStringLiteral("Contains mycolic acid");
+    const auto width = [&](int stretch) {
+        QFont narrowed = font;
+        narrowed.setStretch(stretch);
+        return QFontMetricsF(narrowed).horizontalAdvance(caption);
+    };
+    const qreal natural = QFontMetricsF(font).horizontalAdvance(caption);
+    CaptionFitter fitter;
+    for (const qreal share : {1.0, 0.99, 0.95, 0.92, 0.88, 0.85, 0.8, 0.7, 0.55, 0.3}) {
+        const qreal room = natural * share;
+        const int stretch = fitter.widestFittingStretch(font, caption, room);
+        if (share == 1.0) {
+            QCOMPARE(stretch, int{QFont::Unstretched});
+            continue;
+        }
+        QVERIFY2(stretch == QFont::UltraCondensed || width(stretch) <= room, qPrintable(QString::number(share)));
+        QVERIFY2(width(stretch + 1) > room, qPrintable(QString::number(share)));
+    }
+    QVERIFY(width(QFont::UltraCondensed) > natural * 0.3);  // the narrowest stretch, when none fits
+
+    for (const QLabel* label : window_->centralWidget()->findChildren<QLabel*>()) {
+        QFont wider = label->font();
+        if (wider.stretch() == QFont::AnyStretch || wider.stretch() == QFont::Unstretched)
+            continue;
+        wider.setStretch(wider.stretch() + 1);
+        QVERIFY2(QFontMetricsF(wider).horizontalAdvance(withoutMnemonic(label->text())) > label->width(),
+                 qPrintable(label->objectName() + " is narrower than it needs to be"));
+    }
 }
 
 void WindowTest::tabOrderAndFocus()

@@ -286,11 +286,11 @@ TEST_F(FurtherTestsFixture, TheCaseSummaryAddsTheRecordedResultsAndTheAnswerAfte
         {&row_, std::nullopt, {"Gram-positive", "Thick", "Chain", "Facultative anaerobe"}, StainShape}, "/ref", {}};
     const std::vector<std::string> before = caseSummaryLines(inputs, bacterias_, suppls_);
     RecordedTests recorded{&file_.tests, {}};
-    EXPECT_EQ(caseSummaryLines(inputs, bacterias_, suppls_, recorded), before)
+    EXPECT_EQ(caseSummaryLines(inputs, bacterias_, suppls_, nullptr, recorded), before)
         << "no result recorded: the summary as it was";
 
     recorded.results = results({{"Catalase", false}, {"Bacitracin susceptibility", true}});
-    const std::vector<std::string> lines = caseSummaryLines(inputs, bacterias_, suppls_, recorded);
+    const std::vector<std::string> lines = caseSummaryLines(inputs, bacterias_, suppls_, nullptr, recorded);
     const auto heading = std::find(lines.begin(), lines.end(), "Further tests:");
     ASSERT_NE(heading, lines.end());
     EXPECT_EQ(std::vector<std::string>(heading, heading + 4),

@@ -2,8 +2,9 @@
 # deb_test.sh PACKAGE.deb
 # Runs lintian on the Debian package, unpacks it into a temporary folder,
 # checks what it holds (desktop entry, AppStream metadata, copyright file,
-# changelog, manual pages), and starts the unpacked program in the unpacked
-# data folder: its window must show with the bundled data and no error box.
+# changelog, manual pages, the dependencies), and starts the unpacked program
+# in the unpacked data folder: its window must show with the bundled data and
+# no error box, and its print dialog must open.
 set -euo pipefail
 deb=$1
 here=$(cd "$(dirname "$0")" && pwd)
@@ -20,6 +21,7 @@ dpkg-deb -x "$deb" "$root"
 expected=(
     usr/bin/velmoran
     usr/bin/velmoran-check
+    "usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/velmoran/velmoran-print.so"
     usr/share/velmoran/bacteria.txt
     usr/share/velmoran/infections.txt
     usr/share/velmoran/suppl.txt
@@ -42,6 +44,10 @@ if [ -n "$unexpected" ]; then
     echo "$unexpected" >&2
     exit 1
 fi
+
+# The window needs a Qt platform plugin, which no library it links names.
+depends=$(dpkg-deb -f "$deb" Depends)
+grep -Eq '(^|, )qt6-qpa-plugins($| |,)' <<<"$depends" || fail "the package does not depend on qt6-qpa-plugins: $depends"
 
 entry="$root/usr/share/applications/velmoran.desktop"
 desktop-file-validate "$entry"
@@ -82,4 +88,5 @@ for page in velmoran velmoran-check; do
 done
 
 xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1280x1024x24" "$here/window_smoke.sh" "$root/usr/bin/velmoran" "$root/usr/share/velmoran"
-echo "ok: $(basename "$deb") is lintian-clean, holds ${#expected[@]} files, its manual pages render and its program starts on its bundled data"
+xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1280x1024x24" "$here/print_smoke.sh" "$root/usr/bin/velmoran" "$root/usr/share/velmoran"
+echo "ok: $(basename "$deb") is lintian-clean, holds ${#expected[@]} files, its manual pages render and its program starts on its bundled data and prints"

@@ -1,0 +1,105 @@
+// The velmoran-print module: the case summary on a printer or in a PDF file.
+#include "app/case_summary_printing.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QStringList>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace velmoran {
+
+namespace {
+
+int indentOf(const QString& line)
+{
+    int spaces = 0;
+    while (spaces < line.size() && line[spaces] == u' ')
+        ++spaces;
+    return spaces;
+}
+
+// How the summary reads on paper: the title larger, the section headings
+// bold, the indented lines indented.
+void typeset(const QString& summary, QPrinter& printer)
+{
+    QTextDocument document;
+    QFont font = QApplication::font();
+    font.setPointSizeF(10.5);
+    // No ligatures where the script does without them: text copied from the
+    // PDF must read "differs", not "di\ufb00ers".
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    document.setDefaultFont(font);
+    document.setIndentWidth(16);
+    QTextCursor cursor(&document);
+    const QStringList lines = summary.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        if (i == lines.size() - 1 && line.isEmpty())
+            break;
+        if (i > 0)
+            cursor.insertBlock();
+        const int indent = indentOf(line);
+        QTextBlockFormat block;
+        block.setIndent(indent / 2);
+        block.setBottomMargin(i == 0 ? 8 : 2);
+        QTextCharFormat characters;
+        if (i == 0) {
+            characters.setFontPointSize(15);
+            characters.setFontWeight(QFont::Bold);
+        } else if (indent == 0 && line.endsWith(u':')) {
+            characters.setFontWeight(QFont::Bold);
+        }
+        cursor.setBlockFormat(block);
+        cursor.insertText(line.mid(indent), characters);
+    }
+    document.print(&printer);
+}
+
+PrintResult writeTo(QPrinter& printer, const CaseSummaryDocument& document, const QString& target)
+{
+    printer.setDocName(document.name);
+    printer.setCreator(document.creator);
+    typeset(document.text(), printer);
+    return {printer.printerState() == QPrinter::Error ? PrintResult::Failed : PrintResult::Written, target};
+}
+
+PrintResult saveAsPdf(const CaseSummaryDocument& document, const QString& path)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    return writeTo(printer, document, path);
+}
+
+bool askUser(QWidget* parent, QPrinter& printer, const QString& title)
+{
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowTitle(title);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+PrintResult print(const CaseSummaryDocument& document, QWidget* parent, const PrinterSetUp& setUp,
+                  const QString& dialogTitle)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    const bool confirmed = setUp ? setUp(parent, printer) : askUser(parent, printer, dialogTitle);
+    if (!confirmed)
+        return {PrintResult::Cancelled, {}};
+    return writeTo(printer, document, printer.printerName().isEmpty() ? printer.outputFileName() : printer.printerName());
+}
+
+constexpr CaseSummaryPrinting Printing{&saveAsPdf, &print};
+
+}  // namespace
+
+}  // namespace velmoran
+
+extern "C" Q_DECL_EXPORT const velmoran::CaseSummaryPrinting* velmoranCaseSummaryPrinting()
+{
+    return &velmoran::Printing;
+}
