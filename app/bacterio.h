@@ -15,8 +15,11 @@
 // F1; accessible names and descriptions in the design; a label for the
 // condition list; and a status bar under the design's controls, which notes
 // an answer whose choices changed since the search (the answer is dimmed,
-// its texts stay) and, after a failed load, what is missing. Help > Using
-// Velmoran opens a guide beside the window (help_window.h).
+// its texts stay), confirms a command's result for a while ("Saved to ..."),
+// and, after a failed load, says what is missing. Help > Using Velmoran
+// opens a guide beside the window (help_window.h). The design's lists are
+// narrower than the longest names: an entry they cut off shows whole in a
+// tooltip, and an open list is as wide as its longest entry.
 //
 // Nothing thrown in a handler reaches Qt's event loop: each handler runs
 // guarded, and an error shows the error box (message_boxes.h), where the
@@ -34,6 +37,7 @@
 
 class HelpWindow;
 class QLabel;
+class QTimer;
 
 namespace Ui {
 class TfBacterio;
@@ -54,9 +58,15 @@ public:
     const velmoran::TInfections& infections() const { return logic_.infections(); }
     const velmoran::TSuppls& suppls() const { return logic_.suppls(); }
 
+    // Confirms in the status bar what a command did; the text goes after a while.
+    void showStatusMessage(const QString& message);
+
 signals:
     // A search has answered and its texts are in the result fields.
     void searched();
+    // The answer on screen came to belong to earlier choices, or a search
+    // made it fit them again.
+    void answerStaleChanged(bool stale);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -89,6 +99,8 @@ private:
     // After a failed load: what is missing, for as long as the window is open.
     void showLoadNotice();
     QWidget* statusPanel();
+    // The stale note and the confirmations share one line of the status panel.
+    QWidget* noteLine();
 
     std::unique_ptr<Ui::TfBacterio> ui;
     velmoran::WindowLogic logic_;
@@ -100,7 +112,10 @@ private:
     QString causesDescription_;
     QString causeDescription_;
     QWidget* statusPanel_ = nullptr;
+    QWidget* noteLine_ = nullptr;
     QLabel* staleNote_ = nullptr;
+    QLabel* statusMessage_ = nullptr;
+    QTimer* statusMessageTimer_ = nullptr;
     QLabel* loadNotice_ = nullptr;
     HelpWindow* help_ = nullptr;
 };

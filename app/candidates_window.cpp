@@ -7,7 +7,8 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QScreen>
-#include <QSortFilterProxyModel>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -15,6 +16,7 @@
 #include <map>
 
 #include "app/display_text.h"
+#include "window/window_logic.h"
 
 namespace velmoran {
 
@@ -33,7 +35,11 @@ const QColor NotComparedText(0x66, 0x66, 0x66);
 
 constexpr QSize PreferredSize(900, 480);
 constexpr int MinimumWidth = 520;
+// Below this the case, the explanation and a few rows no longer show together.
+constexpr int MinimumHeight = 260;
 constexpr int Gap = 8;
+// The frequency and the notes wrap at about this many characters.
+constexpr int ReadingWidth = 34;
 
 Feature featureOf(int column)
 {
@@ -43,6 +49,12 @@ Feature featureOf(int column)
 bool isFeatureColumn(int column)
 {
     return column >= CandidatesModel::StainColumn && column <= CandidatesModel::GrowthColumn;
+}
+
+// The columns whose texts run long: they wrap rather than widen the window.
+bool wraps(int column)
+{
+    return column == CandidatesModel::LikelihoodColumn || column == CandidatesModel::NoteColumn;
 }
 
 QString symbolOf(FeatureMark mark)
@@ -216,23 +228,53 @@ QVariant CandidatesModel::headerData(int section, Qt::Orientation orientation, i
     return capitalised(featureName(feature)) + QLatin1Char('\n') + second;
 }
 
+// --- the view -----------------------------------------------------------
+
+void CandidatesView::setFaded(bool faded)
+{
+    if (faded == faded_)
+        return;
+    faded_ = faded;
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1),
+                         {Qt::ForegroundRole, Qt::BackgroundRole});
+}
+
+QVariant CandidatesView::data(const QModelIndex& index, int role) const
+{
+    const QVariant value = QSortFilterProxyModel::data(index, role);
+    if (!faded_ || (role != Qt::ForegroundRole && role != Qt::BackgroundRole))
+        return value;
+    const QPalette palette = QApplication::palette();
+    const QColor paper = palette.color(QPalette::Base);
+    if (role == Qt::BackgroundRole)
+        return value.isValid() ? QVariant(velmoran::faded(value.value<QColor>(), paper)) : value;
+    const QColor ink = value.isValid() ? value.value<QColor>() : palette.color(QPalette::Text);
+    return velmoran::faded(ink, paper);
+}
+
 // --- the window ---------------------------------------------------------
 
 CandidatesWindow::CandidatesWindow(QWidget* mainWindow)
     : QWidget(mainWindow, Qt::Window)
+    , staleNote_(new QLabel(fromBytes(StaleAnswerNote), this))
     , case_(new QLabel(this))
     , summary_(new QLabel(this))
     , table_(new QTableView(this))
     , model_(new CandidatesModel(this))
-    , sorted_(new QSortFilterProxyModel(this))
+    , sorted_(new CandidatesView(this))
 {
     setObjectName(QStringLiteral("candidatesWindow"));
     setWindowTitle(QStringLiteral("Candidates"));
+
+    staleNote_->setObjectName(QStringLiteral("candidatesStaleNote"));
+    staleNote_->hide();
 
     case_->setObjectName(QStringLiteral("candidatesCase"));
     QFont bold = case_->font();
     bold.setBold(true);
     case_->setFont(bold);
+    staleNote_->setFont(bold);
     summary_->setObjectName(QStringLiteral("candidatesSummary"));
     for (QLabel* label : {case_, summary_}) {
         label->setTextFormat(Qt::PlainText);
@@ -251,10 +293,15 @@ CandidatesWindow::CandidatesWindow(QWidget* mainWindow)
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectItems);
     table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    table_->setWordWrap(false);
+    table_->setWordWrap(true);
     table_->verticalHeader()->hide();
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // The rows follow the wrapped texts as their columns narrow or widen.
+    connect(table_->horizontalHeader(), &QHeaderView::sectionResized, table_, [this](int column) {
+        if (wraps(column))
+            table_->resizeRowsToContents();
+    });
     summary_->setBuddy(table_);
 
     auto* copy = new QAction(QStringLiteral("&Copy"), table_);
@@ -265,7 +312,15 @@ CandidatesWindow::CandidatesWindow(QWidget* mainWindow)
     table_->addAction(copy);
     table_->setContextMenuPolicy(Qt::ActionsContextMenu);
 
+    // Esc closes it, as it would a dialog; it opens again with Ctrl+K.
+    auto* closeWindow = new QAction(QStringLiteral("Close"), this);
+    closeWindow->setObjectName(QStringLiteral("candidatesClose"));
+    closeWindow->setShortcut(Qt::Key_Escape);
+    connect(closeWindow, &QAction::triggered, this, &QWidget::close);
+    addAction(closeWindow);
+
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(staleNote_);
     layout->addWidget(case_);
     layout->addWidget(summary_);
     layout->addWidget(table_, 1);
@@ -277,8 +332,10 @@ void CandidatesWindow::showCase(const QString& caseLine, Explanation explanation
 {
     case_->setText(caseLine);
     summary_->setText(joinedLines(explanationLines(explanation), QStringLiteral("\n")));
+    const int mode = explanation.mode;
     model_->setExplanation(std::move(explanation));
-    table_->resizeColumnsToContents();
+    putComparedFeaturesFirst(mode);
+    fitColumns();
     // The caret belongs in the table, where the keys select and copy cells.
     table_->setFocus();
 }
@@ -288,32 +345,96 @@ void CandidatesWindow::showNoSearch()
     case_->clear();
     summary_->setText(QStringLiteral("No search yet: press Search in the main window to see the candidates."));
     model_->setExplanation({});
+    fitColumns();
 }
 
-void CandidatesWindow::placeBeside(const QWidget& mainWindow)
+void CandidatesWindow::showAnswerStale(bool stale)
+{
+    staleNote_->setVisible(stale);
+    sorted_->setFaded(stale);
+    const QPalette palette = stale ? dimmed(QApplication::palette(this)) : QApplication::palette(this);
+    for (QWidget* answer : {static_cast<QWidget*>(case_), static_cast<QWidget*>(summary_)})
+        answer->setPalette(palette);
+    const QString note = stale ? fromBytes(StaleAnswerNote) : QString();
+    for (QWidget* answer : {static_cast<QWidget*>(case_), static_cast<QWidget*>(summary_), static_cast<QWidget*>(table_)}) {
+        answer->setToolTip(note);
+        answer->setAccessibleDescription(note);
+    }
+}
+
+// The features the mode compares stand first, next to the name, in the
+// order of the menu's groups; the others follow them.
+void CandidatesWindow::putComparedFeaturesFirst(int mode)
+{
+    std::vector<int> order;
+    for (const bool compared : {true, false})
+        for (std::size_t i = 0; i < AllFeatures.size(); ++i)
+            if (isCompared(AllFeatures[i], mode) == compared)
+                order.push_back(CandidatesModel::StainColumn + static_cast<int>(i));
+    QHeaderView* header = table_->horizontalHeader();
+    for (std::size_t place = 0; place < order.size(); ++place)
+        header->moveSection(header->visualIndex(order[place]), CandidatesModel::StainColumn + static_cast<int>(place));
+}
+
+// Each column as wide as its widest text, its heading included; the
+// frequency and the notes wrap at a reading width instead.
+void CandidatesWindow::fitColumns()
+{
+    const QAbstractItemView* view = table_;  // its hints are public there
+    const QHeaderView* header = table_->horizontalHeader();
+    const int reading = table_->fontMetrics().averageCharWidth() * ReadingWidth;
+    columnsWidth_ = 0;
+    for (int column = 0; column < header->count(); ++column) {
+        int width = std::max(view->sizeHintForColumn(column), header->sectionSizeHint(column));
+        if (wraps(column))
+            width = std::max(std::min(width, reading), header->sectionSizeHint(column));
+        table_->setColumnWidth(column, width);
+        columnsWidth_ += width;
+    }
+    table_->resizeRowsToContents();
+}
+
+int CandidatesWindow::naturalWidth() const
+{
+    const QMargins margins = layout()->contentsMargins();
+    const int scrollBar = table_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table_);
+    const int needed = columnsWidth_ + 2 * table_->frameWidth() + scrollBar + margins.left() + margins.right();
+    return std::max(needed, MinimumWidth);
+}
+
+bool CandidatesWindow::outgrown() const
+{
+    return width() == placedWidth_ && width() < naturalWidth();
+}
+
+void CandidatesWindow::placeBeside(const QWidget& mainWindow, const QRect& keepClear)
 {
     const QScreen* screen = mainWindow.screen();
     const QRect available = screen ? screen->availableGeometry() : mainWindow.frameGeometry();
     // Not yet shown, the window has no frame: its frame is counted as what the main window's adds.
-    const QSize frame = mainWindow.frameGeometry().size() - mainWindow.size();
+    const QSize frame = isVisible() ? frameGeometry().size() - size() : mainWindow.frameGeometry().size() - mainWindow.size();
     // As tall as the main window, so that the two read as one desk.
-    const QSize preferred(width() + frame.width(), mainWindow.frameGeometry().height());
-    const QRect place = besideRect(mainWindow.frameGeometry(), preferred, MinimumWidth + frame.width(), available);
+    const QSize preferred(naturalWidth() + frame.width(), mainWindow.frameGeometry().height());
+    const QRect place = besideRect(mainWindow.frameGeometry(), keepClear, preferred, MinimumHeight + frame.height(), available);
     resize(place.size() - frame);
     move(place.topLeft());
+    placedWidth_ = width();
 }
 
 QString CandidatesWindow::selectedCellsText() const
 {
-    std::map<int, std::map<int, QString>> cells;  // by row, then column, as the table shows them
+    const QHeaderView* header = table_->horizontalHeader();
+    std::map<int, std::map<int, QString>> cells;  // by row, then place, as the table shows them
     for (const QModelIndex& index : table_->selectionModel()->selectedIndexes())
-        cells[index.row()][index.column()] = index.data(Qt::DisplayRole).toString();
+        cells[index.row()][header->visualIndex(index.column())] = index.data(Qt::DisplayRole).toString();
     QStringList lines;
     if (!cells.empty() && static_cast<int>(cells.size()) == sorted_->rowCount()) {
-        QStringList header;
-        for (const auto& [column, text] : cells.begin()->second)
-            header << sorted_->headerData(column, Qt::Horizontal).toString().replace(QLatin1Char('\n'), QLatin1Char(' '));
-        lines << header.join(QLatin1Char('\t'));
+        QStringList headings;
+        for (const auto& [place, text] : cells.begin()->second)
+            headings << sorted_->headerData(header->logicalIndex(place), Qt::Horizontal)
+                            .toString()
+                            .replace(QLatin1Char('\n'), QLatin1Char(' '));
+        lines << headings.join(QLatin1Char('\t'));
     }
     for (const auto& [row, columns] : cells) {
         QStringList line;
@@ -331,18 +452,43 @@ void CandidatesWindow::copySelectedCells() const
         QGuiApplication::clipboard()->setText(text);
 }
 
-QRect besideRect(const QRect& main, const QSize& preferred, int minimumWidth, const QRect& available)
+QRect besideRect(const QRect& main, const QRect& keepClear, const QSize& preferred, int minimumHeight,
+                 const QRect& available)
 {
     const int rightRoom = available.right() - main.right() - Gap;
     const int leftRoom = main.left() - available.left() - Gap;
     const bool right = rightRoom >= leftRoom;
     const int room = std::max(right ? rightRoom : leftRoom, 0);
-    const int width = std::min(preferred.width(), std::max(room, minimumWidth));
+    const auto onScreen = [&](int x, int y, int width, int height) {
+        x = std::clamp(x, available.left(), std::max(available.left(), available.right() + 1 - width));
+        y = std::clamp(y, available.top(), std::max(available.top(), available.bottom() + 1 - height));
+        return QRect(x, y, width, height);
+    };
+
+    // Beside, where the screen has room for the whole width.
+    if (room >= preferred.width()) {
+        const int height = std::min(preferred.height(), available.height());
+        return onScreen(right ? main.right() + 1 + Gap : main.left() - Gap - preferred.width(), main.top(),
+                        preferred.width(), height);
+    }
+
+    // Over the main window, but above or below its Search and result fields.
+    const int width = std::min(preferred.width(), available.width());
+    const int x = right ? available.right() + 1 - width : available.left();
+    const int above = keepClear.top() - Gap - available.top();
+    const int below = available.bottom() - keepClear.bottom() - Gap;
+    const int clearRoom = std::max(above, below);
+    if (clearRoom >= minimumHeight) {
+        const int height = std::min(preferred.height(), clearRoom);
+        if (above >= below)
+            return QRect(x, std::clamp(main.top(), available.top(), keepClear.top() - Gap - height), width, height);
+        return QRect(x, keepClear.bottom() + 1 + Gap, width, height);
+    }
+
+    // No such place: narrowed to the room beside, over the main window only as far as need be.
+    const int narrowed = std::min(preferred.width(), std::max(room, MinimumWidth));
     const int height = std::min(preferred.height(), available.height());
-    int x = right ? main.right() + 1 + Gap : main.left() - Gap - width;
-    x = std::clamp(x, available.left(), std::max(available.left(), available.right() + 1 - width));
-    const int y = std::clamp(main.top(), available.top(), std::max(available.top(), available.bottom() + 1 - height));
-    return {x, y, width, height};
+    return onScreen(right ? main.right() + 1 + Gap : main.left() - Gap - narrowed, main.top(), narrowed, height);
 }
 
 }  // namespace velmoran

@@ -1,17 +1,21 @@
 // The Candidates window: every candidate of the last search in a table, its
 // recorded features each marked as matching, differing or not compared, and
 // above it the explanation of the answer. It stays open beside the main
-// window and follows every search.
+// window and follows every search; when the main window's choices change
+// after it, its answer dims with the same note as the main window's.
+//
+// It opens wide enough for every column (the compared features first), the
+// frequency and the notes wrapping at a reading width; Esc closes it.
 #pragma once
 
 #include <QAbstractTableModel>
 #include <QRect>
+#include <QSortFilterProxyModel>
 #include <QWidget>
 
 #include "ident/explain.h"
 
 class QLabel;
-class QSortFilterProxyModel;
 class QTableView;
 
 namespace velmoran {
@@ -48,6 +52,22 @@ private:
     Explanation explanation_;
 };
 
+// The table as it shows: sorted, and faded while the answer belongs to
+// earlier choices.
+class CandidatesView : public QSortFilterProxyModel {
+    Q_OBJECT
+
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+    void setFaded(bool faded);
+    bool faded() const { return faded_; }
+    QVariant data(const QModelIndex& index, int role) const override;
+
+private:
+    bool faded_ = false;
+};
+
 class CandidatesWindow : public QWidget {
     Q_OBJECT
 
@@ -60,9 +80,18 @@ public:
     void showCase(const QString& caseLine, Explanation explanation);
     // Before the first search.
     void showNoSearch();
+    // Dims the answer, with the main window's note, while it belongs to
+    // earlier choices.
+    void showAnswerStale(bool stale);
 
-    // Moves the window beside `mainWindow`, on the side with more room.
-    void placeBeside(const QWidget& mainWindow);
+    // Sizes the window for its columns and moves it beside `mainWindow`, on
+    // the side with more room; where neither side has room, over the main
+    // window but clear of `keepClear` (its Search button and result fields,
+    // in global coordinates).
+    void placeBeside(const QWidget& mainWindow, const QRect& keepClear);
+    // Whether the window still has the width it was placed with and that
+    // width no longer shows every column: placing it again then shows them.
+    bool outgrown() const;
 
     // The selected cells in the order the table shows them: cells separated
     // by tabs, rows by line feeds; a header line when every row has a
@@ -71,18 +100,29 @@ public:
 
 private:
     void copySelectedCells() const;
+    void putComparedFeaturesFirst(int mode);
+    void fitColumns();
+    // The width that shows every column, the notes at their reading width.
+    int naturalWidth() const;
 
+    QLabel* staleNote_;
     QLabel* case_;
     QLabel* summary_;
     QTableView* table_;
     CandidatesModel* model_;
-    QSortFilterProxyModel* sorted_;
+    CandidatesView* sorted_;
+    int columnsWidth_ = 0;
+    int placedWidth_ = -1;
 };
 
-// Where a window of `preferred` size goes beside the frame `main` within the
-// screen's `available` area: on the side with more room, narrowed to that
-// room down to `minimumWidth`, and moved over `main` only as far as the
-// screen leaves no other place.
-QRect besideRect(const QRect& main, const QSize& preferred, int minimumWidth, const QRect& available);
+// Where a window of `preferred` frame size goes within the screen's
+// `available` area, beside the frame `main`: on the side with more room
+// when it is at least as wide as `preferred`. Otherwise as wide as the
+// screen allows, above or below `keepClear` (the main window's Search and
+// result fields), whichever leaves the taller window, if that is at least
+// `minimumHeight`; and where even that fails, on the side with more room,
+// over `main` only as far as the screen leaves no other place.
+QRect besideRect(const QRect& main, const QRect& keepClear, const QSize& preferred, int minimumHeight,
+                 const QRect& available);
 
 }  // namespace velmoran

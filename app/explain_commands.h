@@ -6,10 +6,15 @@
 // The commands work on the last search: they remember what it read when
 // the window reports it, so that a choice changed afterwards does not slip
 // into the summary of an answer that did not use it.
+//
+// Saving writes the PDF and nothing else: the dialog opens in a folder the
+// user can write in, a failed save says why and offers the dialog again,
+// and Qt's dialogs keep no state of their own on disk.
 #pragma once
 
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QtGlobal>
 
@@ -55,10 +60,15 @@ private:
     void rememberSearch();
     void openCandidates();
     void showLastSearchIn(CandidatesWindow& candidates) const;
+    // The main window's Search button and result fields on the screen.
+    QRect resultArea() const;
     void copyCaseSummary();
     void saveCaseSummaryAsPdf();
+    // Writes the PDF; says why it could not, or an empty text when it could.
+    QString writePdf(const QString& path);
+    bool offerAnotherPlace(const QString& path, const QString& reason);
     void printCaseSummary();
-    bool printTo(QPrinter& printer, const QString& what);
+    bool printTo(QPrinter& printer);
 
     struct LastSearch {
         SearchQuery query;
@@ -74,6 +84,11 @@ private:
     QPointer<CandidatesWindow> candidates_;   // built when first opened
     std::vector<QAction*> summaryActions_;    // usable once there is a search to summarise
 };
+
+// The folder the PDF dialog opens in: the user's Documents folder, the home
+// folder where there is none, the temporary folder where neither can be
+// written in.
+QString caseSummaryFolder();
 
 // Adds the commands and the tooltips to `window`; called once, at its creation.
 void installExplainCommands(TfBacterio& window);

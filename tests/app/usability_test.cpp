@@ -62,6 +62,8 @@ private slots:
     void resultFieldsReadTheirText();
     void aChangeAfterASearchDimsTheAnswer_data();
     void aChangeAfterASearchDimsTheAnswer();
+    void theAnswerDimsAfterTheFocusWasElsewhere_data();
+    void theAnswerDimsAfterTheFocusWasElsewhere();
     void aFailedLoadLeavesANotice_data();
     void aFailedLoadLeavesANotice();
     void f1OpensTheGuide();
@@ -390,6 +392,57 @@ void UsabilityTest::aChangeAfterASearchDimsTheAnswer()
     // A mode command changes what the search compares, too.
     window_->findChild<QAction*>("mOptionsId2")->trigger();
     QVERIFY(answerDimmed());
+}
+
+void UsabilityTest::theAnswerDimsAfterTheFocusWasElsewhere_data()
+{
+    QTest::addColumn<QString>("holder");  // what has the focus when the user leaves the window
+    QTest::addColumn<int>("key");         // then, back in it, the key that changes a choice
+
+    QTest::newRow("scenario list") << "cobSelection" << int(Qt::Key_Down);
+    QTest::newRow("infection list") << "cobActual" << int(Qt::Key_Down);
+    QTest::newRow("stain item") << "rgStain0" << int(Qt::Key_Down);
+    QTest::newRow("shape item") << "rgShape0" << int(Qt::Key_Down);
+    QTest::newRow("most likely cause") << "edCause" << int(Qt::Key_E);
+    QTest::newRow("Search") << "btSearch" << int(Qt::Key_T);
+}
+
+// The focus goes to the Candidates window and the guide and comes back to
+// where it was; a choice changed then dims the answer as any other.
+void UsabilityTest::theAnswerDimsAfterTheFocusWasElsewhere()
+{
+    QFETCH(QString, holder);
+    QFETCH(int, key);
+    open(Fixture);
+    press(Qt::Key_Return);
+    auto* control = find<QWidget>(qPrintable(holder));
+    control->setFocus();
+    QCOMPARE(focused(), control);
+
+    press(Qt::Key_K, Qt::ControlModifier);
+    auto* candidates = window_->findChild<QWidget*>("candidatesWindow");
+    QVERIFY(candidates != nullptr);
+    QVERIFY(QTest::qWaitForWindowActive(candidates));
+    press(Qt::Key_F1);
+    auto* guide = window_->findChild<QWidget*>("HelpWindow");
+    QVERIFY(guide != nullptr);
+    guide->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(guide));
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    QCOMPARE(focused(), control);
+    QVERIFY(!answerDimmed());
+
+    // A letter is an Alt key to a group, whose arrow then changes its choice.
+    if (key == Qt::Key_Down) {
+        press(Qt::Key_Down);
+    } else {
+        press(static_cast<Qt::Key>(key), Qt::AltModifier);
+        press(Qt::Key_Down);
+    }
+    QVERIFY(answerDimmed());
+    guide->close();
+    candidates->close();
 }
 
 void UsabilityTest::aFailedLoadLeavesANotice_data()
