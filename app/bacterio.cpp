@@ -1,6 +1,5 @@
 #include "app/bacterio.h"
 
-#include <QAbstractItemView>
 #include <QAction>
 #include <QByteArray>
 #include <QComboBox>
@@ -165,8 +164,8 @@ void showWholeChosenEntry(QComboBox* list)
 }
 
 // Gives each entry that the closed list cuts off its whole text as a
-// tooltip, and opens the list as wide as its longest entry. The list itself
-// keeps the design's width.
+// tooltip. The list keeps the design's width; open, it is as wide as its
+// longest entry, as Qt opens it.
 void fitEntries(QComboBox* list)
 {
     list->ensurePolished();
@@ -177,9 +176,6 @@ void fitEntries(QComboBox* list)
         const bool cut = metrics.horizontalAdvance(entry) > room;
         list->setItemData(i, cut ? QVariant(entry) : QVariant(), Qt::ToolTipRole);
     }
-    QAbstractItemView* view = list->view();
-    const int scrollBar = list->count() > list->maxVisibleItems() ? view->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
-    view->setMinimumWidth(view->sizeHintForColumn(0) + 2 * view->frameWidth() + scrollBar);
     showWholeChosenEntry(list);
 }
 

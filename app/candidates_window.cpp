@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "app/display_text.h"
 #include "window/window_logic.h"
@@ -459,36 +460,44 @@ QRect besideRect(const QRect& main, const QRect& keepClear, const QSize& preferr
     const int leftRoom = main.left() - available.left() - Gap;
     const bool right = rightRoom >= leftRoom;
     const int room = std::max(right ? rightRoom : leftRoom, 0);
-    const auto onScreen = [&](int x, int y, int width, int height) {
-        x = std::clamp(x, available.left(), std::max(available.left(), available.right() + 1 - width));
-        y = std::clamp(y, available.top(), std::max(available.top(), available.bottom() + 1 - height));
-        return QRect(x, y, width, height);
+    const auto clampedX = [&](int x, int width) {
+        return std::clamp(x, available.left(), std::max(available.left(), available.right() + 1 - width));
+    };
+    const auto clampedY = [&](int y, int height) {
+        return std::clamp(y, available.top(), std::max(available.top(), available.bottom() + 1 - height));
     };
 
-    // Beside, where the screen has room for the whole width.
+    // Beside, where a side has room for the whole width.
     if (room >= preferred.width()) {
         const int height = std::min(preferred.height(), available.height());
-        return onScreen(right ? main.right() + 1 + Gap : main.left() - Gap - preferred.width(), main.top(),
-                        preferred.width(), height);
+        const int x = right ? main.right() + 1 + Gap : main.left() - Gap - preferred.width();
+        return QRect(clampedX(x, preferred.width()), clampedY(main.top(), height), preferred.width(), height);
     }
 
-    // Over the main window, but above or below its Search and result fields.
+    // Under or over the main window, lower than it would like but clear of it;
+    // else over it, under or over its Search button and result fields.
     const int width = std::min(preferred.width(), available.width());
-    const int x = right ? available.right() + 1 - width : available.left();
-    const int above = keepClear.top() - Gap - available.top();
-    const int below = available.bottom() - keepClear.bottom() - Gap;
-    const int clearRoom = std::max(above, below);
-    if (clearRoom >= minimumHeight) {
-        const int height = std::min(preferred.height(), clearRoom);
-        if (above >= below)
-            return QRect(x, std::clamp(main.top(), available.top(), keepClear.top() - Gap - height), width, height);
-        return QRect(x, keepClear.bottom() + 1 + Gap, width, height);
-    }
+    const auto aboveOrBelow = [&](const QRect& clear, int x) -> std::optional<QRect> {
+        const int above = clear.top() - Gap - available.top();
+        const int below = available.bottom() - clear.bottom() - Gap;
+        if (std::max(above, below) < minimumHeight)
+            return std::nullopt;
+        const int height = std::min(preferred.height(), std::max(above, below));
+        const int y = above > below ? std::clamp(main.top(), available.top(), clear.top() - Gap - height)
+                                    : clear.bottom() + 1 + Gap;
+        return QRect(x, y, width, height);
+    };
+    if (const auto clearOfMain = aboveOrBelow(main, clampedX(main.left(), width)))
+        return *clearOfMain;
+    const int aside = right ? available.right() + 1 - width : available.left();
+    if (const auto clearOfResults = aboveOrBelow(keepClear, aside))
+        return *clearOfResults;
 
     // No such place: narrowed to the room beside, over the main window only as far as need be.
     const int narrowed = std::min(preferred.width(), std::max(room, MinimumWidth));
     const int height = std::min(preferred.height(), available.height());
-    return onScreen(right ? main.right() + 1 + Gap : main.left() - Gap - narrowed, main.top(), narrowed, height);
+    const int x = right ? main.right() + 1 + Gap : main.left() - Gap - narrowed;
+    return QRect(clampedX(x, narrowed), clampedY(main.top(), height), narrowed, height);
 }
 
 }  // namespace velmoran

@@ -116,12 +116,13 @@ private:
 };
 
 // Where a window of `preferred` frame size goes within the screen's
-// `available` area, beside the frame `main`: on the side with more room
-// when it is at least as wide as `preferred`. Otherwise as wide as the
-// screen allows, above or below `keepClear` (the main window's Search and
-// result fields), whichever leaves the taller window, if that is at least
-// `minimumHeight`; and where even that fails, on the side with more room,
-// over `main` only as far as the screen leaves no other place.
+// `available` area, beside the frame `main`, in this order of preference:
+// on the side with more room, when that room takes the whole width; else as
+// wide as the screen allows, above or below `main`, or failing that above
+// or below `keepClear` (the main window's Search and result fields),
+// wherever the window can be at least `minimumHeight` tall; and where all
+// that fails, on the side with more room, over `main` only as far as the
+// screen leaves no other place.
 QRect besideRect(const QRect& main, const QRect& keepClear, const QSize& preferred, int minimumHeight,
                  const QRect& available);
 

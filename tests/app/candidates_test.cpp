@@ -524,13 +524,16 @@ void CandidatesTest::placesItselfBeside_data()
     QTest::newRow("kept on a screen that does not start at 0")
         << QRect(2000, 900, 800, 300) << QRect(2130, 1000, 660, 190) << QRect(1920, 0, 1920, 1080) << small
         << QRect(2808, 660, 820, 420);
-    // 1366 x 768: no side has room for the whole width.
+    QTest::newRow("no room beside: below the main window")
+        << QRect(218, 48, 790, 640) << QRect(344, 480, 660, 170) << wide << QSize(1284, 640)
+        << QRect(218, 696, 1284, 384);
+    // 1366 x 768: no side has room for the whole width, nor above or below.
     QTest::newRow("no room beside: above the results, right-aligned")
         << QRect(218, 48, 790, 690) << QRect(344, 530, 660, 170) << QRect(0, 0, 1366, 768) << QSize(1100, 690)
         << QRect(266, 0, 1100, 522);
     QTest::newRow("no room beside: below the results where there is more room")
-        << QRect(0, 400, 800, 300) << QRect(100, 420, 600, 60) << QRect(0, 0, 1000, 1000) << QSize(900, 300)
-        << QRect(100, 488, 900, 300);
+        << QRect(0, 100, 800, 700) << QRect(100, 120, 600, 60) << QRect(0, 0, 1000, 1000) << QSize(900, 300)
+        << QRect(100, 188, 900, 300);
     QTest::newRow("as wide as the screen at most")
         << QRect(218, 48, 790, 690) << QRect(344, 530, 660, 170) << QRect(0, 0, 1093, 614) << QSize(1200, 690)
         << QRect(0, 0, 1093, 522);

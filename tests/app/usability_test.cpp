@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -16,6 +17,7 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QTextBrowser>
+#include <QToolTip>
 
 #include <memory>
 #include <stdexcept>
@@ -67,6 +69,7 @@ private slots:
     void aFailedLoadLeavesANotice_data();
     void aFailedLoadLeavesANotice();
     void f1OpensTheGuide();
+    void aCutEntryShowsWholeInItsTooltip();
 
 private:
     void open(const QString& from);
@@ -533,6 +536,60 @@ void UsabilityTest::f1OpensTheGuide()
     QVERIFY(QTest::qWaitForWindowActive(guide));
     QTest::keyClick(guide, Qt::Key_Escape);
     QVERIFY(!guide->isVisible());
+}
+
+// The design's lists keep their width; an entry they cut off shows whole in
+// its tooltip, in the open list and on the closed one, and the open list
+// is as wide as its longest entry.
+void UsabilityTest::aCutEntryShowsWholeInItsTooltip()
+{
+    const QString longName = QStringLiteral("Post-neurosurgical / shunt meningitis");
+    const QString longLabel = QStringLiteral("Immunocompromised on long-term corticosteroids");
+    folder_ = std::make_unique<testing::ReferenceFolder>(Fixture);
+    folder_->write("infections.txt", testing::infectionLine('1', "Pneumonia", "--2") + "\n"
+                                         + testing::infectionLine('1', longName.toStdString(), "---") + "\n");
+    folder_->write("suppl.txt", testing::supplLine("Uncommon", "---") + "\n"
+                                    + testing::supplLine(longLabel.toStdString(), "---") + "\n");
+    open(Fixture);
+    auto* infections = find<QComboBox>("cobActual");
+    auto* conditions = find<QComboBox>("cobActual2");
+    QCOMPARE(infections->width(), 268);  // as designed: 335 at 120 ppi
+    QCOMPARE(conditions->width(), 268);
+    const QString designTip = conditions->toolTip();
+
+    QCOMPARE(infections->itemData(0, Qt::ToolTipRole), QVariant());  // "Pneumonia" fits
+    QCOMPARE(infections->itemData(1, Qt::ToolTipRole).toString(), longName);
+    QCOMPARE(infections->toolTip(), QString());
+    QCOMPARE(conditions->itemData(1, Qt::ToolTipRole).toString(), longLabel);
+    press(Qt::Key_P, Qt::AltModifier);
+    press(Qt::Key_Down);
+    QCOMPARE(conditions->toolTip(), longLabel + "\n\n" + designTip);
+    press(Qt::Key_Up);
+    QCOMPARE(conditions->toolTip(), designTip);
+
+    press(Qt::Key_A, Qt::AltModifier);
+    press(Qt::Key_Down);
+    QCOMPARE(infections->toolTip(), longName);
+    QHelpEvent onList(QEvent::ToolTip, QPoint(20, 8), infections->mapToGlobal(QPoint(20, 8)));
+    QApplication::sendEvent(infections, &onList);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), longName);
+    QToolTip::hideText();
+
+    infections->showPopup();
+    QAbstractItemView* view = infections->view();
+    QTRY_VERIFY(view->isVisible());
+    const QRect entry = view->visualRect(view->model()->index(1, 0));
+    QVERIFY2(entry.width() >= view->fontMetrics().horizontalAdvance(longName) + 8,
+             qPrintable(QString::number(entry.width())));
+    QVERIFY(view->width() > infections->width());
+    QHelpEvent onEntry(QEvent::ToolTip, entry.center(), view->viewport()->mapToGlobal(entry.center()));
+    QApplication::sendEvent(view->viewport(), &onEntry);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), longName);
+    QToolTip::hideText();
+    infections->hidePopup();
+    QTRY_VERIFY(!view->isVisible());
 }
 
 int main(int argc, char* argv[])
