@@ -411,7 +411,8 @@ void UsabilityTest::theAnswerDimsAfterTheFocusWasElsewhere_data()
 }
 
 // The focus goes to the Candidates window and the guide and comes back to
-// where it was; a choice changed then dims the answer as any other.
+// where it was; a choice changed then dims the answer, in both windows, and
+// it stays dimmed while the focus comes and goes.
 void UsabilityTest::theAnswerDimsAfterTheFocusWasElsewhere()
 {
     QFETCH(QString, holder);
@@ -426,24 +427,35 @@ void UsabilityTest::theAnswerDimsAfterTheFocusWasElsewhere()
     auto* candidates = window_->findChild<QWidget*>("candidatesWindow");
     QVERIFY(candidates != nullptr);
     QVERIFY(QTest::qWaitForWindowActive(candidates));
-    press(Qt::Key_F1);
+    press(Qt::Key_F1);  // the main window's keys work there too
     auto* guide = window_->findChild<QWidget*>("HelpWindow");
     QVERIFY(guide != nullptr);
-    guide->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(guide));
-    window_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-    QCOMPARE(focused(), control);
+    const auto backToTheWindow = [&] {
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        QCOMPARE(focused(), control);
+    };
+    backToTheWindow();
     QVERIFY(!answerDimmed());
+    const auto* candidatesNote = find<QLabel>("candidatesStaleNote");
+    QVERIFY(candidatesNote->isHidden());
 
     // A letter is an Alt key to a group, whose arrow then changes its choice.
-    if (key == Qt::Key_Down) {
-        press(Qt::Key_Down);
-    } else {
+    if (key != Qt::Key_Down)
         press(static_cast<Qt::Key>(key), Qt::AltModifier);
-        press(Qt::Key_Down);
-    }
+    press(Qt::Key_Down);
+    control = focused();
     QVERIFY(answerDimmed());
+    QVERIFY(!candidatesNote->isHidden());
+
+    candidates->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(candidates));
+    guide->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(guide));
+    backToTheWindow();
+    QVERIFY(answerDimmed());
+    QVERIFY(!candidatesNote->isHidden());
     guide->close();
     candidates->close();
 }
