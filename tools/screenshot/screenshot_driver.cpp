@@ -7,6 +7,7 @@
 //     to be ended. SCENE is
 //       candidates: the Candidates window beside the main window
 //       tooltip: the tooltip of the "Clump" shape
+//       cut-entry: the tooltip of an infection that its list cuts off
 //     PDF: also saves the case summary there, and prints it on stdout.
 //
 //   velmoran-screenshot-driver states OUTPUT_FOLDER SUFFIX
@@ -175,8 +176,9 @@ int main(int argc, char* argv[])
     const QString scene = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     if (scene == QStringLiteral("states") && argc == 4)
         return saveStates(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
-    if (scene != QStringLiteral("candidates") && scene != QStringLiteral("tooltip")) {
-        std::fputs("usage: velmoran-screenshot-driver candidates|tooltip [PDF]\n"
+    if (scene != QStringLiteral("candidates") && scene != QStringLiteral("tooltip")
+        && scene != QStringLiteral("cut-entry")) {
+        std::fputs("usage: velmoran-screenshot-driver candidates|tooltip|cut-entry [PDF]\n"
                    "       velmoran-screenshot-driver states OUTPUT_FOLDER SUFFIX\n",
                    stderr);
         return 2;
@@ -198,12 +200,20 @@ int main(int argc, char* argv[])
             });
             return;
         }
-        QRadioButton* clump = choice(window, "rgShape", QStringLiteral("Clump"));
-        const QPoint at(clump->width() / 3, clump->height() / 2);
-        QHelpEvent hover(QEvent::ToolTip, at, clump->mapToGlobal(at));
-        QApplication::sendEvent(clump, &hover);
+        QWidget* hovered = choice(window, "rgShape", QStringLiteral("Clump"));
+        if (scene == QStringLiteral("cut-entry")) {
+            pick(window, "cobActual", QStringLiteral("Hospital-acquired"));
+            click(window, "btSearch");
+            hovered = window.findChild<QComboBox*>(QStringLiteral("cobActual"));
+        }
+        const QPoint at(hovered->width() / 3, hovered->height() / 2);
+        QHelpEvent hover(QEvent::ToolTip, at, hovered->mapToGlobal(at));
+        QApplication::sendEvent(hovered, &hover);
         QTimer::singleShot(800, &window, [&] {
             printPlace(window);
+            for (QWidget* tip : QApplication::topLevelWidgets())
+                if (tip->inherits("QTipLabel") && tip->isVisible())
+                    printPlace(*tip);
             std::puts("ready");
             std::fflush(stdout);
         });
