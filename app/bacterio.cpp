@@ -151,32 +151,19 @@ QString shownEntry(QString text)
     return text;
 }
 
-// The list's tooltip: the whole text of a chosen entry that the list cuts
-// off, before the design's tooltip.
+// The list's tooltip: the whole text of the chosen entry where the list
+// cuts it off, before the design's tooltip. The list keeps the design's
+// width; open, it is as wide as its longest entry, as Qt opens it, so only
+// the closed list cuts an entry. Measuring only the chosen entry keeps a
+// list of thousands of infections as quick to fill as before.
 void showWholeChosenEntry(QComboBox* list)
 {
     const QString design = list->property(DesignToolTip).toString();
-    const QString whole = list->currentData(Qt::ToolTipRole).toString();
-    if (whole.isEmpty())
+    const QString entry = shownEntry(list->currentText());
+    if (list->fontMetrics().horizontalAdvance(entry) <= entryRoom(*list))
         list->setToolTip(design);
     else
-        list->setToolTip(design.isEmpty() ? whole : whole + QStringLiteral("\n\n") + design);
-}
-
-// Gives each entry that the closed list cuts off its whole text as a
-// tooltip. The list keeps the design's width; open, it is as wide as its
-// longest entry, as Qt opens it.
-void fitEntries(QComboBox* list)
-{
-    list->ensurePolished();
-    const QFontMetrics metrics(list->font());
-    const int room = entryRoom(*list);
-    for (int i = 0; i < list->count(); ++i) {
-        const QString entry = shownEntry(list->itemText(i));
-        const bool cut = metrics.horizontalAdvance(entry) > room;
-        list->setItemData(i, cut ? QVariant(entry) : QVariant(), Qt::ToolTipRole);
-    }
-    showWholeChosenEntry(list);
+        list->setToolTip(design.isEmpty() ? entry : entry + QStringLiteral("\n\n") + design);
 }
 
 void condenseCaptions(QWidget* central)
@@ -218,7 +205,7 @@ TfBacterio::TfBacterio(QWidget* parent)
         list->setProperty(DesignToolTip, list->toolTip());
     connectHandlers();
     runGuarded(&TfBacterio::FormCreate);
-    fitEntries(ui->cobSelection);
+    showWholeChosenEntry(ui->cobSelection);
     showMode();
     showLoadNotice();
     installExplainCommands(*this);
@@ -374,7 +361,6 @@ void TfBacterio::showInfections()
         ui->cobActual->setItemData(index, toByteArray(entry.name), BytesRole);
     }
     ui->cobActual->setCurrentIndex(logic_.infectionIndex());
-    fitEntries(ui->cobActual);
 }
 
 void TfBacterio::showConditions()
@@ -392,7 +378,6 @@ void TfBacterio::showConditions()
         ui->cobActual2->setItemData(ui->cobActual2->count() - 1, toByteArray(label), BytesRole);
     }
     ui->cobActual2->setCurrentIndex(logic_.conditionIndex());
-    fitEntries(ui->cobActual2);
     setShown(ui->cobActual2, true);
     setShown(ui->labelCondition, true);
 }

@@ -18,8 +18,8 @@
 // its texts stay), confirms a command's result for a while ("Saved to ..."),
 // and, after a failed load, says what is missing. Help > Using Velmoran
 // opens a guide beside the window (help_window.h). The design's lists are
-// narrower than the longest names: an entry they cut off shows whole in a
-// tooltip, and an open list is as wide as its longest entry.
+// narrower than the longest names: a chosen entry they cut off shows whole
+// in the list's tooltip, and an open list is as wide as its longest entry.
 //
 // Nothing thrown in a handler reaches Qt's event loop: each handler runs
 // guarded, and an error shows the error box (message_boxes.h), where the

@@ -550,9 +550,9 @@ void UsabilityTest::f1OpensTheGuide()
     QVERIFY(!guide->isVisible());
 }
 
-// The design's lists keep their width; an entry they cut off shows whole in
-// its tooltip, in the open list and on the closed one, and the open list
-// is as wide as its longest entry.
+// The design's lists keep their width; a chosen entry they cut off shows
+// whole in the list's tooltip, and the open list is as wide as its longest
+// entry, which it shows whole.
 void UsabilityTest::aCutEntryShowsWholeInItsTooltip()
 {
     const QString longName = QStringLiteral("Post-neurosurgical / shunt meningitis");
@@ -569,10 +569,7 @@ void UsabilityTest::aCutEntryShowsWholeInItsTooltip()
     QCOMPARE(conditions->width(), 268);
     const QString designTip = conditions->toolTip();
 
-    QCOMPARE(infections->itemData(0, Qt::ToolTipRole), QVariant());  // "Pneumonia" fits
-    QCOMPARE(infections->itemData(1, Qt::ToolTipRole).toString(), longName);
-    QCOMPARE(infections->toolTip(), QString());
-    QCOMPARE(conditions->itemData(1, Qt::ToolTipRole).toString(), longLabel);
+    QCOMPARE(infections->toolTip(), QString());  // "Pneumonia" fits
     press(Qt::Key_P, Qt::AltModifier);
     press(Qt::Key_Down);
     QCOMPARE(conditions->toolTip(), longLabel + "\n\n" + designTip);
@@ -595,11 +592,6 @@ void UsabilityTest::aCutEntryShowsWholeInItsTooltip()
     QVERIFY2(entry.width() >= view->fontMetrics().horizontalAdvance(longName) + 8,
              qPrintable(QString::number(entry.width())));
     QVERIFY(view->width() > infections->width());
-    QHelpEvent onEntry(QEvent::ToolTip, entry.center(), view->viewport()->mapToGlobal(entry.center()));
-    QApplication::sendEvent(view->viewport(), &onEntry);
-    QTRY_VERIFY(QToolTip::isVisible());
-    QCOMPARE(QToolTip::text(), longName);
-    QToolTip::hideText();
     infections->hidePopup();
     QTRY_VERIFY(!view->isVisible());
 }
