@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSortFilterProxyModel>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QScrollBar>
 #include <QStyle>
@@ -403,7 +404,14 @@ CandidatesWindow::CandidatesWindow(QWidget* mainWindow)
     split->setObjectName(QStringLiteral("candidatesSplitter"));
     split->setChildrenCollapsible(false);
     split->addWidget(table_);
-    split->addWidget(newFurtherTestsPart());
+    // The tests scroll rather than hold the window taller than a small
+    // screen leaves room for beside the main window's results.
+    auto* furtherScroll = new QScrollArea(split);
+    furtherScroll->setObjectName(QStringLiteral("furtherTestsScroll"));
+    furtherScroll->setFrameShape(QFrame::NoFrame);
+    furtherScroll->setWidgetResizable(true);
+    furtherScroll->setWidget(newFurtherTestsPart());
+    split->addWidget(furtherScroll);
     split->setStretchFactor(0, 3);
     split->setStretchFactor(1, 2);
 
