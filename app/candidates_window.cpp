@@ -379,7 +379,7 @@ CandidatesWindow::CandidatesWindow(QWidget* mainWindow)
     table_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     // The rows follow the wrapped texts as their columns narrow or widen.
     connect(table_->horizontalHeader(), &QHeaderView::sectionResized, table_, [this](int column) {
-        if (wraps(column))
+        if (wraps(column) && !fittingColumns_)
             table_->resizeRowsToContents();
     });
     summary_->setBuddy(table_);
@@ -693,6 +693,7 @@ void CandidatesWindow::fitColumns()
     const QHeaderView* header = table_->horizontalHeader();
     const int reading = table_->fontMetrics().averageCharWidth() * ReadingWidth;
     columnsWidth_ = 0;
+    fittingColumns_ = true;
     for (int column = 0; column < header->count(); ++column) {
         int width = std::max(view->sizeHintForColumn(column), header->sectionSizeHint(column));
         if (wraps(column))
@@ -700,6 +701,7 @@ void CandidatesWindow::fitColumns()
         table_->setColumnWidth(column, width);
         columnsWidth_ += width;
     }
+    fittingColumns_ = false;
     table_->resizeRowsToContents();
 }
 

@@ -164,6 +164,7 @@ private:
     QPushButton* positive_ = nullptr;
     QPushButton* negative_ = nullptr;
     QPushButton* notDone_ = nullptr;
+    bool fittingColumns_ = false;  // the rows follow once, when all columns are set
 };
 
 // Where a window of `preferred` frame size goes within the screen's
