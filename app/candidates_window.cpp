@@ -12,6 +12,7 @@
 #include <QSortFilterProxyModel>
 #include <QScrollArea>
 #include <QSplitter>
+#include <QTimer>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
@@ -403,6 +404,20 @@ CandidatesWindow::CandidatesWindow(QWidget* mainWindow)
     auto* split = new QSplitter(Qt::Vertical, this);
     split->setObjectName(QStringLiteral("candidatesSplitter"));
     split->setChildrenCollapsible(false);
+    // A long explanation scrolls too, so that no text holds the window
+    // taller than the room a small screen leaves.
+    auto* explanation = new QWidget;
+    auto* explanationLayout = new QVBoxLayout(explanation);
+    explanationLayout->setContentsMargins(0, 0, 0, 0);
+    explanationLayout->addWidget(case_);
+    explanationLayout->addWidget(summary_);
+    explanationLayout->addStretch();
+    auto* explanationScroll = new QScrollArea(split);
+    explanationScroll->setObjectName(QStringLiteral("explanationScroll"));
+    explanationScroll->setFrameShape(QFrame::NoFrame);
+    explanationScroll->setWidgetResizable(true);
+    explanationScroll->setWidget(explanation);
+    split->addWidget(explanationScroll);
     split->addWidget(table_);
     // The tests scroll rather than hold the window taller than a small
     // screen leaves room for beside the main window's results.
@@ -412,13 +427,12 @@ CandidatesWindow::CandidatesWindow(QWidget* mainWindow)
     furtherScroll->setWidgetResizable(true);
     furtherScroll->setWidget(newFurtherTestsPart());
     split->addWidget(furtherScroll);
-    split->setStretchFactor(0, 3);
-    split->setStretchFactor(1, 2);
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 3);
+    split->setStretchFactor(2, 2);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(staleNote_);
-    layout->addWidget(case_);
-    layout->addWidget(summary_);
     layout->addWidget(split, 1);
     setMinimumWidth(MinimumWidth);
     resize(PreferredSize);
@@ -655,6 +669,13 @@ void CandidatesWindow::enableRecording()
     const bool chosen = testsList_->currentItem() != nullptr;
     for (QPushButton* button : {positive_, negative_, notDone_})
         button->setEnabled(chosen);
+}
+
+void CandidatesWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // After the layout has given the table its new width.
+    QTimer::singleShot(0, table_, [this] { table_->resizeRowsToContents(); });
 }
 
 void CandidatesWindow::showAnswerStale(bool stale)

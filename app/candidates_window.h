@@ -129,6 +129,11 @@ public:
     // selected cell.
     QString selectedCellsText() const;
 
+protected:
+    // The last column takes the table's width as the window's size changes,
+    // and its wrapped texts need rows of a new height.
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void copySelectedCells() const;
     QWidget* newFurtherTestsPart();

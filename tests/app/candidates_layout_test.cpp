@@ -145,10 +145,12 @@ void CandidatesLayoutTest::showsEveryColumn()
                 QVERIFY2(view->visualRect(cell).width() > lineWidth(*view, cell), qPrintable(where));
                 continue;
             }
-            const QRect room = view->visualRect(cell).adjusted(4, 0, -4, 0);
-            const QRect needed = view->fontMetrics().boundingRect(QRect(0, 0, room.width(), 10000),
-                                                                  Qt::TextWordWrap, cell.data().toString());
-            QVERIFY2(needed.height() <= view->rowHeight(row), qPrintable(where));
+            // A row is as tall as the view itself measures its wrapped texts
+            // at their columns' present widths: rows left at the height of
+            // wider columns cut the notes off.
+            const int needed = static_cast<const QAbstractItemView*>(view)->sizeHintForRow(row);  // public there
+            QVERIFY2(needed <= view->rowHeight(row),
+                     qPrintable(where + QStringLiteral(": needs %1, has %2").arg(needed).arg(view->rowHeight(row))));
         }
         // The last column fills the table's width; the others end inside it.
         if (place < lastPlace)
