@@ -4,10 +4,13 @@
 #include <QByteArray>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -33,6 +36,13 @@ namespace {
 // Item data of the list entries: the bytes an entry stands for.
 constexpr int InfectionRowRole = Qt::UserRole;       // cobActual: the row in the infections table
 constexpr int BytesRole = Qt::UserRole + 1;          // cobActual, cobActual2: the raw text
+
+// How long a confirmation stays in the status bar.
+constexpr int StatusMessageTimeout = 10000;  // ms
+
+// A list's own tooltip from the design, kept apart from the whole text of a
+// cut entry that goes in front of it.
+constexpr char DesignToolTip[] = "designToolTip";
 
 // The design places the window at 273, 60 on a 120-ppi screen; Qt counts in
 // 96-ppi pixels and scales back.
@@ -77,22 +87,6 @@ private:
     std::function<void()> task_;
 };
 
-// A text that still reads, but plainly steps back: grey text on the
-// window's background, darker than a disabled text, as it is to be read.
-QPalette dimmed(const QPalette& normal)
-{
-    QPalette palette = normal;
-    const QColor text = normal.color(QPalette::Text);
-    const QColor base = normal.color(QPalette::Window);
-    const auto mix = [](int ink, int paper) { return (3 * ink + 2 * paper) / 5; };
-    const QColor grey(mix(text.red(), base.red()), mix(text.green(), base.green()), mix(text.blue(), base.blue()));
-    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
-        palette.setColor(group, QPalette::Text, grey);
-        palette.setColor(group, QPalette::Base, base);
-    }
-    return palette;
-}
-
 // The window's own filling of a list: its selecting is no choice of the user's.
 class Filling {
 public:
@@ -104,6 +98,42 @@ public:
 private:
     bool& flag_;
 };
+
+// The width the closed list gives the text of its entry.
+int entryRoom(const QComboBox& list)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(&list);
+    option.editable = list.isEditable();
+    option.frame = list.hasFrame();
+    const QRect field = list.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &list);
+    return field.width() - 2;  // the entry's text keeps a pixel clear at each side
+}
+
+// An entry as it reads: infection names keep the blanks that pad them to their field.
+QString shownEntry(QString text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1] == u' ')
+        --end;
+    text.truncate(end);
+    return text;
+}
+
+// The list's tooltip: the whole text of the chosen entry where the list
+// cuts it off, before the design's tooltip. The list keeps the design's
+// width; open, it is as wide as its longest entry, as Qt opens it, so only
+// the closed list cuts an entry. Measuring only the chosen entry keeps a
+// list of thousands of infections as quick to fill as before.
+void showWholeChosenEntry(QComboBox* list)
+{
+    const QString design = list->property(DesignToolTip).toString();
+    const QString entry = shownEntry(list->currentText());
+    if (list->fontMetrics().horizontalAdvance(entry) <= entryRoom(*list))
+        list->setToolTip(design);
+    else
+        list->setToolTip(design.isEmpty() ? entry : entry + QStringLiteral("\n\n") + design);
+}
 
 }  // namespace
 
@@ -123,8 +153,11 @@ TfBacterio::TfBacterio(QWidget* parent)
     causesDescription_ = ui->edCauses->accessibleDescription();
     causeDescription_ = ui->edCause->accessibleDescription();
     statusBar()->setSizeGripEnabled(false);
+    for (QComboBox* list : {ui->cobSelection, ui->cobActual, ui->cobActual2})
+        list->setProperty(DesignToolTip, list->toolTip());
     connectHandlers();
     runGuarded(&TfBacterio::FormCreate);
+    showWholeChosenEntry(ui->cobSelection);
     showMode();
     showLoadNotice();
     installExplainCommands(*this);
@@ -155,6 +188,8 @@ void TfBacterio::connectHandlers()
             showAnswerState();
         }
     });
+    for (QComboBox* list : {ui->cobSelection, ui->cobActual, ui->cobActual2})
+        connect(list, &QComboBox::currentIndexChanged, list, [list] { showWholeChosenEntry(list); });
     connectFeatureGroups();
     connect(ui->btSearch, &QPushButton::clicked, this, [this] { runGuarded(&TfBacterio::btSearchClick); });
     connect(ui->mFileExit, &QAction::triggered, this, [this] { runGuarded(&TfBacterio::mFileExitClick); });
@@ -338,11 +373,31 @@ void TfBacterio::showAnswerState()
     ui->edCauses->setAccessibleDescription(stale ? note + ". " + causesDescription_ : causesDescription_);
     ui->edCause->setAccessibleDescription(stale ? note + ". " + causeDescription_ : causeDescription_);
     if (staleNote_ == nullptr) {
-        staleNote_ = new QLabel(statusPanel());
+        staleNote_ = new QLabel(noteLine());
         staleNote_->setObjectName(QStringLiteral("staleNote"));
-        statusPanel()->layout()->addWidget(staleNote_);
+        static_cast<QHBoxLayout*>(noteLine()->layout())->insertWidget(0, staleNote_, 1);
     }
     staleNote_->setText(note);
+    emit answerStaleChanged(stale);
+}
+
+void TfBacterio::showStatusMessage(const QString& message)
+{
+    if (statusMessage_ == nullptr) {
+        statusMessage_ = new QLabel(noteLine());
+        statusMessage_->setObjectName(QStringLiteral("statusMessage"));
+        statusMessage_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        statusMessage_->setTextFormat(Qt::PlainText);
+        noteLine()->layout()->addWidget(statusMessage_);
+        statusMessageTimer_ = new QTimer(this);
+        statusMessageTimer_->setSingleShot(true);
+        connect(statusMessageTimer_, &QTimer::timeout, statusMessage_, &QLabel::clear);
+    }
+    // A long path keeps its start and its file name.
+    const int room = statusPanel()->width() * 2 / 3;
+    statusMessage_->setText(statusMessage_->fontMetrics().elidedText(message, Qt::ElideMiddle, room));
+    statusMessage_->setToolTip(message);
+    statusMessageTimer_->start(StatusMessageTimeout);
 }
 
 void TfBacterio::showLoadNotice()
@@ -381,6 +436,19 @@ QWidget* TfBacterio::statusPanel()
         statusBar()->addWidget(statusPanel_, 1);
     }
     return statusPanel_;
+}
+
+QWidget* TfBacterio::noteLine()
+{
+    if (noteLine_ == nullptr) {
+        noteLine_ = new QWidget(statusPanel());
+        noteLine_->setObjectName(QStringLiteral("noteLine"));
+        auto* layout = new QHBoxLayout(noteLine_);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(12);
+        statusPanel()->layout()->addWidget(noteLine_);
+    }
+    return noteLine_;
 }
 
 void TfBacterio::keyPressEvent(QKeyEvent* event)

@@ -17,7 +17,11 @@
 // an answer whose choices changed since the search (the answer is dimmed,
 // its texts stay) and, after loading, what is missing (a failed load) or
 // wrong (the checks' errors) in the reference files. Help > Using Velmoran
-// opens a guide beside the window (help_window.h).
+// opens a guide beside the window (help_window.h). The status bar also
+// confirms a command's result for a while ("Saved to ..."). The design's
+// lists are narrower than the longest names: a chosen entry they cut off
+// shows whole in the list's tooltip, and an open list is as wide as its
+// longest entry.
 //
 // What the user needs only later waits, so that the window shows sooner:
 // the icon is decoded once the window has been drawn, the captions of a
@@ -43,6 +47,7 @@
 class HelpWindow;
 class QGroupBox;
 class QLabel;
+class QTimer;
 
 namespace Ui {
 class TfBacterio;
@@ -63,9 +68,15 @@ public:
     const velmoran::TInfections& infections() const { return logic_.infections(); }
     const velmoran::TSuppls& suppls() const { return logic_.suppls(); }
 
+    // Confirms in the status bar what a command did; the text goes after a while.
+    void showStatusMessage(const QString& message);
+
 signals:
     // A search has answered and its texts are in the result fields.
     void searched();
+    // The answer on screen came to belong to earlier choices, or a search
+    // made it fit them again.
+    void answerStaleChanged(bool stale);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -100,6 +111,8 @@ private:
     // or wrong, for as long as the window is open.
     void showLoadNotice();
     QWidget* statusPanel();
+    // The stale note and the confirmations share one line of the status panel.
+    QWidget* noteLine();
 
     std::unique_ptr<Ui::TfBacterio> ui;
     velmoran::WindowLogic logic_;
@@ -112,7 +125,10 @@ private:
     QString causesDescription_;
     QString causeDescription_;
     QWidget* statusPanel_ = nullptr;
+    QWidget* noteLine_ = nullptr;
     QLabel* staleNote_ = nullptr;
+    QLabel* statusMessage_ = nullptr;
+    QTimer* statusMessageTimer_ = nullptr;
     QLabel* loadNotice_ = nullptr;
     HelpWindow* help_ = nullptr;
 };

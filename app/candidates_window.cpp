@@ -10,15 +10,21 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSortFilterProxyModel>
+#include <QScrollArea>
 #include <QSplitter>
+#include <QTimer>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "app/display_text.h"
+#include "window/window_logic.h"
 
 namespace velmoran {
 
@@ -37,7 +43,11 @@ const QColor NotComparedText(0x66, 0x66, 0x66);
 
 constexpr QSize PreferredSize(900, 640);
 constexpr int MinimumWidth = 520;
+// Below this the case, the explanation and a few rows no longer show together.
+constexpr int MinimumHeight = 260;
 constexpr int Gap = 8;
+// The frequency and the notes wrap at about this many characters.
+constexpr int ReadingWidth = 34;
 
 Feature featureOf(int column)
 {
@@ -47,6 +57,12 @@ Feature featureOf(int column)
 bool isFeatureColumn(int column)
 {
     return column >= CandidatesModel::StainColumn && column <= CandidatesModel::GrowthColumn;
+}
+
+// The columns whose texts run long: they wrap rather than widen the window.
+bool wraps(int column)
+{
+    return column == CandidatesModel::LikelihoodColumn || column == CandidatesModel::NoteColumn;
 }
 
 QString symbolOf(FeatureMark mark)
@@ -293,23 +309,53 @@ QVariant CandidatesModel::headerData(int section, Qt::Orientation orientation, i
     return capitalised(featureName(feature)) + QLatin1Char('\n') + second;
 }
 
+// --- the view -----------------------------------------------------------
+
+void CandidatesView::setFaded(bool faded)
+{
+    if (faded == faded_)
+        return;
+    faded_ = faded;
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1),
+                         {Qt::ForegroundRole, Qt::BackgroundRole});
+}
+
+QVariant CandidatesView::data(const QModelIndex& index, int role) const
+{
+    const QVariant value = QSortFilterProxyModel::data(index, role);
+    if (!faded_ || (role != Qt::ForegroundRole && role != Qt::BackgroundRole))
+        return value;
+    const QPalette palette = QApplication::palette();
+    const QColor paper = palette.color(QPalette::Base);
+    if (role == Qt::BackgroundRole)
+        return value.isValid() ? QVariant(velmoran::faded(value.value<QColor>(), paper)) : value;
+    const QColor ink = value.isValid() ? value.value<QColor>() : palette.color(QPalette::Text);
+    return velmoran::faded(ink, paper);
+}
+
 // --- the window ---------------------------------------------------------
 
 CandidatesWindow::CandidatesWindow(QWidget* mainWindow)
     : QWidget(mainWindow, Qt::Window)
+    , staleNote_(new QLabel(fromBytes(StaleAnswerNote), this))
     , case_(new QLabel(this))
     , summary_(new QLabel(this))
     , table_(new QTableView(this))
     , model_(new CandidatesModel(this))
-    , sorted_(new QSortFilterProxyModel(this))
+    , sorted_(new CandidatesView(this))
 {
     setObjectName(QStringLiteral("candidatesWindow"));
     setWindowTitle(QStringLiteral("Candidates"));
+
+    staleNote_->setObjectName(QStringLiteral("candidatesStaleNote"));
+    staleNote_->hide();
 
     case_->setObjectName(QStringLiteral("candidatesCase"));
     QFont bold = case_->font();
     bold.setBold(true);
     case_->setFont(bold);
+    staleNote_->setFont(bold);
     summary_->setObjectName(QStringLiteral("candidatesSummary"));
     for (QLabel* label : {case_, summary_}) {
         label->setTextFormat(Qt::PlainText);
@@ -328,10 +374,15 @@ CandidatesWindow::CandidatesWindow(QWidget* mainWindow)
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectItems);
     table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    table_->setWordWrap(false);
+    table_->setWordWrap(true);
     table_->verticalHeader()->hide();
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // The rows follow the wrapped texts as their columns narrow or widen.
+    connect(table_->horizontalHeader(), &QHeaderView::sectionResized, table_, [this](int column) {
+        if (wraps(column) && !fittingColumns_)
+            table_->resizeRowsToContents();
+    });
     summary_->setBuddy(table_);
 
     auto* copy = new QAction(QStringLiteral("&Copy"), table_);
@@ -342,18 +393,46 @@ CandidatesWindow::CandidatesWindow(QWidget* mainWindow)
     table_->addAction(copy);
     table_->setContextMenuPolicy(Qt::ActionsContextMenu);
 
+    // Esc closes it, as it would a dialog; it opens again with Ctrl+K.
+    auto* closeWindow = new QAction(QStringLiteral("Close"), this);
+    closeWindow->setObjectName(QStringLiteral("candidatesClose"));
+    closeWindow->setShortcut(Qt::Key_Escape);
+    connect(closeWindow, &QAction::triggered, this, &QWidget::close);
+    addAction(closeWindow);
+
     // The table and the further tests share the height; the user moves the line between them.
     auto* split = new QSplitter(Qt::Vertical, this);
     split->setObjectName(QStringLiteral("candidatesSplitter"));
     split->setChildrenCollapsible(false);
+    // A long explanation scrolls too, so that no text holds the window
+    // taller than the room a small screen leaves.
+    auto* explanation = new QWidget;
+    auto* explanationLayout = new QVBoxLayout(explanation);
+    explanationLayout->setContentsMargins(0, 0, 0, 0);
+    explanationLayout->addWidget(case_);
+    explanationLayout->addWidget(summary_);
+    explanationLayout->addStretch();
+    auto* explanationScroll = new QScrollArea(split);
+    explanationScroll->setObjectName(QStringLiteral("explanationScroll"));
+    explanationScroll->setFrameShape(QFrame::NoFrame);
+    explanationScroll->setWidgetResizable(true);
+    explanationScroll->setWidget(explanation);
+    split->addWidget(explanationScroll);
     split->addWidget(table_);
-    split->addWidget(newFurtherTestsPart());
-    split->setStretchFactor(0, 3);
-    split->setStretchFactor(1, 2);
+    // The tests scroll rather than hold the window taller than a small
+    // screen leaves room for beside the main window's results.
+    auto* furtherScroll = new QScrollArea(split);
+    furtherScroll->setObjectName(QStringLiteral("furtherTestsScroll"));
+    furtherScroll->setFrameShape(QFrame::NoFrame);
+    furtherScroll->setWidgetResizable(true);
+    furtherScroll->setWidget(newFurtherTestsPart());
+    split->addWidget(furtherScroll);
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 3);
+    split->setStretchFactor(2, 2);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(case_);
-    layout->addWidget(summary_);
+    layout->addWidget(staleNote_);
     layout->addWidget(split, 1);
     setMinimumWidth(MinimumWidth);
     resize(PreferredSize);
@@ -469,7 +548,9 @@ void CandidatesWindow::showCase(const QString& caseLine, Explanation explanation
     recordedFor_ = query;
     case_->setText(caseLine);
     summary_->setText(joinedLines(explanationLines(explanation), QStringLiteral("\n")));
+    const int mode = explanation.mode;
     model_->setExplanation(std::move(explanation));
+    putComparedFeaturesFirst(mode);
     showFurtherTests();
     // The caret belongs in the table, where the keys select and copy cells.
     table_->setFocus();
@@ -505,7 +586,7 @@ void CandidatesWindow::showFurtherTests()
     QHeaderView* header = table_->horizontalHeader();
     for (int i = CandidatesModel::ColumnCount; i < model_->columnCount(); ++i)
         header->moveSection(header->visualIndex(i), CandidatesModel::NameColumn + 1 + i - CandidatesModel::ColumnCount);
-    table_->resizeColumnsToContents();
+    fitColumns();
 
     const QString notice = labTests_ ? fromBytes(labTestsNotice(*labTests_, testsFolder_.toStdString())) : QString();
     testsNotice_->setText(notice);
@@ -590,17 +671,86 @@ void CandidatesWindow::enableRecording()
         button->setEnabled(chosen);
 }
 
-void CandidatesWindow::placeBeside(const QWidget& mainWindow)
+void CandidatesWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // After the layout has given the table its new width.
+    QTimer::singleShot(0, table_, [this] { table_->resizeRowsToContents(); });
+}
+
+void CandidatesWindow::showAnswerStale(bool stale)
+{
+    staleNote_->setVisible(stale);
+    sorted_->setFaded(stale);
+    const QPalette palette = stale ? dimmed(QApplication::palette(this)) : QApplication::palette(this);
+    for (QWidget* answer : {static_cast<QWidget*>(case_), static_cast<QWidget*>(summary_)})
+        answer->setPalette(palette);
+    const QString note = stale ? fromBytes(StaleAnswerNote) : QString();
+    for (QWidget* answer : {static_cast<QWidget*>(case_), static_cast<QWidget*>(summary_), static_cast<QWidget*>(table_)}) {
+        answer->setToolTip(note);
+        answer->setAccessibleDescription(note);
+    }
+}
+
+// The features the mode compares stand first, next to the name, in the
+// order of the menu's groups; the others follow them.
+void CandidatesWindow::putComparedFeaturesFirst(int mode)
+{
+    std::vector<int> order;
+    for (const bool compared : {true, false})
+        for (std::size_t i = 0; i < AllFeatures.size(); ++i)
+            if (isCompared(AllFeatures[i], mode) == compared)
+                order.push_back(CandidatesModel::StainColumn + static_cast<int>(i));
+    QHeaderView* header = table_->horizontalHeader();
+    for (std::size_t place = 0; place < order.size(); ++place)
+        header->moveSection(header->visualIndex(order[place]), CandidatesModel::StainColumn + static_cast<int>(place));
+}
+
+// Each column as wide as its widest text, its heading included; the
+// frequency and the notes wrap at a reading width instead.
+void CandidatesWindow::fitColumns()
+{
+    const QAbstractItemView* view = table_;  // its hints are public there
+    const QHeaderView* header = table_->horizontalHeader();
+    const int reading = table_->fontMetrics().averageCharWidth() * ReadingWidth;
+    columnsWidth_ = 0;
+    fittingColumns_ = true;
+    for (int column = 0; column < header->count(); ++column) {
+        int width = std::max(view->sizeHintForColumn(column), header->sectionSizeHint(column));
+        if (wraps(column))
+            width = std::max(std::min(width, reading), header->sectionSizeHint(column));
+        table_->setColumnWidth(column, width);
+        columnsWidth_ += width;
+    }
+    fittingColumns_ = false;
+    table_->resizeRowsToContents();
+}
+
+int CandidatesWindow::naturalWidth() const
+{
+    const QMargins margins = layout()->contentsMargins();
+    const int scrollBar = table_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table_);
+    const int needed = columnsWidth_ + 2 * table_->frameWidth() + scrollBar + margins.left() + margins.right();
+    return std::max(needed, MinimumWidth);
+}
+
+bool CandidatesWindow::outgrown() const
+{
+    return width() == placedWidth_ && width() < naturalWidth();
+}
+
+void CandidatesWindow::placeBeside(const QWidget& mainWindow, const QRect& keepClear)
 {
     const QScreen* screen = mainWindow.screen();
     const QRect available = screen ? screen->availableGeometry() : mainWindow.frameGeometry();
     // Not yet shown, the window has no frame: its frame is counted as what the main window's adds.
-    const QSize frame = mainWindow.frameGeometry().size() - mainWindow.size();
+    const QSize frame = isVisible() ? frameGeometry().size() - size() : mainWindow.frameGeometry().size() - mainWindow.size();
     // As tall as the main window, so that the two read as one desk.
-    const QSize preferred(width() + frame.width(), mainWindow.frameGeometry().height());
-    const QRect place = besideRect(mainWindow.frameGeometry(), preferred, MinimumWidth + frame.width(), available);
+    const QSize preferred(naturalWidth() + frame.width(), mainWindow.frameGeometry().height());
+    const QRect place = besideRect(mainWindow.frameGeometry(), keepClear, preferred, MinimumHeight + frame.height(), available);
     resize(place.size() - frame);
     move(place.topLeft());
+    placedWidth_ = width();
 }
 
 QString CandidatesWindow::selectedCellsText() const
@@ -634,18 +784,51 @@ void CandidatesWindow::copySelectedCells() const
         QGuiApplication::clipboard()->setText(text);
 }
 
-QRect besideRect(const QRect& main, const QSize& preferred, int minimumWidth, const QRect& available)
+QRect besideRect(const QRect& main, const QRect& keepClear, const QSize& preferred, int minimumHeight,
+                 const QRect& available)
 {
     const int rightRoom = available.right() - main.right() - Gap;
     const int leftRoom = main.left() - available.left() - Gap;
     const bool right = rightRoom >= leftRoom;
     const int room = std::max(right ? rightRoom : leftRoom, 0);
-    const int width = std::min(preferred.width(), std::max(room, minimumWidth));
+    const auto clampedX = [&](int x, int width) {
+        return std::clamp(x, available.left(), std::max(available.left(), available.right() + 1 - width));
+    };
+    const auto clampedY = [&](int y, int height) {
+        return std::clamp(y, available.top(), std::max(available.top(), available.bottom() + 1 - height));
+    };
+
+    // Beside, where a side has room for the whole width.
+    if (room >= preferred.width()) {
+        const int height = std::min(preferred.height(), available.height());
+        const int x = right ? main.right() + 1 + Gap : main.left() - Gap - preferred.width();
+        return QRect(clampedX(x, preferred.width()), clampedY(main.top(), height), preferred.width(), height);
+    }
+
+    // Under or over the main window, lower than it would like but clear of it;
+    // else over it, under or over its Search button and result fields.
+    const int width = std::min(preferred.width(), available.width());
+    const auto aboveOrBelow = [&](const QRect& clear, int x) -> std::optional<QRect> {
+        const int above = clear.top() - Gap - available.top();
+        const int below = available.bottom() - clear.bottom() - Gap;
+        if (std::max(above, below) < minimumHeight)
+            return std::nullopt;
+        const int height = std::min(preferred.height(), std::max(above, below));
+        const int y = above > below ? std::clamp(main.top(), available.top(), clear.top() - Gap - height)
+                                    : clear.bottom() + 1 + Gap;
+        return QRect(x, y, width, height);
+    };
+    if (const auto clearOfMain = aboveOrBelow(main, clampedX(main.left(), width)))
+        return *clearOfMain;
+    const int aside = right ? available.right() + 1 - width : available.left();
+    if (const auto clearOfResults = aboveOrBelow(keepClear, aside))
+        return *clearOfResults;
+
+    // No such place: narrowed to the room beside, over the main window only as far as need be.
+    const int narrowed = std::min(preferred.width(), std::max(room, MinimumWidth));
     const int height = std::min(preferred.height(), available.height());
-    int x = right ? main.right() + 1 + Gap : main.left() - Gap - width;
-    x = std::clamp(x, available.left(), std::max(available.left(), available.right() + 1 - width));
-    const int y = std::clamp(main.top(), available.top(), std::max(available.top(), available.bottom() + 1 - height));
-    return {x, y, width, height};
+    const int x = right ? main.right() + 1 + Gap : main.left() - Gap - narrowed;
+    return QRect(clampedX(x, narrowed), clampedY(main.top(), height), narrowed, height);
 }
 
 }  // namespace velmoran

@@ -1,7 +1,10 @@
 // The Candidates window: every candidate of the last search in a table, its
 // recorded features each marked as matching, differing or not compared, and
 // above it the explanation of the answer. It stays open beside the main
-// window and follows every search.
+// window and follows every search; when the main window's choices change
+// after it, its answer dims with the same note as the main window's. It
+// opens wide enough for every column (the compared features first), the
+// frequency and the notes wrapping at a reading width; Esc closes it.
 //
 // Under the table, the further tests (tests.txt): the tests that best tell
 // the remaining candidates apart, with what each result leaves, where the
@@ -13,6 +16,7 @@
 
 #include <QAbstractTableModel>
 #include <QRect>
+#include <QSortFilterProxyModel>
 #include <QWidget>
 
 #include <optional>
@@ -23,7 +27,6 @@
 
 class QLabel;
 class QPushButton;
-class QSortFilterProxyModel;
 class QTableView;
 class QTreeWidget;
 
@@ -69,6 +72,22 @@ private:
     RecordedResults recorded_;
 };
 
+// The table as it shows: sorted, and faded while the answer belongs to
+// earlier choices.
+class CandidatesView : public QSortFilterProxyModel {
+    Q_OBJECT
+
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+    void setFaded(bool faded);
+    bool faded() const { return faded_; }
+    QVariant data(const QModelIndex& index, int role) const override;
+
+private:
+    bool faded_ = false;
+};
+
 class CandidatesWindow : public QWidget {
     Q_OBJECT
 
@@ -87,19 +106,33 @@ public:
     void showCase(const QString& caseLine, Explanation explanation, const SearchQuery& query);
     // Before the first search.
     void showNoSearch();
+    // Dims the answer, with the main window's note, while it belongs to
+    // earlier choices.
+    void showAnswerStale(bool stale);
 
     const RecordedResults& recordedResults() const { return recorded_; }
     // Records a result (std::nullopt: not done) for the test chosen in the
     // further tests list.
     void recordForChosenTest(std::optional<bool> positive);
 
-    // Moves the window beside `mainWindow`, on the side with more room.
-    void placeBeside(const QWidget& mainWindow);
+    // Sizes the window for its columns and moves it beside `mainWindow`, on
+    // the side with more room; where neither side has room, over the main
+    // window but clear of `keepClear` (its Search button and result fields,
+    // in global coordinates).
+    void placeBeside(const QWidget& mainWindow, const QRect& keepClear);
+    // Whether the window still has the width it was placed with and that
+    // width no longer shows every column: placing it again then shows them.
+    bool outgrown() const;
 
     // The selected cells in the order the table shows them: cells separated
     // by tabs, rows by line feeds; a header line when every row has a
     // selected cell.
     QString selectedCellsText() const;
+
+protected:
+    // The last column takes the table's width as the window's size changes,
+    // and its wrapped texts need rows of a new height.
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void copySelectedCells() const;
@@ -108,12 +141,19 @@ private:
     void fillTestsList(const FurtherTests& further);
     QString furtherTestsAnswer(const FurtherTests& further) const;
     void enableRecording();
+    void putComparedFeaturesFirst(int mode);
+    void fitColumns();
+    // The width that shows every column, the notes at their reading width.
+    int naturalWidth() const;
 
+    QLabel* staleNote_;
     QLabel* case_;
     QLabel* summary_;
     QTableView* table_;
     CandidatesModel* model_;
-    QSortFilterProxyModel* sorted_;
+    CandidatesView* sorted_;
+    int columnsWidth_ = 0;
+    int placedWidth_ = -1;
 
     const LabTestsFile* labTests_ = nullptr;
     QString testsFolder_;
@@ -129,12 +169,18 @@ private:
     QPushButton* positive_ = nullptr;
     QPushButton* negative_ = nullptr;
     QPushButton* notDone_ = nullptr;
+    bool fittingColumns_ = false;  // the rows follow once, when all columns are set
 };
 
-// Where a window of `preferred` size goes beside the frame `main` within the
-// screen's `available` area: on the side with more room, narrowed to that
-// room down to `minimumWidth`, and moved over `main` only as far as the
+// Where a window of `preferred` frame size goes within the screen's
+// `available` area, beside the frame `main`, in this order of preference:
+// on the side with more room, when that room takes the whole width; else as
+// wide as the screen allows, above or below `main`, or failing that above
+// or below `keepClear` (the main window's Search and result fields),
+// wherever the window can be at least `minimumHeight` tall; and where all
+// that fails, on the side with more room, over `main` only as far as the
 // screen leaves no other place.
-QRect besideRect(const QRect& main, const QSize& preferred, int minimumWidth, const QRect& available);
+QRect besideRect(const QRect& main, const QRect& keepClear, const QSize& preferred, int minimumHeight,
+                 const QRect& available);
 
 }  // namespace velmoran

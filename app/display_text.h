@@ -1,7 +1,10 @@
 // Bytes as the window shows them: the reference data is UTF-8, and a text
-// made of lines may break them with CR, LF or CR LF.
+// made of lines may break them with CR, LF or CR LF. And the look of an
+// answer that belongs to earlier choices, in both windows that show it.
 #pragma once
 
+#include <QColor>
+#include <QPalette>
 #include <QString>
 
 #include <string_view>
@@ -23,6 +26,27 @@ inline QString displayText(std::string_view bytes)
     if (text.endsWith(u'\n'))
         text.chop(1);
     return text;
+}
+
+// A colour that still reads, but plainly steps back: `ink` taken two fifths
+// of the way to `paper`, darker than a disabled text, as it is to be read.
+inline QColor faded(const QColor& ink, const QColor& paper)
+{
+    const auto mix = [](int inkPart, int paperPart) { return (3 * inkPart + 2 * paperPart) / 5; };
+    return QColor(mix(ink.red(), paper.red()), mix(ink.green(), paper.green()), mix(ink.blue(), paper.blue()));
+}
+
+// Grey text on the window's background, for an answer whose choices changed.
+inline QPalette dimmed(const QPalette& normal)
+{
+    QPalette palette = normal;
+    const QColor grey = faded(normal.color(QPalette::Text), normal.color(QPalette::Window));
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Text, grey);
+        palette.setColor(group, QPalette::WindowText, grey);
+        palette.setColor(group, QPalette::Base, normal.color(QPalette::Window));
+    }
+    return palette;
 }
 
 }  // namespace velmoran

@@ -5,11 +5,13 @@
 #include <QClipboard>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSettings>
 #include <QStandardPaths>
 
 #include "app/bacterio.h"
@@ -34,8 +36,26 @@ CaseSummaryDialogs& dialogsSlot()
     return dialogs;
 }
 
+// Qt's file and print dialogs keep their last folder, history and view in
+// QtProject.conf in the user's settings folder whenever one closes, and read
+// it when one opens; Velmoran reads and writes no settings. Their settings
+// path leads under /dev/null, where no folder can be made, so there is
+// nothing to read and nowhere to write, for root as for anyone. (Windows'
+// registry and macOS's preferences take no path.)
+void keepDialogStateUnsaved()
+{
+    static const bool redirected = [] {
+        const QString nowhere = QStringLiteral("/dev/null/velmoran");
+        for (const auto scope : {QSettings::UserScope, QSettings::SystemScope})
+            QSettings::setPath(QSettings::NativeFormat, scope, nowhere);
+        return true;
+    }();
+    Q_UNUSED(redirected);
+}
+
 QString choosePdfFile(QWidget* parent, const QString& suggestedPath)
 {
+    keepDialogStateUnsaved();
     if (dialogsSlot().choosePdfFile)
         return dialogsSlot().choosePdfFile(parent, suggestedPath);
     return QFileDialog::getSaveFileName(parent, PdfTitle, suggestedPath, QStringLiteral("PDF files (*.pdf)"));
@@ -52,6 +72,37 @@ QAction* newAction(QObject* parent, const char* name, const QString& text, const
     action->setObjectName(QString::fromLatin1(name));
     action->setShortcut(shortcut);
     return action;
+}
+
+bool canWriteIn(const QString& folder)
+{
+    const QFileInfo info(folder);
+    return info.isDir() && info.isWritable();
+}
+
+// Why the system will not let `path` be written, in its own words, or an
+// empty text when it will. The PDF writer says only that it failed.
+QString whyNotWritable(const QString& path)
+{
+    QFile file(path);
+    const bool existed = file.exists();
+    // Appending leaves a file the user chose to replace whole until the PDF replaces it.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return file.errorString();
+    file.close();
+    if (!existed)
+        file.remove();
+    return {};
+}
+
+// A reason as a sentence of its own.
+QString sentence(QString text)
+{
+    if (!text.isEmpty())
+        text[0] = text[0].toUpper();
+    if (!text.endsWith(u'.'))
+        text += u'.';
+    return text;
 }
 
 }  // namespace
@@ -71,6 +122,10 @@ ExplainCommands::ExplainCommands(TfBacterio& window) : QObject(&window), window_
     readAt_ = QDateTime::currentMSecsSinceEpoch();
     addMenuCommands();
     connect(&window_, &TfBacterio::searched, this, &ExplainCommands::rememberSearch);
+    connect(&window_, &TfBacterio::answerStaleChanged, this, [this](bool stale) {
+        if (candidates_)
+            candidates_->showAnswerStale(stale);
+    });
 }
 
 void ExplainCommands::addMenuCommands()
@@ -114,19 +169,31 @@ void ExplainCommands::rememberSearch()
         action->setEnabled(true);
     // Hidden, the window still learns of the search: results recorded for
     // other choices no longer belong to the case.
-    if (candidates_)
+    if (candidates_) {
         showLastSearchIn(*candidates_);
+        if (candidates_->isVisible() && candidates_->outgrown())
+            candidates_->placeBeside(window_, resultArea());
+    }
 }
 
 void ExplainCommands::openCandidates()
 {
     const bool first = candidates_.isNull();
-    if (first)
+    if (first) {
+        // The main window's shortcuts (Ctrl+Q, Ctrl+K, F1, Ctrl+P,
+        // Ctrl+Shift+C) work in the Candidates window too.
+        QList<QAction*> shortcuts;
+        for (QAction* action : window_.findChildren<QAction*>())
+            if (!action->shortcut().isEmpty())
+                shortcuts << action;
         candidates_ = new CandidatesWindow(&window_);
+        candidates_->addActions(shortcuts);
+    }
     if (!candidates_->isVisible()) {
         showLastSearchIn(*candidates_);
+        candidates_->showAnswerStale(window_.logic().answerIsStale());
         if (first)
-            candidates_->placeBeside(window_);
+            candidates_->placeBeside(window_, resultArea());
         candidates_->show();
     }
     candidates_->raise();
@@ -155,6 +222,15 @@ const LabTestsFile& ExplainCommands::labTests()
         labTests_ = ReadLabTests(folder, window_.bacterias().size());
     }
     return *labTests_;
+}
+
+QRect ExplainCommands::resultArea() const
+{
+    QRect area;
+    for (const char* name : {"edCauses", "edCause", "btSearch"})
+        if (const auto* widget = window_.findChild<QWidget*>(QLatin1String(name)))
+            area |= QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+    return area;
 }
 
 std::vector<ReferenceFileStamp> ExplainCommands::referenceFiles() const
@@ -190,26 +266,59 @@ QString ExplainCommands::caseSummary() const
 void ExplainCommands::copyCaseSummary()
 {
     QGuiApplication::clipboard()->setText(caseSummary());
+    window_.showStatusMessage(QStringLiteral("Case summary copied"));
 }
 
 void ExplainCommands::saveCaseSummaryAsPdf()
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString suggested = QDir(folder).filePath(
+    QString suggested = QDir(caseSummaryFolder()).filePath(
         QStringLiteral("case-summary-%1.pdf").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmm"))));
-    QString path = choosePdfFile(&window_, suggested);
-    if (path.isEmpty())
-        return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".pdf");
+    for (;;) {
+        QString path = choosePdfFile(&window_, suggested);
+        if (path.isEmpty())
+            return;
+        if (QFileInfo(path).suffix().isEmpty())
+            path += QStringLiteral(".pdf");
+        const QString failure = writePdf(path);
+        if (failure.isEmpty()) {
+            window_.showStatusMessage(QStringLiteral("Saved to %1").arg(QDir::toNativeSeparators(path)));
+            return;
+        }
+        if (!offerAnotherPlace(path, failure))
+            return;
+        suggested = path;
+    }
+}
+
+QString ExplainCommands::writePdf(const QString& path)
+{
+    if (const QString reason = whyNotWritable(path); !reason.isEmpty())
+        return reason;
     QString problem;
     const CaseSummaryPrinting* printing = caseSummaryPrinting(problem);
-    if (printing == nullptr || printing->saveAsPdf(caseSummaryDocument(), path).outcome == PrintResult::Failed)
-        reportUnwritten(QDir::toNativeSeparators(path), problem);
+    if (printing == nullptr)
+        return problem.isEmpty() ? QStringLiteral("The PDF writer could not be loaded") : problem;
+    if (printing->saveAsPdf(caseSummaryDocument(), path).outcome == PrintResult::Failed)
+        return QStringLiteral("The PDF writer failed");
+    return {};
+}
+
+bool ExplainCommands::offerAnotherPlace(const QString& path, const QString& reason)
+{
+    MessageBoxContent box;
+    box.icon = QMessageBox::Warning;
+    box.title = fromBytes(CaseSummaryTitle);
+    box.text = QStringLiteral("The case summary could not be written to %1.").arg(QDir::toNativeSeparators(path));
+    box.informativeText = sentence(reason) + QStringLiteral("\nRetry to choose another folder or file name.");
+    box.buttons = QMessageBox::Retry | QMessageBox::Cancel;
+    box.defaultButton = QMessageBox::Retry;
+    box.escapeButton = QMessageBox::Cancel;
+    return showMessageBox(box, &window_) == QMessageBox::Retry;
 }
 
 void ExplainCommands::printCaseSummary()
 {
+    keepDialogStateUnsaved();  // the print dialog's "Print to file" has a file dialog
     QString problem;
     const CaseSummaryPrinting* printing = caseSummaryPrinting(problem);
     if (printing == nullptr) {
@@ -235,6 +344,16 @@ void ExplainCommands::reportUnwritten(const QString& what, const QString& proble
     box.text = QStringLiteral("The case summary could not be written to %1.").arg(what);
     box.informativeText = problem;
     showMessageBox(box, &window_);
+}
+
+QString caseSummaryFolder()
+{
+    // Never the working directory: the installed program's is /usr/share/velmoran.
+    for (const QString& folder : {QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+                                  QDir::homePath(), QDir::tempPath()})
+        if (!folder.isEmpty() && canWriteIn(folder))
+            return folder;
+    return QDir::tempPath();
 }
 
 void installExplainCommands(TfBacterio& window)

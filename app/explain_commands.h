@@ -9,10 +9,15 @@
 //
 // tests.txt is read when the further tests are first needed, the first time
 // the Candidates window shows a search, never at start-up.
+//
+// Saving writes the PDF and nothing else: the dialog opens in a folder the
+// user can write in, a failed save says why and offers the dialog again,
+// and Qt's dialogs keep no state of their own on disk.
 #pragma once
 
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QtGlobal>
 
@@ -62,8 +67,13 @@ private:
     void showLastSearchIn(CandidatesWindow& candidates);
     // tests.txt from the folder of the other reference files, read on first use.
     const LabTestsFile& labTests();
+    // The main window's Search button and result fields on the screen.
+    QRect resultArea() const;
     void copyCaseSummary();
     void saveCaseSummaryAsPdf();
+    // Writes the PDF; says why it could not, or an empty text when it could.
+    QString writePdf(const QString& path);
+    bool offerAnotherPlace(const QString& path, const QString& reason);
     void printCaseSummary();
     CaseSummaryDocument caseSummaryDocument() const;
     // The error box; `problem` says why, when more than the target is known.
@@ -84,6 +94,11 @@ private:
     std::optional<LabTestsFile> labTests_;    // read when first needed
     std::vector<QAction*> summaryActions_;    // usable once there is a search to summarise
 };
+
+// The folder the PDF dialog opens in: the user's Documents folder, the home
+// folder where there is none, the temporary folder where neither can be
+// written in.
+QString caseSummaryFolder();
 
 // Adds the commands and the tooltips to `window`; called once, at its creation.
 void installExplainCommands(TfBacterio& window);

@@ -13,18 +13,6 @@ namespace velmoran::check {
 
 namespace {
 
-ReferenceFile readReferenceFile(const std::filesystem::path& folder, std::string_view name)
-{
-    const std::filesystem::path path = (folder / name).lexically_normal();
-    ReferenceFile file{path.string(), std::nullopt, {}};
-    try {
-        file.bytes = readFileBytes(path);
-    } catch (const LoadError& error) {
-        file.readError = error.message();
-    }
-    return file;
-}
-
 // What to do about a file that cannot be read, by the reason it gives.
 std::string readAdvice(const ReferenceFile& file)
 {
@@ -98,6 +86,18 @@ std::string severityLine(const Diagnostic& diagnostic, const std::string& messag
 }
 
 }  // namespace
+
+ReferenceFile readReferenceFile(const std::filesystem::path& folder, std::string_view name)
+{
+    const std::filesystem::path path = (folder / name).lexically_normal();
+    ReferenceFile file{path.string(), std::nullopt, {}};
+    try {
+        file.bytes = readFileBytes(path);
+    } catch (const LoadError& error) {
+        file.readError = error.message();
+    }
+    return file;
+}
 
 ReferenceFiles readReferenceFiles(const std::filesystem::path& folder)
 {

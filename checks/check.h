@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velmoran::check {
@@ -48,6 +49,8 @@ struct ReferenceFiles {
 // Reads bacteria.txt, infections.txt and suppl.txt from `folder`; a file
 // that cannot be read is kept with its reason, so the others are still checked.
 ReferenceFiles readReferenceFiles(const std::filesystem::path& folder);
+// One file of `folder`, with its bytes or the reason it could not be read.
+ReferenceFile readReferenceFile(const std::filesystem::path& folder, std::string_view name);
 
 // Every problem found, sorted by file (bacteria, infections, suppl), line
 // and column.

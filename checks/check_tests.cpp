@@ -73,17 +73,10 @@ int bacteriaFor(const SourceLine& line, const std::optional<BacteriaFacts>& bact
 
 std::optional<ReferenceFile> readTestsFile(const std::filesystem::path& folder)
 {
-    const std::filesystem::path path = (folder / LabTestsFileName).lexically_normal();
     std::error_code unknown;
-    if (!std::filesystem::exists(path, unknown))
+    if (!std::filesystem::exists(folder / LabTestsFileName, unknown))
         return std::nullopt;
-    ReferenceFile file{path.string(), std::nullopt, {}};
-    try {
-        file.bytes = readFileBytes(path);
-    } catch (const LoadError& error) {
-        file.readError = error.message();
-    }
-    return file;
+    return readReferenceFile(folder, LabTestsFileName);
 }
 
 std::vector<Diagnostic> checkTestsFile(const ReferenceFile& tests, const ReferenceFiles& files)

@@ -87,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size < 2)
         return 0;
-    const int bacteria = data[0] % 40;
+    const int bacteria = data[0] % 64;
     const std::size_t choices = std::min<std::size_t>(data[1] % 8, size - 2);
     const std::string_view bytes = fuzz::asBytes(data + 2 + choices, size - 2 - choices);
     fuzz::checkLineHandling(bytes);

@@ -43,16 +43,6 @@ bool isChoice(Feature feature, std::string_view value)
     return choiceIndex(feature, value) >= 0;
 }
 
-std::string joinedWith(const std::vector<std::string>& items, std::string_view separator)
-{
-    std::string text;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i > 0)
-            text += separator;
-        text += items[i];
-    }
-    return text;
-}
 
 std::string_view recordedNoun(Feature feature)
 {
@@ -437,6 +427,17 @@ std::vector<std::string> explanationLines(const Explanation& explanation)
             lines.push_back("Note on " + candidate.name + ": " + note);
     }
     return lines;
+}
+
+std::string joinedWith(const std::vector<std::string>& items, std::string_view separator)
+{
+    std::string text;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0)
+            text += separator;
+        text += items[i];
+    }
+    return text;
 }
 
 }  // namespace velmoran

@@ -144,4 +144,7 @@ std::string likelihoodText(const CandidateExplanation& candidate);
 // bacteria that match elsewhere, and the notes.
 std::vector<std::string> explanationLines(const Explanation& explanation);
 
+// The items with `separator` between each two.
+std::string joinedWith(const std::vector<std::string>& items, std::string_view separator);
+
 }  // namespace velmoran

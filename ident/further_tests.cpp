@@ -10,16 +10,6 @@ namespace {
 
 constexpr std::string_view Arrow = "\xE2\x86\x92";  // U+2192, rightwards arrow
 
-std::string joined(const std::vector<std::string>& items, std::string_view separator)
-{
-    std::string text;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i > 0)
-            text += separator;
-        text += items[i];
-    }
-    return text;
-}
 
 std::vector<std::size_t> startingCandidates(const Explanation& explanation)
 {
@@ -179,7 +169,7 @@ std::string recordedResultsText(const TLabTests& tests, const RecordedResults& r
     std::vector<std::string> phrases;
     for (const RecordedResult& result : usableResults(tests, recorded))
         phrases.push_back(resultPhrase(tests, result));
-    return joined(phrases, ", ");
+    return joinedWith(phrases, ", ");
 }
 
 std::string candidateNames(const Explanation& explanation, const std::vector<std::size_t>& candidates)
@@ -191,7 +181,7 @@ std::string candidateNames(const Explanation& explanation, const std::vector<std
         const CandidateExplanation& candidate = explanation.candidates[i];
         names.push_back(candidate.common ? candidate.name : candidate.name + " (uncommon)");
     }
-    return joined(names, ", ");
+    return joinedWith(names, ", ");
 }
 
 std::string rankedTestText(const Explanation& explanation, const TLabTests& tests, const RankedTest& ranked)

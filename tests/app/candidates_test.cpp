@@ -48,6 +48,7 @@
 #include "data/captions.h"
 #include "ident/reference_guide.h"
 #include "ident/case_summary.h"
+#include "test_environment.h"
 #include "support/window_driver.h"
 
 using namespace velmoran;
@@ -101,6 +102,12 @@ private slots:
     void aCandidateNoStainCanMatchSaysWhatToDo();
     void sortsByTheClickedColumn();
     void copiesTheSelectedCellsAsTabSeparatedText();
+    void comparedFeaturesComeFirst_data();
+    void comparedFeaturesComeFirst();
+    void dimsItsAnswerWhenTheChoicesChange();
+    void escCloses();
+    void theMainWindowsShortcutsWorkThere_data();
+    void theMainWindowsShortcutsWorkThere();
     void placesItselfBeside_data();
     void placesItselfBeside();
     void everyChoiceHasATooltipWithAPicture();
@@ -109,7 +116,9 @@ private slots:
     void saysWhenAReferenceFileChangedAfterItWasRead();
     void savesTheCaseSummaryAsPdf();
     void printsTheCaseSummary();
-    void reportsAPdfThatCannotBeWritten();
+    void thePdfDialogOpensWhereTheUserCanWrite();
+    void aFailedSaveSaysWhyAndOffersTheDialogAgain_data();
+    void aFailedSaveSaysWhyAndOffersTheDialogAgain();
 
     void furtherTestsRecordedByKeyboard();
     void furtherTestsRecordedByMouse();
@@ -131,7 +140,10 @@ private:
         return caseLine.isEmpty() ? explanation : caseLine + '\n' + explanation;
     }
     QStringList column(int column) const;
+    // The headings as the table shows them, left to right, on one line each.
+    QStringList headings() const;
     QString copiedCaseSummary();
+    QString statusMessage() const { return find<QLabel>("statusMessage")->text(); }
 
     // The fixture with `tests` as its tests.txt.
     void startWithTests(const std::string& tests);
@@ -190,6 +202,15 @@ QStringList CandidatesTest::column(int column) const
     QStringList texts;
     for (int row = 0; row < model->rowCount(); ++row)
         texts << model->index(row, column).data().toString();
+    return texts;
+}
+
+QStringList CandidatesTest::headings() const
+{
+    const QHeaderView* header = table()->horizontalHeader();
+    QStringList texts;
+    for (int place = 0; place < header->count(); ++place)
+        texts << table()->model()->headerData(header->logicalIndex(place), Qt::Horizontal).toString().section('\n', 0, 0);
     return texts;
 }
 
@@ -400,36 +421,190 @@ void CandidatesTest::copiesTheSelectedCellsAsTabSeparatedText()
     // Everything selected: a header line leads.
     view->selectAll();
     QVERIFY(candidates->selectedCellsText().startsWith(
-        "Result\tBacterium\tStain marked: Gram-positive\tCell wall not compared\tShape marked: Sphere\t"));
+        "Result\tBacterium\tStain marked: Gram-positive\tShape marked: Sphere\tCell wall not compared\t"));
     QCOMPARE(candidates->selectedCellsText().count('\n'), 5);
     QVERIFY(find<QLabel>("candidatesSummary")->textInteractionFlags() & Qt::TextSelectableByMouse);
+    candidates->close();
+}
+
+void CandidatesTest::comparedFeaturesComeFirst_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QStringList>("headings");
+    const QString r = "Result", b = "Bacterium", f = "Frequency", n = "Note";
+    QTest::newRow("Stain + shape") << "mOptionsId1"
+                                   << QStringList{r, b, "Stain", "Shape", "Cell wall", "Growth", f, n};
+    QTest::newRow("Stain + shape + growth") << "mOptionsId2"
+                                            << QStringList{r, b, "Stain", "Shape", "Growth", "Cell wall", f, n};
+    QTest::newRow("Cell wall + shape") << "mOptionsId3"
+                                       << QStringList{r, b, "Cell wall", "Shape", "Stain", "Growth", f, n};
+    QTest::newRow("Cell wall + shape + growth") << "mOptionsId4"
+                                                << QStringList{r, b, "Cell wall", "Shape", "Growth", "Stain", f, n};
+}
+
+// The features the mode compares stand next to the name, and the table
+// follows the mode of each search.
+void CandidatesTest::comparedFeaturesComeFirst()
+{
+    QFETCH(QString, mode);
+    QFETCH(QStringList, headings);
+    CandidatesWindow* candidates = openCandidates();
+    find<QAction>(qPrintable(mode))->trigger();
+    search();
+    QCOMPARE(this->headings(), headings);
+    find<QAction>("mOptionsId1")->trigger();
+    search();
+    QCOMPARE(this->headings().mid(2, 4), QStringList({"Stain", "Shape", "Cell wall", "Growth"}));
+    candidates->close();
+}
+
+// A choice changed after the search dims the Candidates window's answer as
+// it does the main window's, with the same note; the next search shows it plainly.
+void CandidatesTest::dimsItsAnswerWhenTheChoicesChange()
+{
+    searchFor("Respiratory infections", "Pneumonia", {"rgShape", "Sphere"});
+    CandidatesWindow* candidates = openCandidates();
+    const auto* note = find<QLabel>("candidatesStaleNote");
+    const auto* summaryLabel = find<QLabel>("candidatesSummary");
+    const QModelIndex match = table()->model()->index(0, CandidatesModel::StainColumn);
+    const QModelIndex name = table()->model()->index(0, CandidatesModel::NameColumn);
+    const QVariant matchColour = match.data(Qt::ForegroundRole);
+    const QVariant nameColour = name.data(Qt::ForegroundRole);
+    const QColor summaryColour = summaryLabel->palette().color(QPalette::WindowText);
+    QVERIFY(note->isHidden());
+
+    choose("rgShape", "Chain");
+    QVERIFY(note->isVisible());
+    QCOMPARE(note->text(), find<QLabel>("staleNote")->text());
+    QCOMPARE(note->text(), QString::fromUtf8(StaleAnswerNote.data(), qsizetype(StaleAnswerNote.size())));
+    QVERIFY(match.data(Qt::ForegroundRole) != matchColour);
+    QVERIFY(name.data(Qt::ForegroundRole).isValid());
+    QVERIFY(summaryLabel->palette().color(QPalette::WindowText) != summaryColour);
+    QCOMPARE(table()->toolTip(), note->text());
+    QVERIFY2(summary().contains("1 of 5"), "the texts stay those of the search");
+
+    // Closed and opened again while the choices still differ, it is still dimmed.
+    candidates->close();
+    openCandidates();
+    QVERIFY(note->isVisible());
+
+    search();
+    QVERIFY(note->isHidden());
+    QCOMPARE(table()->model()->index(0, CandidatesModel::StainColumn).data(Qt::ForegroundRole).isValid(), true);
+    QCOMPARE(name.model()->index(0, CandidatesModel::NameColumn).data(Qt::ForegroundRole), nameColour);
+    QCOMPARE(summaryLabel->palette().color(QPalette::WindowText), summaryColour);
+    QCOMPARE(table()->toolTip(), QString());
+    candidates->close();
+}
+
+void CandidatesTest::escCloses()
+{
+    search();
+    CandidatesWindow* candidates = openCandidates();
+    QVERIFY(QTest::qWaitForWindowActive(candidates));
+    for (const char* place : {"candidatesTable", "candidatesSummary"}) {
+        find<QWidget>(place)->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY2(!candidates->isVisible(), place);
+        openCandidates();
+        QVERIFY(QTest::qWaitForWindowActive(candidates));
+    }
+    candidates->close();
+}
+
+void CandidatesTest::theMainWindowsShortcutsWorkThere_data()
+{
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::addColumn<QString>("effect");
+    QTest::newRow("Ctrl+Shift+C copies the case summary") << QKeySequence("Ctrl+Shift+C") << "copied";
+    QTest::newRow("Ctrl+P prints it") << QKeySequence("Ctrl+P") << "printed";
+    QTest::newRow("F1 opens the guide") << QKeySequence("F1") << "guide";
+    QTest::newRow("Ctrl+K keeps the Candidates window") << QKeySequence("Ctrl+K") << "candidates";
+    QTest::newRow("Ctrl+Q exits") << QKeySequence("Ctrl+Q") << "exit";
+}
+
+void CandidatesTest::theMainWindowsShortcutsWorkThere()
+{
+    QFETCH(QKeySequence, keys);
+    QFETCH(QString, effect);
+    bool printed = false;
+    setCaseSummaryDialogs({{}, [&](QWidget*, QPrinter&) {
+                               printed = true;
+                               return false;
+                           }});
+    searchFor("Respiratory infections", "Pneumonia", {"rgShape", "Sphere"});
+    QGuiApplication::clipboard()->clear();
+    CandidatesWindow* candidates = openCandidates();
+    QVERIFY(QTest::qWaitForWindowActive(candidates));
+    QCOMPARE(QApplication::activeWindow(), candidates);
+
+    QTest::keySequence(QApplication::focusWidget(), keys);
+    if (effect == "copied") {
+        QVERIFY(QGuiApplication::clipboard()->text().startsWith("Velmoran case summary\n"));
+        QCOMPARE(statusMessage(), QStringLiteral("Case summary copied"));
+    } else if (effect == "printed") {
+        QVERIFY(printed);
+    } else if (effect == "guide") {
+        auto* guide = window_->findChild<QWidget*>("HelpWindow");
+        QVERIFY(guide != nullptr);
+        QTRY_VERIFY(guide->isVisible());
+        guide->close();
+    } else if (effect == "candidates") {
+        QVERIFY(candidates->isVisible());
+        QCOMPARE(window_->findChildren<CandidatesWindow*>().size(), 1);
+    } else {
+        QVERIFY(!window_->isVisible());
+    }
     candidates->close();
 }
 
 void CandidatesTest::placesItselfBeside_data()
 {
     QTest::addColumn<QRect>("main");
+    QTest::addColumn<QRect>("keepClear");  // the main window's Search and result fields
     QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QSize>("preferred");
     QTest::addColumn<QRect>("expected");
-    const QSize preferred(820, 420);
     const QRect wide(0, 0, 1920, 1080);
-    QTest::newRow("right, where there is more room") << QRect(100, 50, 800, 700) << wide << QRect(908, 50, 820, 420);
-    QTest::newRow("left, where there is more room") << QRect(1000, 50, 800, 700) << wide << QRect(172, 50, 820, 420);
-    QTest::newRow("narrowed to the room") << QRect(600, 0, 800, 700) << wide << QRect(0, 0, 592, 420);
-    QTest::newRow("no room: as little over it as the screen allows")
-        << QRect(0, 0, 800, 600) << QRect(0, 0, 800, 600) << QRect(280, 0, 520, 420);
+    const QSize small(820, 420);
+    QTest::newRow("right, where there is more room")
+        << QRect(100, 50, 800, 700) << QRect(230, 520, 660, 220) << wide << small << QRect(908, 50, 820, 420);
+    QTest::newRow("left, where there is more room")
+        << QRect(1000, 50, 800, 700) << QRect(1130, 520, 660, 220) << wide << small << QRect(172, 50, 820, 420);
     QTest::newRow("kept on a screen that does not start at 0")
-        << QRect(2000, 900, 800, 300) << QRect(1920, 0, 1920, 1080) << QRect(2808, 660, 820, 420);
+        << QRect(2000, 900, 800, 300) << QRect(2130, 1000, 660, 190) << QRect(1920, 0, 1920, 1080) << small
+        << QRect(2808, 660, 820, 420);
+    QTest::newRow("no room beside: below the main window")
+        << QRect(218, 48, 790, 640) << QRect(344, 480, 660, 170) << wide << QSize(1284, 640)
+        << QRect(218, 696, 1284, 384);
+    // 1366 x 768: no side has room for the whole width, nor above or below.
+    QTest::newRow("no room beside: above the results, right-aligned")
+        << QRect(218, 48, 790, 690) << QRect(344, 530, 660, 170) << QRect(0, 0, 1366, 768) << QSize(1100, 690)
+        << QRect(266, 0, 1100, 522);
+    QTest::newRow("no room beside: below the results where there is more room")
+        << QRect(0, 100, 800, 700) << QRect(100, 120, 600, 60) << QRect(0, 0, 1000, 1000) << QSize(900, 300)
+        << QRect(100, 188, 900, 300);
+    QTest::newRow("as wide as the screen at most")
+        << QRect(218, 48, 790, 690) << QRect(344, 530, 660, 170) << QRect(0, 0, 1093, 614) << QSize(1200, 690)
+        << QRect(0, 0, 1093, 522);
+    QTest::newRow("no room anywhere: as little over it as the screen allows")
+        << QRect(0, 0, 800, 600) << QRect(0, 100, 800, 480) << QRect(0, 0, 800, 600) << small
+        << QRect(280, 0, 520, 420);
 }
 
 void CandidatesTest::placesItselfBeside()
 {
     QFETCH(QRect, main);
+    QFETCH(QRect, keepClear);
     QFETCH(QRect, screen);
+    QFETCH(QSize, preferred);
     QFETCH(QRect, expected);
-    const QRect place = besideRect(main, QSize(820, 420), 520, screen);
+    const QRect place = besideRect(main, keepClear, preferred, 260, screen);
     QCOMPARE(place, expected);
     QVERIFY(screen.contains(place));
+    if (QByteArray(QTest::currentDataTag()).startsWith("no room anywhere"))
+        return;
+    QVERIFY(!place.intersects(keepClear));
 }
 
 void CandidatesTest::everyChoiceHasATooltipWithAPicture()
@@ -556,6 +731,7 @@ void CandidatesTest::savesTheCaseSummaryAsPdf()
 
     find<QAction>("mFileSaveSummaryPdf")->trigger();
     QVERIFY(boxes_.empty());
+    QCOMPARE(statusMessage(), "Saved to " + QDir::toNativeSeparators(folder.filePath("case.pdf")));
     const QString text = pdfText(folder.filePath("case.pdf"));  // the suffix is added
     for (const char* line : {"Velmoran case summary", "Infection: Pneumonia",
                              "Most likely cause: Legionella pneumophila, Escherichia coli, Pseudomonas aeruginosa",
@@ -587,16 +763,93 @@ void CandidatesTest::printsTheCaseSummary()
     QVERIFY(text.contains("Escherichia coli: stain: recorded Gram-negative, marked Gram-positive"));
 }
 
-void CandidatesTest::reportsAPdfThatCannotBeWritten()
+// Opens each folder with these permissions, as the user "nobody" when the
+// test runs as root, to whom no permission applies.
+void CandidatesTest::thePdfDialogOpensWhereTheUserCanWrite()
 {
-    QTemporaryDir folder;
-    const QString path = folder.filePath("no such folder/case.pdf");
-    setCaseSummaryDialogs({[&](QWidget*, const QString&) { return path; }, {}});
+    QTemporaryDir home;
+    QVERIFY(QFile::setPermissions(home.path(), QFileDevice::Permissions(0x7777)));  // rwx for all
+    const testing::Environment environment({{"HOME", home.path()}, {"XDG_CONFIG_HOME", {}}});
+    QStringList asked;
+    setCaseSummaryDialogs({[&](QWidget*, const QString& suggested) {
+                               asked << QFileInfo(suggested).absolutePath();
+                               return QString();
+                           },
+                           {}});
     search();
-    find<QAction>("mFileSaveSummaryPdf")->trigger();
+    const auto askedFolder = [&] {
+        find<QAction>("mFileSaveSummaryPdf")->trigger();
+        return asked.takeLast();
+    };
+
+    // A user without a Documents folder, then with one.
+    QCOMPARE(askedFolder(), home.path());
+    const QString documents = QDir(home.path()).filePath("Documents");
+    QVERIFY(QDir().mkdir(documents));
+    QCOMPARE(askedFolder(), documents);
+
+    // A Documents folder the user cannot write in.
+    QVERIFY(QFile::setPermissions(documents, QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther
+                                                 | QFileDevice::ExeOther));
+    {
+        const testing::AsOrdinaryUser user;
+        if (!user.active())
+            QSKIP("root could not act as the user nobody, to whom permissions apply");
+        QCOMPARE(askedFolder(), home.path());
+    }
+}
+
+void CandidatesTest::aFailedSaveSaysWhyAndOffersTheDialogAgain_data()
+{
+    QTest::addColumn<QString>("folder");   // under a temporary folder
+    QTest::addColumn<QString>("reason");   // what the box says first
+
+    QTest::newRow("a folder that does not exist") << "no such folder" << "No such file or directory.";
+    QTest::newRow("a folder without write permission") << "read only" << "Permission denied.";
+}
+
+void CandidatesTest::aFailedSaveSaysWhyAndOffersTheDialogAgain()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, reason);
+    QTemporaryDir top;
+    const QDir dir(top.path());
+    QVERIFY(QFile::setPermissions(top.path(), QFileDevice::Permissions(0x7777)));
+    QVERIFY(dir.mkdir("read only") && dir.mkdir("writable"));
+    QVERIFY(QFile::setPermissions(dir.filePath("read only"), QFileDevice::Permissions(0x5555)));
+    QVERIFY(QFile::setPermissions(dir.filePath("writable"), QFileDevice::Permissions(0x7777)));
+    const QString failing = dir.filePath(folder + "/case.pdf");
+    const QString writable = dir.filePath("writable/case.pdf");
+    QStringList asked;
+    setCaseSummaryDialogs({[&](QWidget*, const QString& suggested) {
+                               asked << suggested;
+                               return asked.size() == 1 ? failing : writable;
+                           },
+                           {}});
+    setMessageBoxAnswerer([this](const MessageBoxContent& content) {
+        boxes_.push_back(content);
+        return QMessageBox::Retry;
+    });
+    search();
+    {
+        const testing::AsOrdinaryUser user;
+        if (folder == "read only" && !user.active())
+            QSKIP("root could not act as the user nobody, to whom permissions apply");
+        find<QAction>("mFileSaveSummaryPdf")->trigger();
+    }
+
     QCOMPARE(boxes_.size(), std::size_t(1));
-    QCOMPARE(boxes_[0].icon, QMessageBox::Warning);
-    QCOMPARE(boxes_[0].text, "The case summary could not be written to " + QDir::toNativeSeparators(path) + ".");
+    const MessageBoxContent& box = boxes_[0];
+    QCOMPARE(box.icon, QMessageBox::Warning);
+    QCOMPARE(box.text, "The case summary could not be written to " + QDir::toNativeSeparators(failing) + ".");
+    QCOMPARE(box.informativeText, reason + "\nRetry to choose another folder or file name.");
+    QCOMPARE(box.buttons, QMessageBox::Retry | QMessageBox::Cancel);
+    QCOMPARE(box.escapeButton, QMessageBox::Cancel);
+    QCOMPARE(asked.size(), 2);
+    QCOMPARE(asked[1], failing);  // the dialog again, where the save failed
+    QVERIFY(!QFileInfo::exists(failing));
+    QVERIFY(pdfText(writable).contains("Velmoran case summary"));
+    QCOMPARE(statusMessage(), "Saved to " + QDir::toNativeSeparators(writable));
 }
 
 // --- further tests ------------------------------------------------------

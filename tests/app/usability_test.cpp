@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -19,6 +20,7 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QTextBrowser>
+#include <QToolTip>
 
 #include <memory>
 #include <stdexcept>
@@ -88,11 +90,14 @@ private slots:
     void resultFieldsReadTheirText();
     void aChangeAfterASearchDimsTheAnswer_data();
     void aChangeAfterASearchDimsTheAnswer();
+    void theAnswerDimsAfterTheFocusWasElsewhere_data();
+    void theAnswerDimsAfterTheFocusWasElsewhere();
     void aFailedLoadLeavesANotice_data();
     void aFailedLoadLeavesANotice();
     void wrongFilesLeaveANotice_data();
     void wrongFilesLeaveANotice();
     void f1OpensTheGuide();
+    void aCutEntryShowsWholeInItsTooltip();
 
 private:
     void open(const QString& from);
@@ -420,6 +425,69 @@ void UsabilityTest::aChangeAfterASearchDimsTheAnswer()
     QVERIFY(answerDimmed());
 }
 
+void UsabilityTest::theAnswerDimsAfterTheFocusWasElsewhere_data()
+{
+    QTest::addColumn<QString>("holder");  // what has the focus when the user leaves the window
+    QTest::addColumn<int>("key");         // then, back in it, the key that changes a choice
+
+    QTest::newRow("scenario list") << "cobSelection" << int(Qt::Key_Down);
+    QTest::newRow("infection list") << "cobActual" << int(Qt::Key_Down);
+    QTest::newRow("stain item") << "rgStain0" << int(Qt::Key_Down);
+    QTest::newRow("shape item") << "rgShape0" << int(Qt::Key_Down);
+    QTest::newRow("most likely cause") << "edCause" << int(Qt::Key_E);
+    QTest::newRow("Search") << "btSearch" << int(Qt::Key_T);
+}
+
+// The focus goes to the Candidates window and the guide and comes back to
+// where it was; a choice changed then dims the answer, in both windows, and
+// it stays dimmed while the focus comes and goes.
+void UsabilityTest::theAnswerDimsAfterTheFocusWasElsewhere()
+{
+    QFETCH(QString, holder);
+    QFETCH(int, key);
+    open(Fixture);
+    press(Qt::Key_Return);
+    auto* control = find<QWidget>(qPrintable(holder));
+    control->setFocus();
+    QCOMPARE(focused(), control);
+
+    press(Qt::Key_K, Qt::ControlModifier);
+    auto* candidates = window_->findChild<QWidget*>("candidatesWindow");
+    QVERIFY(candidates != nullptr);
+    QVERIFY(QTest::qWaitForWindowActive(candidates));
+    press(Qt::Key_F1);  // the main window's keys work there too
+    auto* guide = window_->findChild<QWidget*>("HelpWindow");
+    QVERIFY(guide != nullptr);
+    QVERIFY(QTest::qWaitForWindowActive(guide));
+    const auto backToTheWindow = [&] {
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        QCOMPARE(focused(), control);
+    };
+    backToTheWindow();
+    QVERIFY(!answerDimmed());
+    const auto* candidatesNote = find<QLabel>("candidatesStaleNote");
+    QVERIFY(candidatesNote->isHidden());
+
+    // A letter is an Alt key to a group, whose arrow then changes its choice.
+    if (key != Qt::Key_Down)
+        press(static_cast<Qt::Key>(key), Qt::AltModifier);
+    press(Qt::Key_Down);
+    control = focused();
+    QVERIFY(answerDimmed());
+    QVERIFY(!candidatesNote->isHidden());
+
+    candidates->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(candidates));
+    guide->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(guide));
+    backToTheWindow();
+    QVERIFY(answerDimmed());
+    QVERIFY(!candidatesNote->isHidden());
+    guide->close();
+    candidates->close();
+}
+
 void UsabilityTest::aFailedLoadLeavesANotice_data()
 {
     QTest::addColumn<QStringList>("missing");
@@ -589,6 +657,52 @@ void UsabilityTest::f1OpensTheGuide()
     QVERIFY(QTest::qWaitForWindowActive(guide));
     QTest::keyClick(guide, Qt::Key_Escape);
     QVERIFY(!guide->isVisible());
+}
+
+// The design's lists keep their width; a chosen entry they cut off shows
+// whole in the list's tooltip, and the open list is as wide as its longest
+// entry, which it shows whole.
+void UsabilityTest::aCutEntryShowsWholeInItsTooltip()
+{
+    const QString longName = QStringLiteral("Post-neurosurgical / shunt meningitis");
+    const QString longLabel = QStringLiteral("Immunocompromised on long-term corticosteroids");
+    folder_ = std::make_unique<testing::ReferenceFolder>(Fixture);
+    folder_->write("infections.txt", testing::infectionLine('1', "Pneumonia", "--2") + "\n"
+                                         + testing::infectionLine('1', longName.toStdString(), "---") + "\n");
+    folder_->write("suppl.txt", testing::supplLine("Uncommon", "---") + "\n"
+                                    + testing::supplLine(longLabel.toStdString(), "---") + "\n");
+    open(Fixture);
+    auto* infections = find<QComboBox>("cobActual");
+    auto* conditions = find<QComboBox>("cobActual2");
+    QCOMPARE(infections->width(), 268);  // as designed: 335 at 120 ppi
+    QCOMPARE(conditions->width(), 268);
+    const QString designTip = conditions->toolTip();
+
+    QCOMPARE(infections->toolTip(), QString());  // "Pneumonia" fits
+    press(Qt::Key_P, Qt::AltModifier);
+    press(Qt::Key_Down);
+    QCOMPARE(conditions->toolTip(), longLabel + "\n\n" + designTip);
+    press(Qt::Key_Up);
+    QCOMPARE(conditions->toolTip(), designTip);
+
+    press(Qt::Key_A, Qt::AltModifier);
+    press(Qt::Key_Down);
+    QCOMPARE(infections->toolTip(), longName);
+    QHelpEvent onList(QEvent::ToolTip, QPoint(20, 8), infections->mapToGlobal(QPoint(20, 8)));
+    QApplication::sendEvent(infections, &onList);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), longName);
+    QToolTip::hideText();
+
+    infections->showPopup();
+    QAbstractItemView* view = infections->view();
+    QTRY_VERIFY(view->isVisible());
+    const QRect entry = view->visualRect(view->model()->index(1, 0));
+    QVERIFY2(entry.width() >= view->fontMetrics().horizontalAdvance(longName) + 8,
+             qPrintable(QString::number(entry.width())));
+    QVERIFY(view->width() > infections->width());
+    infections->hidePopup();
+    QTRY_VERIFY(!view->isVisible());
 }
 
 int main(int argc, char* argv[])

@@ -4,6 +4,8 @@
 // reach the textbook organism through the results a laboratory would report.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -97,8 +99,28 @@ TEST(BundledTests, HoldsTheTestsACourseSeparatesTheBundledOrganismsWith)
         EXPECT_TRUE(testNamed(name)) << name;
 }
 
-// Look-alikes: candidates of one infection that the features cannot tell
-// apart, by stain and shape or by cell wall and shape.
+// Pairs no single routine test tells apart, and what does.
+struct Unseparated {
+    std::string_view a, b;
+    std::string_view why;
+};
+constexpr Unseparated NoTestSeparates[] = {
+    {"Streptococcus anginosus group", "Viridans group streptococci",
+     "the other viridans streptococci vary in every routine test; species identification (MALDI-TOF or a "
+     "biochemical panel) separates them"},
+};
+
+bool knownUnseparated(std::string_view a, std::string_view b)
+{
+    return std::any_of(std::begin(NoTestSeparates), std::end(NoTestSeparates), [&](const Unseparated& pair) {
+        return (pair.a == a && pair.b == b) || (pair.a == b && pair.b == a);
+    });
+}
+
+// Look-alikes: candidates of one infection that stain (or cell wall) and
+// shape cannot tell apart. Each pair is told apart by a test with firm,
+// opposite results, or by its recorded growth, which the modes with growth
+// compare.
 TEST(BundledTests, EveryPairOfLookAlikesInAnInfectionIsToldApart)
 {
     const BundledData& data = bundledData();
@@ -113,15 +135,16 @@ TEST(BundledTests, EveryPairOfLookAlikesInAnInfectionIsToldApart)
                 const int mode = !a.Stain.empty() && matchesFeatures(b, likeA, StainShape) ? StainShape
                                : matchesFeatures(b, likeA, WallShape)                     ? WallShape
                                                                                           : 0;
-                if (mode == 0)
+                if (mode == 0 || a.Growth != b.Growth)
                     continue;
                 ++pairs;
                 const std::string pair = a.Name + " and " + b.Name + " in " + std::string(trimmed(row.Name));
                 const std::vector<std::size_t> separating = testsSeparating(causes[i].bacterium, causes[j].bacterium);
                 if (separating.empty()) {
-                    ADD_FAILURE() << "no test tells apart " << pair;
+                    EXPECT_TRUE(knownUnseparated(a.Name, b.Name)) << "no test tells apart " << pair;
                     continue;
                 }
+                EXPECT_FALSE(knownUnseparated(a.Name, b.Name)) << pair << " are told apart now";
                 // Recording a's result on that test keeps a and rules out b.
                 const std::size_t test = separating.front();
                 const bool positive = bundledTests().tests[test].resultFor(causes[i].bacterium) == PositiveResult;
@@ -197,8 +220,14 @@ INSTANTIATE_TEST_SUITE_P(
         SeparationCase{"gastroenteritis_rods_non_lactose_fermenter_making_h2s", ScenarioCaptions[4],
                        "Acute bacterial gastroenteritis", StainShape, GramNegativeRods,
                        {{"Lactose fermentation", false}, {"H2S production", true}}, {"Salmonella enterica"}},
-        SeparationCase{"gastroenteritis_rods_indole_positive", ScenarioCaptions[4], "Acute bacterial gastroenteritis",
-                       StainShape, GramNegativeRods, {{"Indole", true}}, {"Escherichia coli"}},
+        SeparationCase{"gastroenteritis_rods_lactose_fermenter_indole_positive", ScenarioCaptions[4],
+                       "Acute bacterial gastroenteritis", StainShape, GramNegativeRods,
+                       {{"Lactose fermentation", true}, {"Indole", true}}, {"Escherichia coli"}},
+        SeparationCase{"gastroenteritis_rods_non_motile_non_lactose_fermenter", ScenarioCaptions[4],
+                       "Acute bacterial gastroenteritis", StainShape, GramNegativeRods,
+                       {{"Lactose fermentation", false}, {"Motility", false}}, {"Shigella species"}},
+        SeparationCase{"gastroenteritis_rods_urease_positive", ScenarioCaptions[4], "Acute bacterial gastroenteritis",
+                       StainShape, GramNegativeRods, {{"Urease", true}}, {"Yersinia enterocolitica"}},
         SeparationCase{"cystitis_rods_lactose_and_indole_positive", ScenarioCaptions[2], "Cystitis (lower UTI)",
                        StainShape, GramNegativeRods, {{"Lactose fermentation", true}, {"Indole", true}},
                        {"Escherichia coli"}},

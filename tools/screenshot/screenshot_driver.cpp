@@ -9,6 +9,7 @@
 //       further: the same with further tests recorded (oxidase positive,
 //         X factor requirement negative)
 //       tooltip: the tooltip of the "Clump" shape
+//       cut-entry: the tooltip of an infection that its list cuts off
 //     PDF: also saves the case summary there, and prints it on stdout.
 //
 //   velmoran-screenshot-driver states OUTPUT_FOLDER SUFFIX
@@ -193,8 +194,8 @@ int main(int argc, char* argv[])
     if (scene == QStringLiteral("states") && argc == 4)
         return saveStates(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     const bool candidatesScene = scene == QStringLiteral("candidates") || scene == QStringLiteral("further");
-    if (!candidatesScene && scene != QStringLiteral("tooltip")) {
-        std::fputs("usage: velmoran-screenshot-driver candidates|further|tooltip [PDF]\n"
+    if (!candidatesScene && scene != QStringLiteral("tooltip") && scene != QStringLiteral("cut-entry")) {
+        std::fputs("usage: velmoran-screenshot-driver candidates|further|tooltip|cut-entry [PDF]\n"
                    "       velmoran-screenshot-driver states OUTPUT_FOLDER SUFFIX\n",
                    stderr);
         return 2;
@@ -221,12 +222,20 @@ int main(int argc, char* argv[])
             });
             return;
         }
-        QRadioButton* clump = choice(window, "rgShape", QStringLiteral("Clump"));
-        const QPoint at(clump->width() / 3, clump->height() / 2);
-        QHelpEvent hover(QEvent::ToolTip, at, clump->mapToGlobal(at));
-        QApplication::sendEvent(clump, &hover);
+        QWidget* hovered = choice(window, "rgShape", QStringLiteral("Clump"));
+        if (scene == QStringLiteral("cut-entry")) {
+            pick(window, "cobActual", QStringLiteral("Hospital-acquired"));
+            click(window, "btSearch");
+            hovered = window.findChild<QComboBox*>(QStringLiteral("cobActual"));
+        }
+        const QPoint at(hovered->width() / 3, hovered->height() / 2);
+        QHelpEvent hover(QEvent::ToolTip, at, hovered->mapToGlobal(at));
+        QApplication::sendEvent(hovered, &hover);
         QTimer::singleShot(800, &window, [&] {
             printPlace(window);
+            for (QWidget* tip : QApplication::topLevelWidgets())
+                if (tip->inherits("QTipLabel") && tip->isVisible())
+                    printPlace(*tip);
             std::puts("ready");
             std::fflush(stdout);
         });

@@ -1,0 +1,198 @@
+// Where the Candidates window opens and how wide, on the screen that the
+// offscreen platform's configuration gives (tests/app/screens: ctest runs
+// this program once for each size and density). On the bundled files:
+// every column shows whole; the window stands beside the main window where
+// a side has room for it, else above or below it, else over it but never
+// over its Search button or result fields.
+//
+// At 1366 x 768 and 120 ppi the screen is 1093 logical pixels wide, less
+// than the columns need: there the window is as wide as the screen and
+// only its place is checked.
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTest>
+
+#include <stdexcept>
+
+#include "app/bacterio.h"
+#include "app/candidates_window.h"
+#include "support/window_driver.h"
+
+using namespace velmoran;
+
+namespace {
+
+const QString Bundled = QStringLiteral(VELMORAN_REFERENCE_DIR);
+
+// The text of a cell without its wrapping, as a single line needs it.
+int lineWidth(const QAbstractItemView& view, const QModelIndex& index)
+{
+    QFont font = view.font();
+    if (const QVariant own = index.data(Qt::FontRole); own.isValid())
+        font = own.value<QFont>();
+    return QFontMetrics(font).horizontalAdvance(index.data().toString());
+}
+
+}  // namespace
+
+class CandidatesLayoutTest : public QObject, private testing::WindowDriver {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void showsEveryColumn_data();
+    void showsEveryColumn();
+    void besideTheMainWindowOrClearOfItsResults();
+
+private:
+    CandidatesWindow* openCandidates();
+    QTableView* table() const { return find<QTableView>("candidatesTable"); }
+    // The main window's Search button and result fields, on the screen.
+    QRect resultArea() const;
+    QRect available() const { return window_->screen()->availableGeometry(); }
+};
+
+void CandidatesLayoutTest::initTestCase()
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    qInfo("screen %dx%d logical pixels at %g device pixels each", screen->geometry().width(),
+          screen->geometry().height(), screen->devicePixelRatio());
+}
+
+void CandidatesLayoutTest::init()
+{
+    answerBoxesWithOk();
+    startIn(Bundled);
+    QVERIFY(boxes_.empty());
+}
+
+void CandidatesLayoutTest::cleanup()
+{
+    closeAndVerifyNothingLeftOpen();
+}
+
+CandidatesWindow* CandidatesLayoutTest::openCandidates()
+{
+    find<QAction>("mViewCandidates")->trigger();
+    auto* candidates = window_->findChild<CandidatesWindow*>(QStringLiteral("candidatesWindow"));
+    if (candidates == nullptr || !QTest::qWaitForWindowExposed(candidates))
+        throw std::logic_error("View > Candidates shows no window");
+    return candidates;
+}
+
+QRect CandidatesLayoutTest::resultArea() const
+{
+    QRect area;
+    for (const char* name : {"edCauses", "edCause", "btSearch"}) {
+        const auto* widget = find<QWidget>(name);
+        area |= QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+    }
+    return area;
+}
+
+void CandidatesLayoutTest::showsEveryColumn_data()
+{
+    QTest::addColumn<QString>("scenario");
+    QTest::addColumn<QString>("infection");
+    QTest::addColumn<QString>("mode");
+
+    // Long frequencies and a note on the candidate without a Gram stain.
+    QTest::newRow("community-acquired pneumonia") << "Respiratory" << "Community-acquired pneumonia" << "mOptionsId1";
+    QTest::newRow("hospital-acquired pneumonia, wall and growth")
+        << "Respiratory" << "Hospital-acquired pneumonia" << "mOptionsId4";
+    QTest::newRow("urethritis") << "Urogenital" << "Urethritis" << "mOptionsId2";
+}
+
+// No column scrolls out of sight; each column but the two that wrap is as
+// wide as its widest text and its heading, and their rows are as tall as
+// their wrapped texts.
+void CandidatesLayoutTest::showsEveryColumn()
+{
+    QFETCH(QString, scenario);
+    QFETCH(QString, infection);
+    QFETCH(QString, mode);
+    pick("cobSelection", scenario, Qt::MatchStartsWith);
+    pick("cobActual", infection, Qt::MatchStartsWith);
+    find<QAction>(qPrintable(mode))->trigger();
+    search();
+    CandidatesWindow* candidates = openCandidates();
+    QTableView* view = table();
+    const QAbstractItemModel* model = view->model();
+    const QHeaderView* header = view->horizontalHeader();
+    QVERIFY(model->rowCount() > 0);
+
+    QCOMPARE(view->horizontalScrollBar()->maximum(), 0);
+    QVERIFY(header->length() <= view->viewport()->width());
+    const int lastPlace = header->count() - 1;
+    for (int place = 0; place < header->count(); ++place) {
+        const int column = header->logicalIndex(place);
+        const QString heading = model->headerData(column, Qt::Horizontal).toString().section('\n', 0, 0);
+        QVERIFY2(header->sectionSize(column) >= header->sectionSizeHint(column), qPrintable(heading));
+        const bool wraps = column == CandidatesModel::LikelihoodColumn || column == CandidatesModel::NoteColumn;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QModelIndex cell = model->index(row, column);
+            const QString where = heading + ", row " + QString::number(row);
+            if (!wraps) {
+                QVERIFY2(view->visualRect(cell).width() > lineWidth(*view, cell), qPrintable(where));
+                continue;
+            }
+            // A row is as tall as the view itself measures its wrapped texts
+            // at their columns' present widths: rows left at the height of
+            // wider columns cut the notes off.
+            const int needed = static_cast<const QAbstractItemView*>(view)->sizeHintForRow(row);  // public there
+            QVERIFY2(needed <= view->rowHeight(row),
+                     qPrintable(where + QStringLiteral(": needs %1, has %2").arg(needed).arg(view->rowHeight(row))));
+        }
+        // The last column fills the table's width; the others end inside it.
+        if (place < lastPlace)
+            QVERIFY2(header->sectionViewportPosition(column) + header->sectionSize(column) <= view->viewport()->width(),
+                     qPrintable(heading));
+    }
+    QVERIFY(available().contains(candidates->frameGeometry()));
+    candidates->close();
+}
+
+void CandidatesLayoutTest::besideTheMainWindowOrClearOfItsResults()
+{
+    pick("cobActual", "Community-acquired pneumonia", Qt::MatchStartsWith);
+    search();
+    CandidatesWindow* candidates = openCandidates();
+    const QRect place = candidates->frameGeometry();
+    const QRect main = window_->frameGeometry();
+    qInfo("main window %d,%d %dx%d; Candidates %d,%d %dx%d", main.x(), main.y(), main.width(), main.height(),
+          place.x(), place.y(), place.width(), place.height());
+
+    QVERIFY(available().contains(place));
+    QVERIFY(!place.intersects(resultArea()));
+    const int rightRoom = available().right() - main.right();
+    const int leftRoom = main.left() - available().left();
+    const int aboveRoom = main.top() - available().top();
+    const int belowRoom = available().bottom() - main.bottom();
+    if (std::max(rightRoom, leftRoom) > place.width() || std::max(aboveRoom, belowRoom) > 300)
+        QVERIFY2(!place.intersects(main), "there is room beside it, yet the window is over the main window");
+    if (available().width() >= 1280)
+        QVERIFY2(place.width() >= 1000, "not as wide as its columns");
+
+    // Ctrl+K opens it again where it was; Esc closes it.
+    QVERIFY(QTest::qWaitForWindowActive(candidates));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!candidates->isVisible());
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    QTest::keyClick(window_.get(), Qt::Key_K, Qt::ControlModifier);
+    QVERIFY(QTest::qWaitForWindowExposed(candidates));
+    QCOMPARE(candidates->frameGeometry(), place);
+    candidates->close();
+}
+
+QTEST_MAIN(CandidatesLayoutTest)
+#include "candidates_layout_test.moc"
