@@ -165,17 +165,16 @@ windows_scenes() {
         candidates)
             # Gram-negative rods in community-acquired pneumonia: several
             # candidates match, and the window says what tells them apart.
-            "$VELMORAN_WINE" "$probe" keys "$title" alt+t down return ctrl+k
+            "$VELMORAN_WINE" "$probe" keys "$title" alt+t down return
             local candidates
-            candidates=$("$VELMORAN_WINE" "$probe" wait Candidates 30) || { echo "no Candidates window" >&2; return 1; }
+            candidates=$(windows_open "$title" ctrl+k Candidates) || { echo "no Candidates window" >&2; return 1; }
             sleep 1
             windows_shot "$screen" "$out/screenshot-windows-candidates$suffix.png" "$main" "$candidates"
             "$VELMORAN_WINE" "$probe" keys Candidates escape
             ;;
         guide)
-            "$VELMORAN_WINE" "$probe" keys "$title" f1
             local guide
-            guide=$("$VELMORAN_WINE" "$probe" wait "Using Velmoran" 30) || { echo "no guide window" >&2; return 1; }
+            guide=$(windows_open "$title" f1 "Using Velmoran") || { echo "no guide window" >&2; return 1; }
             sleep 1
             windows_shot "$screen" "$out/screenshot-windows-guide$suffix.png" "$guide"
             "$VELMORAN_WINE" "$probe" keys "Using Velmoran" escape
@@ -185,6 +184,18 @@ windows_scenes() {
     "$VELMORAN_WINE" "$probe" close "$title"
     wait "$pid" 2>/dev/null || true
     stop_wine
+}
+
+# windows_open TITLE KEY OPENED: types KEY into the window TITLE until a
+# window OPENED shows, and prints its frame. A window that has just started
+# may not take the first key.
+windows_open() {
+    local title=$1 key=$2 opened=$3 probe="$VELMORAN_WINDOWS_BUILD/tests/windows/window_probe.exe" try
+    for try in 1 2 3; do
+        "$VELMORAN_WINE" "$probe" keys "$title" "$key"
+        "$VELMORAN_WINE" "$probe" wait "$opened" 10 2>/dev/null && return 0
+    done
+    return 1
 }
 
 # windows_shot SCREEN FILE FRAME...: the part of the virtual desktop SCREEN
