@@ -194,7 +194,7 @@ std::string guideHtml()
         case Block::Numbered:
         case Block::Bullet:
             if (openList == nullptr) {
-                html += "<" + std::string(listTag(block.kind)) + ">\n";
+                html.append("<").append(listTag(block.kind)).append(">\n");
                 openList = &block;
             }
             html += "<li>" + text + "</li>\n";
