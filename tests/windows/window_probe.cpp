@@ -72,12 +72,12 @@ HWND waitFor(Find find, int seconds)
 
 // A key such as "alt+t", "ctrl+k", "down", "f1", as virtual keys held
 // down in order and released in reverse.
-std::vector<WORD> keysOf(std::string spec)
+std::vector<WORD> keysOf(std::string chord)
 {
     std::vector<WORD> keys;
     for (;;) {
-        const std::size_t plus = spec.find('+');
-        const std::string name = spec.substr(0, plus);
+        const std::size_t plus = chord.find('+');
+        const std::string name = chord.substr(0, plus);
         if (name == "ctrl")
             keys.push_back(VK_CONTROL);
         else if (name == "alt")
@@ -96,7 +96,7 @@ std::vector<WORD> keysOf(std::string spec)
             keys.push_back(static_cast<WORD>(std::toupper(static_cast<unsigned char>(name[0]))));
         if (plus == std::string::npos)
             return keys;
-        spec.erase(0, plus + 1);
+        chord.erase(0, plus + 1);
     }
 }
 
