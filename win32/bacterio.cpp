@@ -83,27 +83,6 @@ std::vector<std::string_view> itemsOf(const std::array<std::string_view, N>& cap
     return {captions.begin(), captions.end()};
 }
 
-void registerWindowClass(WNDPROC windowProc)
-{
-    static bool registered = false;
-    if (registered)
-        return;
-    const HINSTANCE instance = GetModuleHandleW(nullptr);
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = windowProc;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = WindowClassName;
-    windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_VELMORAN));
-    windowClass.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_VELMORAN), IMAGE_ICON,
-                                                        GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
-    if (RegisterClassExW(&windowClass) == 0)
-        throw std::runtime_error("The main window's class cannot be registered");
-    registered = true;
-}
-
 int captionHeightOf(HWND window, HFONT font)
 {
     HDC dc = GetDC(window);
@@ -125,7 +104,7 @@ TfBacterio::TfBacterio(const std::filesystem::path& folder)
     , noticeBrush_(CreateSolidBrush(NoticeAmber))
 {
     fBacterio = this;
-    registerWindowClass(&TfBacterio::windowProc);
+    registerProgramWindowClass(WindowClassName, &TfBacterio::windowProc, COLOR_BTNFACE, "main");
     hwnd_ = CreateWindowExW(WindowExtendedStyle, WindowClassName, widen(WindowCaption).c_str(), WindowStyle,
                             design::WindowLeft, design::WindowTop, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
                             GetModuleHandleW(nullptr), this);
@@ -416,15 +395,7 @@ void TfBacterio::layOut()
 
 LRESULT CALLBACK TfBacterio::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NCCREATE) {
-        auto* window = static_cast<TfBacterio*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        window->hwnd_ = hwnd;
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(window));
-    }
-    auto* window = reinterpret_cast<TfBacterio*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (window == nullptr)
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    return window->handleMessage(message, wParam, lParam);
+    return routeToWindow(hwnd, message, wParam, lParam, &TfBacterio::hwnd_, &TfBacterio::handleMessage);
 }
 
 LRESULT TfBacterio::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)

@@ -6,6 +6,7 @@
 #include <array>
 #include <stdexcept>
 
+#include "win32/controls.h"
 #include "win32/design.h"
 #include "win32/placement.h"
 #include "win32/resource.h"
@@ -82,27 +83,6 @@ COLORREF textColourOf(FeatureMark mark)
     return NotComparedText;
 }
 
-void registerWindowClass(WNDPROC windowProc)
-{
-    static bool registered = false;
-    if (registered)
-        return;
-    const HINSTANCE instance = GetModuleHandleW(nullptr);
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = windowProc;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = WindowClassName;
-    windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_VELMORAN));
-    windowClass.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_VELMORAN), IMAGE_ICON,
-                                                        GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
-    if (RegisterClassExW(&windowClass) == 0)
-        throw std::runtime_error("The Candidates window's class cannot be registered");
-    registered = true;
-}
-
 HWND createChild(HWND parent, int id, const wchar_t* className, DWORD style, DWORD extendedStyle = 0)
 {
     return CreateWindowExW(extendedStyle, className, L"", WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, parent,
@@ -157,7 +137,7 @@ CandidatesWindow::CandidatesWindow(HWND owner, unsigned dpi)
 {
     const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_LISTVIEW_CLASSES};
     InitCommonControlsEx(&controls);
-    registerWindowClass(&CandidatesWindow::windowProc);
+    registerProgramWindowClass(WindowClassName, &CandidatesWindow::windowProc, COLOR_BTNFACE, "Candidates");
     const int width = scaled(PreferredWidth, dpi_);
     hwnd_ = CreateWindowExW(WindowExtendedStyle, WindowClassName, WindowTitle, WindowStyle, CW_USEDEFAULT,
                             CW_USEDEFAULT, width, scaled(MinimumHeight, dpi_) * 3 / 2, owner, nullptr,
@@ -817,15 +797,7 @@ void CandidatesWindow::copySelectedRows() const
 
 LRESULT CALLBACK CandidatesWindow::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NCCREATE) {
-        auto* window = static_cast<CandidatesWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        window->hwnd_ = hwnd;
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(window));
-    }
-    auto* window = reinterpret_cast<CandidatesWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (window == nullptr)
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    return window->handleMessage(message, wParam, lParam);
+    return routeToWindow(hwnd, message, wParam, lParam, &CandidatesWindow::hwnd_, &CandidatesWindow::handleMessage);
 }
 
 LRESULT CandidatesWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)

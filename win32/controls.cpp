@@ -2,6 +2,9 @@
 
 #include <commctrl.h>
 
+#include <stdexcept>
+
+#include "win32/resource.h"
 #include "win32/text.h"
 
 namespace velmoran::win32 {
@@ -257,6 +260,25 @@ int StatusBar::height() const
 void StatusBar::follow()
 {
     SendMessageW(hwnd_, WM_SIZE, 0, 0);
+}
+
+void registerProgramWindowClass(const wchar_t* name, WNDPROC windowProc, int background, const char* what)
+{
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    if (GetClassInfoExW(instance, name, &windowClass))
+        return;
+    windowClass.lpfnWndProc = windowProc;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(background + 1));
+    windowClass.lpszClassName = name;
+    windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_VELMORAN));
+    windowClass.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_VELMORAN), IMAGE_ICON,
+                                                        GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
+    if (RegisterClassExW(&windowClass) == 0)
+        throw std::runtime_error(std::string("The ") + what + " window's class cannot be registered");
 }
 
 }  // namespace velmoran::win32

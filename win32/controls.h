@@ -105,4 +105,27 @@ public:
     void follow();
 };
 
+// Registers one of the program's top-level window classes, with its icon
+// and the system colour `background` (COLOR_BTNFACE, COLOR_WINDOW, ...),
+// the first time it is asked for; `what` names the window in the error.
+void registerProgramWindowClass(const wchar_t* name, WNDPROC windowProc, int background, const char* what);
+
+// The window procedure's work for a window object: the object is the last
+// argument of CreateWindowEx, learns its handle at WM_NCCREATE, and gets
+// every message from then on in `handleMessage`.
+template <typename Window>
+LRESULT routeToWindow(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, HWND Window::*handle,
+                      LRESULT (Window::*handleMessage)(UINT, WPARAM, LPARAM))
+{
+    if (message == WM_NCCREATE) {
+        auto* window = static_cast<Window*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        window->*handle = hwnd;
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(window));
+    }
+    auto* window = reinterpret_cast<Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (window == nullptr)
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    return (window->*handleMessage)(message, wParam, lParam);
+}
+
 }  // namespace velmoran::win32

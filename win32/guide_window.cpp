@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "win32/controls.h"
 #include "win32/design.h"
 #include "win32/placement.h"
 #include "win32/resource.h"
@@ -24,32 +25,11 @@ constexpr int BesideGap = 10;
 
 constexpr DWORD WindowStyle = WS_OVERLAPPEDWINDOW;
 
-void registerWindowClass(WNDPROC windowProc)
-{
-    static bool registered = false;
-    if (registered)
-        return;
-    const HINSTANCE instance = GetModuleHandleW(nullptr);
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = windowProc;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    windowClass.lpszClassName = WindowClassName;
-    windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_VELMORAN));
-    windowClass.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_VELMORAN), IMAGE_ICON,
-                                                        GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
-    if (RegisterClassExW(&windowClass) == 0)
-        throw std::runtime_error("The guide window's class cannot be registered");
-    registered = true;
-}
-
 }  // namespace
 
 GuideWindow::GuideWindow(HWND owner) : owner_(owner)
 {
-    registerWindowClass(&GuideWindow::windowProc);
+    registerProgramWindowClass(WindowClassName, &GuideWindow::windowProc, COLOR_WINDOW, "guide");
     hwnd_ = CreateWindowExW(0, WindowClassName, widen(GuideTitle).c_str(), WindowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
                             CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr, GetModuleHandleW(nullptr), this);
     if (hwnd_ == nullptr)
@@ -146,15 +126,7 @@ void GuideWindow::placeBesideOwner()
 
 LRESULT CALLBACK GuideWindow::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NCCREATE) {
-        auto* window = static_cast<GuideWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        window->hwnd_ = hwnd;
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(window));
-    }
-    auto* window = reinterpret_cast<GuideWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (window == nullptr)
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    return window->handleMessage(message, wParam, lParam);
+    return routeToWindow(hwnd, message, wParam, lParam, &GuideWindow::hwnd_, &GuideWindow::handleMessage);
 }
 
 LRESULT GuideWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
