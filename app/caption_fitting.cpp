@@ -8,11 +8,20 @@
 #include <QRadioButton>
 
 #include <algorithm>
-#include <iterator>
+#include <cmath>
 
 namespace velmoran {
 
 namespace {
+
+// A synthesised stretch measures a little wider than its share of the
+// natural width: DejaVu Sans at 10 points, 1 % at a stretch of 98 and 3 to
+// 4 % from 85 down. The first stretch tried allows for that, so that it
+// mostly fits at once.
+qreal firstStretchToTry(qreal share)
+{
+    return int{QFont::Unstretched} * share * (1 - std::min(0.04, (1 - share) / 4));
+}
 
 // A caption as it shows, without the ampersand that marks its Alt key.
 QString shownCaption(const QString& caption)
@@ -27,73 +36,85 @@ QString shownCaption(const QString& caption)
     return shown;
 }
 
-// The share of its natural width a caption takes at `stretch`: as measured
-// there, or else as at the nearest stretch measured, in proportion. A
-// caption narrows about in step with its stretch, and the nearest
-// measurement already holds what the font does there (a condensed face,
-// say, that the font switches to below some stretch).
-qreal estimatedShare(const std::map<int, qreal>& shares, int stretch)
+// Lines drawn under, over or through the text change no glyph: fonts that
+// differ only there share a font engine, and so a stretch.
+QString engineKey(QFont font)
 {
-    const auto above = shares.lower_bound(stretch);
-    if (above != shares.end() && above->first == stretch)
-        return above->second;
-    auto nearest = above;
-    if (above == shares.end() || (above != shares.begin() && stretch - std::prev(above)->first < above->first - stretch))
-        nearest = std::prev(above);
-    return nearest->second * stretch / nearest->first;
+    font.setUnderline(false);
+    font.setOverline(false);
+    font.setStrikeOut(false);
+    return font.key();
 }
 
-// The stretch to measure next, between the widest known to fit and the
-// narrowest known not to: the widest whose share is, or is estimated to be,
-// at most `share`.
-int nextTry(const std::map<int, qreal>& shares, qreal share, int fitting, int failing)
+// A stretch between the narrowest and the natural one, `stretch` rounded down.
+int boundedStretch(qreal stretch)
 {
-    for (int stretch = failing - 1; stretch > fitting + 1; --stretch) {
-        if (estimatedShare(shares, stretch) <= share)
-            return stretch;
-    }
-    return fitting + 1;
+    return std::clamp(static_cast<int>(std::floor(stretch)), int{QFont::UltraCondensed}, QFont::Unstretched - 1);
 }
 
 }  // namespace
 
-int CaptionFitter::widestFittingStretch(const QFont& font, const QString& caption, qreal room)
+int CaptionFitter::sharedStretch(const QFont& font, const QList<Caption>& captions)
 {
-    const qreal natural = QFontMetricsF(font).horizontalAdvance(caption);
-    if (natural <= room)
-        return QFont::Unstretched;
-    std::map<int, qreal>& shares = shares_[font.key()];
-    shares.emplace(int{QFont::Unstretched}, 1.0);
-    // A caption is wider the wider its stretch: the answer lies where a
-    // stretch that fits meets one that does not.
-    int fitting = QFont::UltraCondensed - 1;  // none known yet
-    int failing = QFont::Unstretched;
+    const QString key = engineKey(font);
     QFont narrowed = font;
-    while (failing - fitting > 1) {
-        const int stretch = nextTry(shares, room / natural, fitting, failing);
-        narrowed.setStretch(stretch);
-        const qreal width = QFontMetricsF(narrowed).horizontalAdvance(caption);
-        shares[stretch] = width / natural;
-        (width <= room ? fitting : failing) = stretch;
+    // A caption narrows about in step with its stretch: the first estimate
+    // is the share of its natural width the most pressed caption may take.
+    int stretch = stretches_.value(key, 0);
+    if (stretch == 0) {
+        qreal share = 1;
+        for (const Caption& caption : captions)
+            share = std::min(share, caption.room / caption.natural);
+        stretch = boundedStretch(firstStretchToTry(share));
     }
-    return std::max(fitting, int{QFont::UltraCondensed});
+    for (;;) {
+        narrowed.setStretch(stretch);
+        const QFontMetricsF metrics(narrowed);
+        // Where a caption is still too wide, the stretch at which it would
+        // take its room, in proportion to what it takes at this one.
+        qreal next = stretch;
+        for (const Caption& caption : captions) {
+            const qreal width = metrics.horizontalAdvance(caption.text);
+            if (width > caption.room)
+                next = std::min(next, stretch * caption.room / width);
+        }
+        if (next == stretch || stretch == QFont::UltraCondensed)
+            break;
+        stretch = std::min(boundedStretch(next), stretch - 1);
+    }
+    stretches_.insert(key, stretch);
+    return stretch;
 }
 
-void CaptionFitter::fit(QWidget& widget, const QString& caption, qreal room)
+void CaptionFitter::fit(const QList<Place>& places)
 {
-    widget.ensurePolished();
-    const int stretch = widestFittingStretch(widget.font(), caption, room);
-    if (stretch == QFont::Unstretched)
-        return;
-    QFont font = widget.font();
-    font.setStretch(stretch);
-    widget.setFont(font);
+    // The places whose captions do not fit, by the font they would share.
+    QHash<QString, QList<Place>> pressed;
+    for (Place place : places) {
+        place.widget->ensurePolished();
+        place.caption.natural = QFontMetricsF(place.widget->font()).horizontalAdvance(place.caption.text);
+        if (place.caption.natural > place.caption.room)
+            pressed[engineKey(place.widget->font())].append(place);
+    }
+    for (const QList<Place>& sharing : std::as_const(pressed)) {
+        QList<Caption> captions;
+        for (const Place& place : sharing)
+            captions.append(place.caption);
+        const int stretch = sharedStretch(sharing.front().widget->font(), captions);
+        for (const Place& place : sharing) {
+            QFont font = place.widget->font();
+            font.setStretch(stretch);
+            place.widget->setFont(font);
+        }
+    }
 }
 
 void CaptionFitter::fitLabels(QWidget& central)
 {
+    QList<Place> places;
     for (QLabel* label : central.findChildren<QLabel*>())
-        fit(*label, shownCaption(label->text()), label->width());
+        places.append({label, {shownCaption(label->text()), qreal(label->width()), 0}});
+    fit(places);
 }
 
 void CaptionFitter::fitGroup(QGroupBox& group)
@@ -104,12 +125,19 @@ void CaptionFitter::fitGroup(QGroupBox& group)
     group.ensurePolished();
     const QMargins margins = group.layout()->contentsMargins();
     const int room = group.contentsRect().width() - margins.left() - margins.right();
+    QList<Place> places;
     for (QRadioButton* button : group.findChildren<QRadioButton*>()) {
         button->ensurePolished();
+        // The layout asks for the size hint anyway; only a button it shows
+        // too wide has its caption measured on its own.
+        const int wanted = button->sizeHint().width();
+        if (wanted < room)
+            continue;
         // The round mark and its spacing take the rest of the button's width.
-        const qreal mark = button->sizeHint().width() - QFontMetricsF(button->font()).horizontalAdvance(button->text());
-        fit(*button, button->text(), room - mark - 1);
+        const qreal mark = wanted - QFontMetricsF(button->font()).horizontalAdvance(button->text());
+        places.append({button, {button->text(), room - mark - 1, 0}});
     }
+    fit(places);
 }
 
 }  // namespace velmoran

@@ -1,21 +1,22 @@
 // The design's places fit captions in the narrow font it was drawn with.
 // Where the platform's font is wider (DejaVu Sans on Linux), a caption would
-// be cut off at its edge: its font is condensed instead, as little as will
-// do, until the caption fits its place.
+// be cut off at its edge: its font is condensed instead, until the caption
+// fits its place.
 //
-// Each stretch of a font that is measured costs a font engine of its own (a
-// fontconfig match and the caption's glyphs), the larger part of the
-// window's start beyond its design. The fitter therefore starts each search
-// where the widths measured so far point, so that the captions, alike in
-// length and room, share the stretches they try; and the captions of a group
-// the mode hides are fitted when the group first shows.
+// The captions that need it share one stretch per font, the widest at which
+// all of them fit as far as the measurements show: the window's captions
+// then look alike, and each stretch measured costs a font engine of its own
+// (a fontconfig match and the captions' glyphs), the larger part of the
+// window's start beyond its design. One engine, or two where the first
+// estimate falls short, is all the fitting costs. The captions of a group
+// the mode hides are fitted when the group first shows, at the stretch the
+// others share where it will do.
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QSet>
 #include <QString>
-
-#include <map>
 
 class QFont;
 class QGroupBox;
@@ -25,22 +26,32 @@ namespace velmoran {
 
 class CaptionFitter {
 public:
+    struct Caption {
+        QString text;  // as shown, without the Alt key's ampersand
+        qreal room;
+        qreal natural;  // its width unstretched, more than `room`
+    };
+
     // Fits every label of `central`, hidden or not.
     void fitLabels(QWidget& central);
     // Fits the radio buttons of `group`, the first time only.
     void fitGroup(QGroupBox& group);
 
-    // The widest stretch of `font` at which `caption` is at most `room`
-    // wide; QFont::Unstretched when it fits as it is, and
-    // QFont::UltraCondensed when it fits at none.
-    int widestFittingStretch(const QFont& font, const QString& caption, qreal room);
+    // The stretch of `font` that `captions`, none of which fits at its
+    // natural width, share: the one this fitter already uses for the font
+    // where all fit at it, else the widest the measurements point to at
+    // which all do; QFont::UltraCondensed when none will do.
+    int sharedStretch(const QFont& font, const QList<Caption>& captions);
 
 private:
-    void fit(QWidget& widget, const QString& caption, qreal room);
+    struct Place {
+        QWidget* widget;
+        Caption caption;
+    };
+    void fit(const QList<Place>& places);
 
-    // Per font: the share of its natural width that a caption took at each
-    // stretch measured, the last one measured there.
-    QHash<QString, std::map<int, qreal>> shares_;
+    // Per font (underlining aside): the stretch its narrowed captions share.
+    QHash<QString, int> stretches_;
     QSet<const QGroupBox*> fittedGroups_;
 };
 

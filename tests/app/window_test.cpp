@@ -130,7 +130,7 @@ private slots:
     void layoutFollowsTheDesign_data();
     void layoutFollowsTheDesign();
     void designTextsFontsAndFrame();
-    void captionsNarrowAsLittleAsWillDo();
+    void captionsShareOneStretch();
     void tabOrderAndFocus();
     void menuTree();
 
@@ -698,42 +698,58 @@ void WindowTest::designTextsFontsAndFrame()
     QVERIFY(QFontMetricsF(searchButton->font()).horizontalAdvance(searchButton->text()) < searchButton->width() - 8);
 }
 
-// A caption that would be cut off narrows as little as will do: at the
-// stretch the search finds it fits, and one step wider it would not, for
-// any room; in the window, every narrowed label is so.
-void WindowTest::captionsNarrowAsLittleAsWillDo()
+// Captions that would be cut off share one condensed stretch per font: one
+// at which each of them fits, and hardly narrower than the most pressed of
+// them needs (a wider stretch would cut it off), whatever rooms they have;
+// in the window, every narrowed label has that one stretch.
+void WindowTest::captionsShareOneStretch()
 {
     open(*folder_);
     QFont font = find<QLabel>("Label1")->font();
     font.setStretch(QFont::AnyStretch);
-    const QString caption = QStringLiteral("Contains mycolic acid");
-    const auto width = [&](int stretch) {
+    const auto width = [&](const QString& caption, int stretch) {
         QFont narrowed = font;
         narrowed.setStretch(stretch);
         return QFontMetricsF(narrowed).horizontalAdvance(caption);
     };
-    const qreal natural = QFontMetricsF(font).horizontalAdvance(caption);
-    CaptionFitter fitter;
-    for (const qreal share : {1.0, 0.99, 0.95, 0.92, 0.88, 0.85, 0.8, 0.7, 0.55, 0.3}) {
-        const qreal room = natural * share;
-        const int stretch = fitter.widestFittingStretch(font, caption, room);
-        if (share == 1.0) {
-            QCOMPARE(stretch, int{QFont::Unstretched});
+    // The widest stretch at which `caption` fits `room`, step by step.
+    const auto neededStretch = [&](const QString& caption, qreal room) {
+        int stretch = QFont::Unstretched - 1;
+        while (stretch > QFont::UltraCondensed && width(caption, stretch) > room)
+            --stretch;
+        return stretch;
+    };
+    const QString longer = QStringLiteral("Contains mycolic acid");
+    const QString shorter = QStringLiteral("Patient condition");
+    const struct {
+        qreal longerShare, shorterShare;
+    } cases[] = {{0.99, 0.99}, {0.95, 0.8}, {0.8, 0.95}, {0.88, 0.88}, {0.7, 0.85}, {0.55, 0.9}, {0.3, 0.3}};
+    for (const auto& c : cases) {
+        const QString name = QString("%1/%2").arg(c.longerShare).arg(c.shorterShare);
+        const qreal longerRoom = width(longer, QFont::Unstretched) * c.longerShare;
+        const qreal shorterRoom = width(shorter, QFont::Unstretched) * c.shorterShare;
+        CaptionFitter fitter;
+        const int stretch = fitter.sharedStretch(
+            font, {{longer, longerRoom, width(longer, QFont::Unstretched)}, {shorter, shorterRoom, width(shorter, QFont::Unstretched)}});
+        const int needed = std::min(neededStretch(longer, longerRoom), neededStretch(shorter, shorterRoom));
+        if (needed == QFont::UltraCondensed && width(longer, needed) > longerRoom) {
+            QVERIFY2(stretch == QFont::UltraCondensed, qPrintable(name));  // none fits: the narrowest
             continue;
         }
-        QVERIFY2(stretch == QFont::UltraCondensed || width(stretch) <= room, qPrintable(QString::number(share)));
-        QVERIFY2(width(stretch + 1) > room, qPrintable(QString::number(share)));
+        QVERIFY2(width(longer, stretch) <= longerRoom && width(shorter, stretch) <= shorterRoom, qPrintable(name));
+        QVERIFY2(stretch >= needed - 2, qPrintable(name + QString(": %1, needed %2").arg(stretch).arg(needed)));
+        // Fitting more captions in that font starts from the stretch in use.
+        const qreal shorterWidth = width(shorter, QFont::Unstretched);
+        QCOMPARE(fitter.sharedStretch(font, {{shorter, shorterWidth * 0.999, shorterWidth}}), stretch);
     }
-    QVERIFY(width(QFont::UltraCondensed) > natural * 0.3);  // the narrowest stretch, when none fits
 
+    QSet<int> stretches;
     for (const QLabel* label : window_->centralWidget()->findChildren<QLabel*>()) {
-        QFont wider = label->font();
-        if (wider.stretch() == QFont::AnyStretch || wider.stretch() == QFont::Unstretched)
-            continue;
-        wider.setStretch(wider.stretch() + 1);
-        QVERIFY2(QFontMetricsF(wider).horizontalAdvance(withoutMnemonic(label->text())) > label->width(),
-                 qPrintable(label->objectName() + " is narrower than it needs to be"));
+        const int stretch = label->font().stretch();
+        if (label->font().pointSizeF() == font.pointSizeF() && stretch != QFont::AnyStretch && stretch != QFont::Unstretched)
+            stretches.insert(stretch);
     }
+    QCOMPARE(stretches.size(), 1);
 }
 
 void WindowTest::tabOrderAndFocus()
