@@ -1,11 +1,16 @@
 #include "app/caption_fitting.h"
 
+#include <QEvent>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
+#include <QPainter>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOption>
+#include <QtMath>
 
 #include <algorithm>
 #include <cmath>
@@ -51,6 +56,51 @@ int boundedStretch(qreal stretch)
 {
     return std::clamp(static_cast<int>(std::floor(stretch)), int{QFont::UltraCondensed}, QFont::Unstretched - 1);
 }
+
+// Paints a label's caption in its own font, condensed by a horizontal
+// scale, as the label would paint it otherwise.
+class CondensedCaption : public QObject {
+public:
+    CondensedCaption(QLabel& label, qreal scale) : QObject(&label), label_(label), scale_(scale)
+    {
+        label.setProperty(CaptionScaleProperty, scale);
+        label.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != &label_ || event->type() != QEvent::Paint)
+            return false;
+        paint();
+        return true;
+    }
+
+private:
+    void paint()
+    {
+        QPainter painter(&label_);
+        QStyleOption option;
+        option.initFrom(&label_);
+        QStyle* style = label_.style();
+        int flags = QStyle::visualAlignment(label_.layoutDirection(), label_.alignment());
+        // A label shows its Alt key's mark where it has a control to give
+        // the focus to, as the label itself does.
+        if (label_.buddy() != nullptr && label_.text().contains(u'&')) {
+            flags |= Qt::TextShowMnemonic;
+            if (!style->styleHint(QStyle::SH_UnderlineShortcut, &option, &label_))
+                flags |= Qt::TextHideMnemonic;
+        }
+        const QRect room = label_.contentsRect();
+        painter.scale(scale_, 1);
+        const QRect condensed(qFloor(room.x() / scale_), room.y(), qCeil(room.width() / scale_), room.height());
+        style->drawItemText(&painter, condensed, flags, option.palette, label_.isEnabled(), label_.text(),
+                            label_.foregroundRole());
+    }
+
+    QLabel& label_;
+    qreal scale_;
+};
 
 }  // namespace
 
@@ -111,10 +161,13 @@ void CaptionFitter::fit(const QList<Place>& places)
 
 void CaptionFitter::fitLabels(QWidget& central)
 {
-    QList<Place> places;
-    for (QLabel* label : central.findChildren<QLabel*>())
-        places.append({label, {shownCaption(label->text()), qreal(label->width()), 0}});
-    fit(places);
+    for (QLabel* label : central.findChildren<QLabel*>()) {
+        label->ensurePolished();
+        const qreal natural = QFontMetricsF(label->font()).horizontalAdvance(shownCaption(label->text()));
+        const qreal room = label->contentsRect().width();
+        if (natural > room)
+            new CondensedCaption(*label, room / natural);
+    }
 }
 
 void CaptionFitter::fitGroup(QGroupBox& group)

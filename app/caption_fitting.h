@@ -1,16 +1,16 @@
 // The design's places fit captions in the narrow font it was drawn with.
 // Where the platform's font is wider (DejaVu Sans on Linux), a caption would
-// be cut off at its edge: its font is condensed instead, until the caption
-// fits its place.
+// be cut off at its edge: it is condensed instead, until it fits its place.
 //
-// The captions that need it share one stretch per font, the widest at which
-// all of them fit as far as the measurements show: the window's captions
-// then look alike, and each stretch measured costs a font engine of its own
-// (a fontconfig match and the captions' glyphs), the larger part of the
-// window's start beyond its design. One engine, or two where the first
-// estimate falls short, is all the fitting costs. The captions of a group
-// the mode hides are fitted when the group first shows, at the stretch the
-// others share where it will do.
+// A label paints its caption scaled across to its room, in its own font:
+// a condensed font would cost a font engine of its own (a fontconfig match,
+// a shaper and the captions' glyphs), the larger part of the window's start
+// beyond its design, where the scale costs one measurement per caption.
+// A radio button paints its round mark too, which must keep its shape: its
+// caption takes a condensed font, one stretch shared by every button of
+// that font that needs it, the widest at which all of them fit as far as
+// the measurements show. The buttons of a group the mode hides are fitted
+// when the group first shows.
 #pragma once
 
 #include <QHash>
@@ -24,6 +24,9 @@ class QWidget;
 
 namespace velmoran {
 
+// The horizontal scale a condensed label paints its caption at.
+inline constexpr char CaptionScaleProperty[] = "captionScale";
+
 class CaptionFitter {
 public:
     struct Caption {
@@ -32,7 +35,9 @@ public:
         qreal natural;  // its width unstretched, more than `room`
     };
 
-    // Fits every label of `central`, hidden or not.
+    // Fits every label of `central`, hidden or not: one that does not fit
+    // paints its caption condensed, at the scale it keeps in the property
+    // CaptionScaleProperty.
     void fitLabels(QWidget& central);
     // Fits the radio buttons of `group`, the first time only.
     void fitGroup(QGroupBox& group);

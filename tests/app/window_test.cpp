@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -29,11 +30,14 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <QtMath>
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/bacterio.h"
@@ -130,7 +134,8 @@ private slots:
     void layoutFollowsTheDesign_data();
     void layoutFollowsTheDesign();
     void designTextsFontsAndFrame();
-    void captionsShareOneStretch();
+    void buttonCaptionsShareOneStretch();
+    void condensedLabelsPaintTheWholeCaption();
     void tabOrderAndFocus();
     void menuTree();
 
@@ -683,10 +688,14 @@ void WindowTest::designTextsFontsAndFrame()
     QCOMPARE(features.pointSizeF(), 10.2);
     QVERIFY(features.underline());
 
-    // Every caption is whole in the font this platform gives it.
-    for (const QLabel* label : window_->centralWidget()->findChildren<QLabel*>())
-        QVERIFY2(QFontMetricsF(label->font()).horizontalAdvance(withoutMnemonic(label->text())) <= label->width(),
+    // Every caption is whole in the font this platform gives it, at the
+    // scale a condensed label paints it.
+    for (const QLabel* label : window_->centralWidget()->findChildren<QLabel*>()) {
+        const qreal scale = label->property(CaptionScaleProperty).toReal();
+        const qreal natural = QFontMetricsF(label->font()).horizontalAdvance(withoutMnemonic(label->text()));
+        QVERIFY2(natural * (scale > 0 ? scale : 1) <= label->width() + 0.01,
                  qPrintable(label->objectName() + " is cut off"));
+    }
     // Modes 2 and 3 between them show every group.
     for (const char* mode : {"mOptionsId2", "mOptionsId3"}) {
         action(mode)->trigger();
@@ -698,11 +707,11 @@ void WindowTest::designTextsFontsAndFrame()
     QVERIFY(QFontMetricsF(searchButton->font()).horizontalAdvance(searchButton->text()) < searchButton->width() - 8);
 }
 
-// Captions that would be cut off share one condensed stretch per font: one
-// at which each of them fits, and hardly narrower than the most pressed of
-// them needs (a wider stretch would cut it off), whatever rooms they have;
-// in the window, every narrowed label has that one stretch.
-void WindowTest::captionsShareOneStretch()
+// Radio button captions that would be cut off share one condensed stretch
+// per font: one at which each of them fits, and hardly narrower than the
+// most pressed of them needs (a wider stretch would cut it off), whatever
+// rooms they have.
+void WindowTest::buttonCaptionsShareOneStretch()
 {
     open(*folder_);
     QFont font = find<QLabel>("Label1")->font();
@@ -743,13 +752,84 @@ void WindowTest::captionsShareOneStretch()
         QCOMPARE(fitter.sharedStretch(font, {{shorter, shorterWidth * 0.999, shorterWidth}}), stretch);
     }
 
-    QSet<int> stretches;
-    for (const QLabel* label : window_->centralWidget()->findChildren<QLabel*>()) {
-        const int stretch = label->font().stretch();
-        if (label->font().pointSizeF() == font.pointSizeF() && stretch != QFont::AnyStretch && stretch != QFont::Unstretched)
-            stretches.insert(stretch);
+}
+
+namespace {
+
+// The leftmost and rightmost columns of `widget` painted darker than its
+// background, as painted now.
+std::pair<int, int> inkColumns(QWidget& widget)
+{
+    const QImage image = widget.grab().toImage().convertToFormat(QImage::Format_Grayscale8);
+    int first = image.width();
+    int last = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const uchar* row = image.constScanLine(y);
+        for (int x = 0; x < image.width(); ++x) {
+            if (row[x] < 128) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+        }
     }
-    QCOMPARE(stretches.size(), 1);
+    return {first, last};
+}
+
+// How many columns of two pictures of one size differ clearly somewhere.
+int differingColumns(const QImage& a, const QImage& b)
+{
+    const QImage left = a.convertToFormat(QImage::Format_Grayscale8);
+    const QImage right = b.convertToFormat(QImage::Format_Grayscale8);
+    int differing = 0;
+    for (int x = 0; x < left.width(); ++x) {
+        for (int y = 0; y < left.height(); ++y) {
+            if (std::abs(left.constScanLine(y)[x] - right.constScanLine(y)[x]) > 64) {
+                ++differing;
+                break;
+            }
+        }
+    }
+    return differing;
+}
+
+}  // namespace
+
+// A label whose caption is wider than its place paints the whole caption
+// condensed to fill the place, no narrower than that: its ink spans what the
+// caption spans uncut, times the scale.
+void WindowTest::condensedLabelsPaintTheWholeCaption()
+{
+    open(*folder_);
+    int condensed = 0;
+    for (QLabel* label : window_->centralWidget()->findChildren<QLabel*>()) {
+        const qreal scale = label->property(CaptionScaleProperty).toReal();
+        if (scale == 0)
+            continue;
+        ++condensed;
+        const QString name = label->objectName();
+        const qreal natural = QFontMetricsF(label->font()).horizontalAdvance(withoutMnemonic(label->text()));
+        QVERIFY2(scale < 1 && natural * scale >= label->width() - 1, qPrintable(name));
+
+        // The same caption as a plain label paints it: cut off at the
+        // label's width, and whole on a wider one.
+        QLabel plain(label->text());
+        plain.setFont(label->font());
+        plain.setAlignment(label->alignment());
+        plain.setBuddy(label->buddy());
+        plain.resize(label->size());
+        const QImage cut = plain.grab().toImage();
+        plain.resize(qCeil(natural) + 8, label->height());
+        const auto [uncutFirst, uncutLast] = inkColumns(plain);
+
+        const auto [first, last] = inkColumns(*label);
+        QVERIFY2(last < label->width(), qPrintable(name));
+        QVERIFY2(std::abs((last - first) - (uncutLast - uncutFirst) * scale) <= 2,
+                 qPrintable(name + QString(": ink %1 wide, uncut %2 at scale %3")
+                                      .arg(last - first).arg(uncutLast - uncutFirst).arg(scale)));
+        QVERIFY2(differingColumns(label->grab().toImage(), cut) > label->width() / 2,
+                 qPrintable(name + " paints its caption cut off"));
+    }
+    QVERIFY(condensed > 0);  // DejaVu Sans is wider than the design's font
 }
 
 void WindowTest::tabOrderAndFocus()
