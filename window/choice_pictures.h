@@ -102,7 +102,9 @@ public:
 };
 
 // Draws the picture of item `index` of `group` (as data/captions.h lists the
-// captions) on `surface`. An index outside the group draws the empty field.
+// captions) on `surface`. An index outside the group draws only what the
+// group's pictures share: the field, for walls the membrane, for growth the
+// tube.
 void drawChoicePicture(PictureSurface& surface, Feature group, int index);
 
 }  // namespace velmoran
