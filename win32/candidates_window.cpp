@@ -153,21 +153,10 @@ CandidatesWindow::CandidatesWindow(HWND owner, unsigned dpi)
 
 CandidatesWindow::~CandidatesWindow()
 {
-    if (IsWindow(hwnd_))
-        DestroyWindow(hwnd_);
+    destroy();  // before the fonts and the brush its controls use
     if (symbolFont_ != nullptr)
         DeleteObject(symbolFont_);
     DeleteObject(noticeBrush_);
-}
-
-bool CandidatesWindow::isVisible() const
-{
-    return IsWindowVisible(hwnd_) != FALSE;
-}
-
-bool CandidatesWindow::contains(HWND window) const
-{
-    return window != nullptr && (window == hwnd_ || IsChild(hwnd_, window));
 }
 
 // --- creation ---

@@ -48,18 +48,7 @@ GuideWindow::GuideWindow(HWND owner) : owner_(owner)
 
 GuideWindow::~GuideWindow()
 {
-    if (IsWindow(hwnd_))
-        DestroyWindow(hwnd_);
-}
-
-bool GuideWindow::isVisible() const
-{
-    return IsWindowVisible(hwnd_) != FALSE;
-}
-
-bool GuideWindow::contains(HWND window) const
-{
-    return window != nullptr && (window == hwnd_ || IsChild(hwnd_, window));
+    destroy();  // before the font its text uses
 }
 
 void GuideWindow::open()
