@@ -82,7 +82,6 @@ public:
     void placeBeside(HWND main);
     // Shows it and gives it the keyboard.
     void open();
-    void close();
 
     // The message loop's share while the window has the keyboard: its own
     // keys first (Esc closes it, Ctrl+C copies the selected rows, Ctrl+A
@@ -132,7 +131,6 @@ private:
     void paintMarkedCell(NMLVCUSTOMDRAW& draw, int column, const MarkedCell& marked);
     void onDpiChanged(unsigned dpi, const RECT& suggested);
 
-    HWND owner_;
     HWND case_ = nullptr;
     HWND summary_ = nullptr;
     HWND staleNote_ = nullptr;

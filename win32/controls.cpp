@@ -272,6 +272,14 @@ bool TopLevelWindow::contains(HWND window) const
     return window != nullptr && (window == hwnd_ || IsChild(hwnd_, window));
 }
 
+void TopLevelWindow::close()
+{
+    const bool active = GetActiveWindow() == hwnd_;
+    ShowWindow(hwnd_, SW_HIDE);
+    if (active && IsWindow(owner_))
+        SetActiveWindow(owner_);
+}
+
 void TopLevelWindow::destroy()
 {
     if (IsWindow(hwnd_))

@@ -105,9 +105,10 @@ public:
     void follow();
 };
 
-// What the objects of the program's top-level windows other than the main
+// What the objects of the program's top-level windows beside the main
 // window share: each owns its window, which it destroys at the latest with
-// itself.
+// itself, and the window is owned by the main window, which it gives the
+// keyboard back to when it closes.
 class TopLevelWindow {
 public:
     TopLevelWindow(const TopLevelWindow&) = delete;
@@ -117,14 +118,17 @@ public:
     bool isVisible() const;
     // Whether `window` is this window or one of its controls.
     bool contains(HWND window) const;
+    // Hides it; when it was active, the owner becomes active again.
+    void close();
 
 protected:
-    TopLevelWindow() = default;
+    explicit TopLevelWindow(HWND owner) : owner_(owner) {}
     ~TopLevelWindow() { destroy(); }
     // Destroys the window now, if it is still there: for a destructor that
     // then frees what the window's controls still use.
     void destroy();
 
+    HWND owner_;
     HWND hwnd_ = nullptr;
 };
 

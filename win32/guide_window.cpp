@@ -27,7 +27,7 @@ constexpr DWORD WindowStyle = WS_OVERLAPPEDWINDOW;
 
 }  // namespace
 
-GuideWindow::GuideWindow(HWND owner) : owner_(owner)
+GuideWindow::GuideWindow(HWND owner) : TopLevelWindow(owner)
 {
     registerProgramWindowClass(WindowClassName, &GuideWindow::windowProc, COLOR_WINDOW, "guide");
     hwnd_ = CreateWindowExW(0, WindowClassName, widen(GuideTitle).c_str(), WindowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
@@ -63,14 +63,6 @@ void GuideWindow::open()
     SetFocus(text_);
     // Read from the top, with nothing selected.
     SendMessageW(text_, EM_SETSEL, 0, 0);
-}
-
-void GuideWindow::close()
-{
-    const bool active = GetActiveWindow() == hwnd_;
-    ShowWindow(hwnd_, SW_HIDE);
-    if (active && IsWindow(owner_))
-        SetActiveWindow(owner_);
 }
 
 bool GuideWindow::translateOwnKeys(MSG& message)

@@ -24,7 +24,6 @@ public:
     // Shows it, the first time beside the owner, inside the work area, and
     // gives it the keyboard.
     void open();
-    void close();
     // The message loop's share while the guide has the keyboard: Esc closes
     // it. True when `message` was used.
     bool translateOwnKeys(MSG& message);
@@ -36,7 +35,6 @@ private:
     void layOut();
     void placeBesideOwner();
 
-    HWND owner_;
     HWND text_ = nullptr;
     unsigned dpi_ = 96;
     Fonts fonts_;
