@@ -117,7 +117,8 @@ TEST(ChoicePictures, EveryChoiceDrawsFiguresOnItsFieldInsideThePicture)
 {
     for (const auto& [feature, count] : Groups) {
         for (int i = -1; i <= static_cast<int>(count); ++i) {
-            const std::string name = "group " + std::to_string(static_cast<int>(feature)) + " item " + std::to_string(i);
+            const std::string name =
+                "group " + std::to_string(static_cast<int>(feature)) + " item " + std::to_string(i);
             RecordingSurface surface;
             drawChoicePicture(surface, feature, i);
             const bool inside = i >= 0 && i < static_cast<int>(count);
