@@ -12,18 +12,18 @@
 #include <QWidget>
 
 #include <array>
-#include <cmath>
-#include <numbers>
+#include <optional>
 #include <utility>
 
 #include "data/captions.h"
+#include "window/choice_pictures.h"
 #include "window/choice_texts.h"
 
 namespace velmoran {
 
 namespace {
 
-constexpr QSize PictureSize(88, 48);
+constexpr QSize PictureSize(static_cast<int>(ChoicePictureWidth), static_cast<int>(ChoicePictureHeight));
 constexpr int DescriptionWidth = 240;
 
 struct Choice {
@@ -67,252 +67,93 @@ Feature featureOf(ChoiceGroup group)
     return Feature::Stain;
 }
 
-// --- the pictures -------------------------------------------------------
+// --- the pictures: the recipes of window/choice_pictures.h on a QPainter ---
 
-const QColor Field(0xfb, 0xfa, 0xf5);
-const QColor FieldEdge(0xc8, 0xc4, 0xb8);
-const QColor Cell(0x3f, 0x5f, 0x8f);          // shapes: no stain implied
-const QColor CellEdge(0x2a, 0x40, 0x65);
-const QColor GramPositive(0x5b, 0x2a, 0x86);  // crystal violet
-const QColor GramNegative(0xd9, 0x57, 0x7a);  // safranin
-const QColor CarbolFuchsin(0xc8, 0x10, 0x2e);
-const QColor MethyleneBlue(0xb4, 0xd0, 0xec);
+QColor toQColor(PictureColour colour)
+{
+    return QColor(colour.red, colour.green, colour.blue);
+}
 
-// The same dots every time: a picture must not change between showings.
-class FixedScatter {
+QPainterPath toQPath(const PicturePath& path)
+{
+    QPainterPath result(QPointF(path.start().x, path.start().y));
+    for (const PicturePath::Step& step : path.steps()) {
+        switch (step.kind) {
+        case PicturePath::Step::Kind::Line: result.lineTo(step.to.x, step.to.y); break;
+        case PicturePath::Step::Kind::Quad: result.quadTo(step.control.x, step.control.y, step.to.x, step.to.y); break;
+        case PicturePath::Step::Kind::Arc:
+            result.arcTo(QRectF(step.control.x - step.radius, step.control.y - step.radius, 2 * step.radius,
+                                2 * step.radius),
+                         step.fromDegrees, step.sweepDegrees);
+            break;
+        }
+    }
+    return result;
+}
+
+class PainterSurface : public PictureSurface {
 public:
-    double next()
+    explicit PainterSurface(QPainter& painter) : painter_(painter) {}
+
+    void frame(std::optional<PictureColour> fill, PictureColour edge) override
     {
-        state_ = state_ * 1103515245u + 12345u;
-        return static_cast<double>((state_ >> 8) & 0xffff) / 65535.0;
+        painter_.setPen(QPen(toQColor(edge), 1));
+        painter_.setBrush(fill ? QBrush(toQColor(*fill)) : QBrush(Qt::NoBrush));
+        painter_.drawRoundedRect(QRectF(0.5, 0.5, ChoicePictureWidth - 1, ChoicePictureHeight - 1),
+                                 ChoicePictureCorner, ChoicePictureCorner);
+    }
+    void rectangle(double left, double top, double width, double height, PictureColour fill) override
+    {
+        painter_.setPen(Qt::NoPen);
+        painter_.setBrush(toQColor(fill));
+        painter_.drawRect(QRectF(left, top, width, height));
+    }
+    void pattern(double left, double top, double width, double height, PicturePattern pattern,
+                 PictureColour colour) override
+    {
+        painter_.setPen(Qt::NoPen);
+        painter_.setBrush(QBrush(toQColor(colour), pattern == PicturePattern::Hatched ? Qt::BDiagPattern
+                                                                                      : Qt::Dense6Pattern));
+        painter_.drawRect(QRectF(left, top, width, height));
+    }
+    void line(PicturePoint from, PicturePoint to, PictureColour colour, double width) override
+    {
+        painter_.setPen(QPen(toQColor(colour), width));
+        painter_.drawLine(QPointF(from.x, from.y), QPointF(to.x, to.y));
+    }
+    void rod(PicturePoint centre, double length, double width, double degrees, PictureColour fill,
+             PictureColour edge) override
+    {
+        painter_.save();
+        painter_.translate(centre.x, centre.y);
+        painter_.rotate(degrees);
+        painter_.setPen(QPen(toQColor(edge), 1));
+        painter_.setBrush(toQColor(fill));
+        painter_.drawRoundedRect(QRectF(-length / 2, -width / 2, length, width), width / 2, width / 2);
+        painter_.restore();
+    }
+    void circle(PicturePoint centre, double radius, PictureColour fill, std::optional<PictureColour> edge) override
+    {
+        painter_.setPen(edge ? QPen(toQColor(*edge), 1) : QPen(Qt::NoPen));
+        painter_.setBrush(toQColor(fill));
+        painter_.drawEllipse(QPointF(centre.x, centre.y), radius, radius);
+    }
+    void fill(const PicturePath& path, PictureColour fill, std::optional<PictureColour> edge) override
+    {
+        painter_.setPen(edge ? QPen(toQColor(*edge), 1) : QPen(Qt::NoPen));
+        painter_.setBrush(toQColor(fill));
+        painter_.drawPath(toQPath(path));
+    }
+    void stroke(const PicturePath& path, PictureColour colour, double width) override
+    {
+        painter_.setPen(QPen(toQColor(colour), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter_.setBrush(Qt::NoBrush);
+        painter_.drawPath(toQPath(path));
     }
 
 private:
-    unsigned state_ = 7;
+    QPainter& painter_;
 };
-
-void drawField(QPainter& painter, const QColor& fill)
-{
-    painter.setPen(QPen(FieldEdge, 1));
-    painter.setBrush(fill);
-    painter.drawRoundedRect(QRectF(0.5, 0.5, PictureSize.width() - 1, PictureSize.height() - 1), 5, 5);
-}
-
-void drawRod(QPainter& painter, QPointF centre, qreal length, qreal width, qreal degrees, const QColor& colour)
-{
-    painter.save();
-    painter.translate(centre);
-    painter.rotate(degrees);
-    painter.setPen(QPen(colour.darker(140), 1));
-    painter.setBrush(colour);
-    painter.drawRoundedRect(QRectF(-length / 2, -width / 2, length, width), width / 2, width / 2);
-    painter.restore();
-}
-
-void drawCoccus(QPainter& painter, QPointF centre, qreal radius, const QColor& colour)
-{
-    painter.setPen(QPen(colour.darker(140), 1));
-    painter.setBrush(colour);
-    painter.drawEllipse(centre, radius, radius);
-}
-
-void drawRods(QPainter& painter, const QColor& colour, qreal width = 7)
-{
-    drawRod(painter, {22, 16}, 24, width, 18, colour);
-    drawRod(painter, {48, 32}, 26, width, -22, colour);
-    drawRod(painter, {70, 18}, 20, width, 72, colour);
-    drawRod(painter, {72, 38}, 14, width, 8, colour);
-}
-
-void drawSpheres(QPainter& painter, const QColor& colour)
-{
-    for (const QPointF pair : {QPointF(18, 16), QPointF(46, 32), QPointF(68, 14)}) {
-        drawCoccus(painter, pair, 5.5, colour);
-        drawCoccus(painter, pair + QPointF(10, 2), 5.5, colour);
-    }
-    drawCoccus(painter, {22, 36}, 5.5, colour);
-}
-
-void drawClump(QPainter& painter, const QColor& colour)
-{
-    const std::array<QPointF, 11> grapes = {{{30, 14}, {40, 12}, {50, 15}, {25, 23}, {35, 23}, {45, 24}, {55, 24},
-                                            {30, 32}, {40, 33}, {50, 33}, {62, 31}}};
-    for (const QPointF centre : grapes)
-        drawCoccus(painter, centre, 5.5, colour);
-}
-
-void drawChain(QPainter& painter, const QColor& colour)
-{
-    for (int i = 0; i < 8; ++i) {
-        const qreal x = 10 + i * 9.5;
-        drawCoccus(painter, {x, 24 + 9 * std::sin(i * 0.8)}, 4.6, colour);
-    }
-}
-
-void drawSpindle(QPainter& painter, const QColor& colour)
-{
-    // A spirochaete: a thin tight spiral.
-    QPainterPath spiral;
-    for (int i = 0; i <= 120; ++i) {
-        const qreal x = 8 + i * 0.42;
-        const QPointF point(x, 13 + 3.5 * std::sin(i * 0.55));
-        i == 0 ? spiral.moveTo(point) : spiral.lineTo(point);
-    }
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(colour, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.drawPath(spiral);
-    // A curved "gull-wing" rod.
-    QPainterPath wing;
-    wing.moveTo(12, 38);
-    wing.quadTo(20, 28, 28, 36);
-    wing.quadTo(36, 44, 44, 34);
-    painter.setPen(QPen(colour, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.drawPath(wing);
-    // A fusiform rod, pointed at both ends.
-    QPainterPath fusiform;
-    fusiform.moveTo(56, 40);
-    fusiform.quadTo(66, 24, 80, 26);
-    fusiform.quadTo(70, 42, 56, 40);
-    painter.setPen(QPen(colour.darker(140), 1));
-    painter.setBrush(colour);
-    painter.drawPath(fusiform);
-}
-
-void drawCord(QPainter& painter, const QColor& colour)
-{
-    // Rods side by side, bent into a serpentine rope.
-    for (int strand = -1; strand <= 1; ++strand) {
-        for (int i = 0; i < 7; ++i) {
-            const qreal x = 12 + i * 10 + (strand == 0 ? 5 : 0);
-            const qreal slope = std::cos(x / 12.0) * 9 / 12.0;
-            const qreal y = 24 + 9 * std::sin(x / 12.0) + strand * 5;
-            drawRod(painter, {x, y}, 11, 3.6, std::atan(slope) * 180 / std::numbers::pi, colour);
-        }
-    }
-}
-
-void drawShape(QPainter& painter, int index)
-{
-    drawField(painter, Field);
-    switch (index) {
-    case 0: drawRods(painter, Cell); break;
-    case 1: drawSpheres(painter, Cell); break;
-    case 2: drawClump(painter, Cell); break;
-    case 3: drawChain(painter, Cell); break;
-    case 4: drawSpindle(painter, Cell); break;
-    case 5: drawCord(painter, Cell); break;
-    default: break;
-    }
-}
-
-void drawStain(QPainter& painter, int index)
-{
-    switch (index) {
-    case 0:
-        drawField(painter, Field);
-        drawClump(painter, GramPositive);
-        drawRod(painter, {74, 14}, 16, 6, 60, GramPositive);
-        break;
-    case 1:
-        drawField(painter, Field);
-        drawRods(painter, GramNegative, 6);
-        break;
-    case 2:
-        drawField(painter, MethyleneBlue);
-        for (const auto& [x, y, angle] : std::array<std::array<qreal, 3>, 6>{
-                 {{18, 14, 25}, {40, 30, -15}, {62, 16, 40}, {70, 36, -35}, {24, 36, 5}, {48, 12, 80}}})
-            drawRod(painter, {x, y}, 18, 3.5, angle, CarbolFuchsin);
-        break;
-    default:
-        break;
-    }
-}
-
-// A strip of the cell's envelope, outside at the top, the cell inside at the bottom.
-void drawBand(QPainter& painter, qreal top, qreal height, const QColor& fill, Qt::BrushStyle pattern = Qt::NoBrush)
-{
-    const QRectF band(1, top, PictureSize.width() - 2, height);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(fill);
-    painter.drawRect(band);
-    if (pattern != Qt::NoBrush) {
-        painter.setBrush(QBrush(fill.darker(125), pattern));
-        painter.drawRect(band);
-    }
-}
-
-void drawMembrane(QPainter& painter, qreal top)
-{
-    drawBand(painter, top, 6, QColor(0xf2, 0xdf, 0xb0));
-    painter.setPen(QPen(QColor(0x6b, 0x5a, 0x3a), 1.2));
-    painter.drawLine(QPointF(1, top + 0.6), QPointF(PictureSize.width() - 1, top + 0.6));
-    painter.drawLine(QPointF(1, top + 5.4), QPointF(PictureSize.width() - 1, top + 5.4));
-}
-
-void drawWall(QPainter& painter, int index)
-{
-    drawField(painter, Field);
-    const QColor peptidoglycan(0x9b, 0x7f, 0xc4);
-    qreal y = 8;
-    switch (index) {
-    case 0:
-        drawBand(painter, y, 18, peptidoglycan, Qt::BDiagPattern);
-        y += 18;
-        break;
-    case 1:
-        drawMembrane(painter, y);
-        drawBand(painter, y + 6, 5, peptidoglycan, Qt::BDiagPattern);
-        y += 11;
-        break;
-    case 2:
-        drawBand(painter, y, 10, QColor(0xe8, 0xd3, 0x6a), Qt::Dense6Pattern);
-        drawBand(painter, y + 10, 6, peptidoglycan, Qt::BDiagPattern);
-        y += 16;
-        break;
-    default:
-        break;
-    }
-    drawMembrane(painter, y);
-    drawBand(painter, y + 6, PictureSize.height() - y - 7, QColor(0xe4, 0xec, 0xf5));
-    drawField(painter, Qt::transparent);
-}
-
-void drawGrowth(QPainter& painter, int index)
-{
-    drawField(painter, Field);
-    const QRectF tube(33, 4, 22, 41);
-    QPainterPath glass;
-    glass.moveTo(tube.left(), tube.top());
-    glass.lineTo(tube.left(), tube.bottom() - tube.width() / 2);
-    glass.arcTo(QRectF(tube.left(), tube.bottom() - tube.width(), tube.width(), tube.width()), 180, 180);
-    glass.lineTo(tube.right(), tube.top());
-    QPainterPath below;
-    below.addRect(QRectF(tube.left(), tube.top() + 6, tube.width(), tube.height()));
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0xf4, 0xe9, 0xc4));
-    painter.drawPath(glass.intersected(below));  // the medium, up to a little below the rim
-    FixedScatter scatter;
-    auto dots = [&](qreal from, qreal to, int count) {
-        painter.setBrush(QColor(0x7a, 0x52, 0x30));
-        for (int i = 0; i < count; ++i) {
-            const qreal x = tube.left() + 4 + scatter.next() * (tube.width() - 8);
-            const qreal y = from + scatter.next() * (to - from);
-            painter.drawEllipse(QPointF(x, y), 1.3, 1.3);
-        }
-    };
-    switch (index) {
-    case 0: dots(11, 16, 22); break;
-    case 1: dots(32, 39, 22); break;
-    case 2:
-        dots(11, 16, 16);
-        dots(16, 39, 18);
-        break;
-    default: break;
-    }
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(QColor(0x55, 0x55, 0x55), 1.4));
-    painter.drawPath(glass);
-}
 
 }  // namespace
 
@@ -329,12 +170,8 @@ QImage choicePicture(ChoiceGroup group, int index, qreal devicePixelRatio)
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    switch (group) {
-    case ChoiceGroup::Stain: drawStain(painter, index); break;
-    case ChoiceGroup::Wall: drawWall(painter, index); break;
-    case ChoiceGroup::Shape: drawShape(painter, index); break;
-    case ChoiceGroup::Growth: drawGrowth(painter, index); break;
-    }
+    PainterSurface surface(painter);
+    drawChoicePicture(surface, featureOf(group), index);
     return image;
 }
 

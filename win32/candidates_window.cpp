@@ -131,7 +131,7 @@ std::wstring heading(const std::string& title, const std::string& detail)
 }  // namespace
 
 CandidatesWindow::CandidatesWindow(HWND owner, unsigned dpi)
-    : owner_(owner)
+    : TopLevelWindow(owner)
     , dpi_(dpi)
     , noticeBrush_(CreateSolidBrush(NoticeAmber))
 {
@@ -153,21 +153,10 @@ CandidatesWindow::CandidatesWindow(HWND owner, unsigned dpi)
 
 CandidatesWindow::~CandidatesWindow()
 {
-    if (IsWindow(hwnd_))
-        DestroyWindow(hwnd_);
+    destroy();  // before the fonts and the brush its controls use
     if (symbolFont_ != nullptr)
         DeleteObject(symbolFont_);
     DeleteObject(noticeBrush_);
-}
-
-bool CandidatesWindow::isVisible() const
-{
-    return IsWindowVisible(hwnd_) != FALSE;
-}
-
-bool CandidatesWindow::contains(HWND window) const
-{
-    return window != nullptr && (window == hwnd_ || IsChild(hwnd_, window));
 }
 
 // --- creation ---
@@ -683,14 +672,6 @@ void CandidatesWindow::open()
     SetFocus(list_);
     if (ListView_GetItemCount(list_) > 0 && ListView_GetNextItem(list_, -1, LVNI_FOCUSED) < 0)
         ListView_SetItemState(list_, 0, LVIS_FOCUSED, LVIS_FOCUSED);
-}
-
-void CandidatesWindow::close()
-{
-    const bool active = GetActiveWindow() == hwnd_;
-    ShowWindow(hwnd_, SW_HIDE);
-    if (active && IsWindow(owner_))
-        SetActiveWindow(owner_);
 }
 
 // --- keys and copying ---

@@ -29,6 +29,7 @@
 #include "data/lab_tests.h"
 #include "ident/explain.h"
 #include "ident/further_tests.h"
+#include "win32/controls.h"
 #include "win32/fonts.h"
 
 namespace velmoran::win32 {
@@ -48,18 +49,13 @@ enum CandidatesControlId : int {
     IdRecordNotDone,
 };
 
-class CandidatesWindow {
+class CandidatesWindow : public TopLevelWindow {
 public:
     // Created hidden, at `dpi`, owned by `owner`.
     CandidatesWindow(HWND owner, unsigned dpi);
     ~CandidatesWindow();
-    CandidatesWindow(const CandidatesWindow&) = delete;
-    CandidatesWindow& operator=(const CandidatesWindow&) = delete;
 
-    HWND handle() const { return hwnd_; }
     HWND list() const { return list_; }
-    bool isVisible() const;
-    bool contains(HWND window) const;
 
     // The tests to offer, and the folder tests.txt was looked for in; set
     // before the first case is shown.
@@ -86,7 +82,6 @@ public:
     void placeBeside(HWND main);
     // Shows it and gives it the keyboard.
     void open();
-    void close();
 
     // The message loop's share while the window has the keyboard: its own
     // keys first (Esc closes it, Ctrl+C copies the selected rows, Ctrl+A
@@ -136,8 +131,6 @@ private:
     void paintMarkedCell(NMLVCUSTOMDRAW& draw, int column, const MarkedCell& marked);
     void onDpiChanged(unsigned dpi, const RECT& suggested);
 
-    HWND owner_;
-    HWND hwnd_ = nullptr;
     HWND case_ = nullptr;
     HWND summary_ = nullptr;
     HWND staleNote_ = nullptr;

@@ -1,7 +1,7 @@
 // The small pictures beside the tooltip of each feature choice: what a
-// stain, a cell wall, a shape or a growth looks like, drawn with GDI alone.
-// They are drawn larger and then averaged down, which smooths their edges
-// as anti-aliasing would.
+// stain, a cell wall, a shape or a growth looks like, as the recipes of
+// window/choice_pictures.h say, drawn with GDI alone. They are drawn larger
+// and then averaged down, which smooths their edges as anti-aliasing would.
 #pragma once
 
 #include <windows.h>

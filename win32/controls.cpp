@@ -262,6 +262,31 @@ void StatusBar::follow()
     SendMessageW(hwnd_, WM_SIZE, 0, 0);
 }
 
+bool TopLevelWindow::isVisible() const
+{
+    return IsWindowVisible(hwnd_) != FALSE;
+}
+
+bool TopLevelWindow::contains(HWND window) const
+{
+    return window != nullptr && (window == hwnd_ || IsChild(hwnd_, window));
+}
+
+void TopLevelWindow::close()
+{
+    const bool active = GetActiveWindow() == hwnd_;
+    ShowWindow(hwnd_, SW_HIDE);
+    if (active && IsWindow(owner_))
+        SetActiveWindow(owner_);
+}
+
+void TopLevelWindow::destroy()
+{
+    if (IsWindow(hwnd_))
+        DestroyWindow(hwnd_);
+    hwnd_ = nullptr;
+}
+
 void registerProgramWindowClass(const wchar_t* name, WNDPROC windowProc, int background, const char* what)
 {
     const HINSTANCE instance = GetModuleHandleW(nullptr);

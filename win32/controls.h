@@ -105,6 +105,33 @@ public:
     void follow();
 };
 
+// What the objects of the program's top-level windows beside the main
+// window share: each owns its window, which it destroys at the latest with
+// itself, and the window is owned by the main window, which it gives the
+// keyboard back to when it closes.
+class TopLevelWindow {
+public:
+    TopLevelWindow(const TopLevelWindow&) = delete;
+    TopLevelWindow& operator=(const TopLevelWindow&) = delete;
+
+    HWND handle() const { return hwnd_; }
+    bool isVisible() const;
+    // Whether `window` is this window or one of its controls.
+    bool contains(HWND window) const;
+    // Hides it; when it was active, the owner becomes active again.
+    void close();
+
+protected:
+    explicit TopLevelWindow(HWND owner) : owner_(owner) {}
+    ~TopLevelWindow() { destroy(); }
+    // Destroys the window now, if it is still there: for a destructor that
+    // then frees what the window's controls still use.
+    void destroy();
+
+    HWND owner_;
+    HWND hwnd_ = nullptr;
+};
+
 // Registers one of the program's top-level window classes, with its icon
 // and the system colour `background` (COLOR_BTNFACE, COLOR_WINDOW, ...),
 // the first time it is asked for; `what` names the window in the error.
@@ -113,8 +140,8 @@ void registerProgramWindowClass(const wchar_t* name, WNDPROC windowProc, int bac
 // The window procedure's work for a window object: the object is the last
 // argument of CreateWindowEx, learns its handle at WM_NCCREATE, and gets
 // every message from then on in `handleMessage`.
-template <typename Window>
-LRESULT routeToWindow(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, HWND Window::*handle,
+template <typename Window, typename HandleOwner>
+LRESULT routeToWindow(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, HWND HandleOwner::*handle,
                       LRESULT (Window::*handleMessage)(UINT, WPARAM, LPARAM))
 {
     if (message == WM_NCCREATE) {

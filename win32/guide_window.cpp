@@ -27,7 +27,7 @@ constexpr DWORD WindowStyle = WS_OVERLAPPEDWINDOW;
 
 }  // namespace
 
-GuideWindow::GuideWindow(HWND owner) : owner_(owner)
+GuideWindow::GuideWindow(HWND owner) : TopLevelWindow(owner)
 {
     registerProgramWindowClass(WindowClassName, &GuideWindow::windowProc, COLOR_WINDOW, "guide");
     hwnd_ = CreateWindowExW(0, WindowClassName, widen(GuideTitle).c_str(), WindowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
@@ -48,18 +48,7 @@ GuideWindow::GuideWindow(HWND owner) : owner_(owner)
 
 GuideWindow::~GuideWindow()
 {
-    if (IsWindow(hwnd_))
-        DestroyWindow(hwnd_);
-}
-
-bool GuideWindow::isVisible() const
-{
-    return IsWindowVisible(hwnd_) != FALSE;
-}
-
-bool GuideWindow::contains(HWND window) const
-{
-    return window != nullptr && (window == hwnd_ || IsChild(hwnd_, window));
+    destroy();  // before the font its text uses
 }
 
 void GuideWindow::open()
@@ -74,14 +63,6 @@ void GuideWindow::open()
     SetFocus(text_);
     // Read from the top, with nothing selected.
     SendMessageW(text_, EM_SETSEL, 0, 0);
-}
-
-void GuideWindow::close()
-{
-    const bool active = GetActiveWindow() == hwnd_;
-    ShowWindow(hwnd_, SW_HIDE);
-    if (active && IsWindow(owner_))
-        SetActiveWindow(owner_);
 }
 
 bool GuideWindow::translateOwnKeys(MSG& message)

@@ -6,29 +6,24 @@
 
 #include <windows.h>
 
+#include "win32/controls.h"
 #include "win32/fonts.h"
 
 namespace velmoran::win32 {
 
 inline constexpr int IdGuideText = 700;
 
-class GuideWindow {
+class GuideWindow : public TopLevelWindow {
 public:
     // Created hidden, owned by `owner`.
     explicit GuideWindow(HWND owner);
     ~GuideWindow();
-    GuideWindow(const GuideWindow&) = delete;
-    GuideWindow& operator=(const GuideWindow&) = delete;
 
-    HWND handle() const { return hwnd_; }
     HWND text() const { return text_; }
-    bool isVisible() const;
-    bool contains(HWND window) const;
 
     // Shows it, the first time beside the owner, inside the work area, and
     // gives it the keyboard.
     void open();
-    void close();
     // The message loop's share while the guide has the keyboard: Esc closes
     // it. True when `message` was used.
     bool translateOwnKeys(MSG& message);
@@ -40,8 +35,6 @@ private:
     void layOut();
     void placeBesideOwner();
 
-    HWND owner_;
-    HWND hwnd_ = nullptr;
     HWND text_ = nullptr;
     unsigned dpi_ = 96;
     Fonts fonts_;
