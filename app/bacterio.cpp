@@ -236,7 +236,7 @@ void TfBacterio::runGuarded(void (TfBacterio::*handler)())
 void TfBacterio::FormCreate()
 {
     ui->rgWall->move(ui->rgStain->x(), ui->rgWall->y());
-    logic_.load(".");
+    logic_.load(".", velmoran::WindowLogic::Checks::Later);
     logic_.fillInfections();
     showInfections();
     logic_.fillConditions();
@@ -407,19 +407,33 @@ void TfBacterio::showLoadNotice()
     const std::string notice = referenceNotice(logic_, bundledFilesAdvice());
     if (notice.empty())
         return;
-    loadNotice_ = new QLabel(fromBytes(notice), statusPanel());
-    loadNotice_->setObjectName(QStringLiteral("loadNotice"));
+    if (loadNotice_ == nullptr) {
+        loadNotice_ = new QLabel(statusPanel());
+        loadNotice_->setObjectName(QStringLiteral("loadNotice"));
+        loadNotice_->setWordWrap(true);
+        loadNotice_->setStyleSheet(QStringLiteral(
+            "#loadNotice { background: #fff4d6; color: #4a3800; border: 1px solid #d9a400; padding: 3px 6px; }"));
+        loadNotice_->ensurePolished();
+        static_cast<QVBoxLayout*>(statusPanel()->layout())->insertWidget(0, loadNotice_);
+        // Once the window shows, a layout shows a new control only later.
+        loadNotice_->show();
+    }
+    loadNotice_->setText(fromBytes(notice));
     loadNotice_->setAccessibleName(logic_.loadProblem() ? QStringLiteral("Reference data incomplete")
                                                         : QStringLiteral("Reference data wrong"));
-    loadNotice_->setWordWrap(true);
-    loadNotice_->setStyleSheet(QStringLiteral(
-        "#loadNotice { background: #fff4d6; color: #4a3800; border: 1px solid #d9a400; padding: 3px 6px; }"));
     // The window keeps its width; the notice takes the lines it needs, with
     // the padding its style gives it.
-    loadNotice_->ensurePolished();
     const int width = statusPanel()->width();
     loadNotice_->setFixedSize(width, loadNotice_->heightForWidth(width));
-    static_cast<QVBoxLayout*>(statusPanel()->layout())->insertWidget(0, loadNotice_);
+}
+
+void TfBacterio::checkLoadedFiles()
+{
+    if (logic_.loadedFilesChecked())
+        return;
+    logic_.checkLoadedFiles();
+    if (!logic_.answerProblems().empty())
+        showLoadNotice();
 }
 
 // The notes under the design's controls: the load notice over the stale
@@ -465,11 +479,15 @@ void TfBacterio::keyPressEvent(QKeyEvent* event)
 
 void TfBacterio::showEvent(QShowEvent* event)
 {
-    // The icon's images are decoded once the window has been drawn: a
-    // desktop takes the icon whenever it comes, and decoding it sooner would
-    // only keep the window from showing.
+    // The checks of the reference files and the icon's images wait until
+    // the window has been drawn: the checks' notice, where there is one,
+    // follows at once, a desktop takes the icon whenever it comes, and doing
+    // either sooner would only keep the window from showing.
     if (!iconArranged_) {
-        new AfterFirstDrawing(windowHandle(), [this] { setWindowIcon(programIcon()); });
+        new AfterFirstDrawing(windowHandle(), [this] {
+            checkLoadedFiles();
+            setWindowIcon(programIcon());
+        });
         iconArranged_ = true;
     }
     QMainWindow::showEvent(event);

@@ -110,6 +110,7 @@ private:
     // After a failed load, or one whose files hold errors: what is missing
     // or wrong, for as long as the window is open.
     void showLoadNotice();
+    void checkLoadedFiles();
     QWidget* statusPanel();
     // The stale note and the confirmations share one line of the status panel.
     QWidget* noteLine();

@@ -174,13 +174,14 @@ WindowLogic::WindowLogic()
 {
 }
 
-void WindowLogic::load(const std::filesystem::path& folder)
+void WindowLogic::load(const std::filesystem::path& folder, Checks checks)
 {
     bacterias_ = {};
     infections_.clear();
     suppls_ = {};
     loadProblem_.reset();
     answerProblems_.clear();
+    checked_ = false;
     // An answer's row points into the tables, which are about to change.
     answered_.reset();
     // The menu shows "Stain + shape" checked from the start, so the mode is
@@ -193,10 +194,20 @@ void WindowLogic::load(const std::filesystem::path& folder)
         const bool noFiles = !hasReferenceFile(folder_, BacteriaFileName)
             && !hasReferenceFile(folder_, InfectionsFileName) && !hasReferenceFile(folder_, SupplFileName);
         loadProblem_ = LoadProblem{error, folder_, noFiles};
-        answerProblems_ = answerChangingProblems(folder_, loadProblem_);
+        if (checks == Checks::Now)
+            checkLoadedFiles();
         throw;
     }
+    if (checks == Checks::Now)
+        checkLoadedFiles();
+}
+
+void WindowLogic::checkLoadedFiles()
+{
+    if (checked_)
+        return;
     answerProblems_ = answerChangingProblems(folder_, loadProblem_);
+    checked_ = true;
 }
 
 void WindowLogic::fillInfections()

@@ -58,8 +58,14 @@ public:
     // loadProblem(), and the error is thrown on for the error box; the
     // window then opens with unfilled lists, as after any failed start-up step.
     // Either way the checks of the reference files run on what was loaded,
-    // and their errors are kept for answerProblems().
-    void load(const std::filesystem::path& folder);
+    // and their errors are kept for answerProblems(); with ChecksLater they
+    // wait for checkLoadedFiles(), which a window calls once it has shown.
+    enum class Checks { Now, Later };
+    void load(const std::filesystem::path& folder, Checks checks = Checks::Now);
+    // Runs the checks on the files the last load read; the second call and
+    // later ones do nothing.
+    void checkLoadedFiles();
+    bool loadedFilesChecked() const { return checked_; }
     // The infections of the chosen scenario, the first one chosen.
     void fillInfections();
     // The conditions of the chosen infection, the blank entry chosen; with no
@@ -136,6 +142,7 @@ private:
     std::optional<SearchQuery> answered_;
     std::optional<LoadProblem> loadProblem_;
     std::vector<check::Diagnostic> answerProblems_;
+    bool checked_ = false;
     std::filesystem::path folder_;
 };
 

@@ -583,6 +583,8 @@ void UsabilityTest::wrongFilesLeaveANotice()
     folder_ = std::make_unique<testing::ReferenceFolder>(Bundled);
     folder_->write(qPrintable(file), bytes.toStdString());
     open(Bundled);
+    // The checks run once the window has been drawn.
+    QTRY_VERIFY(window_->logic().loadedFilesChecked());
 
     QCOMPARE(boxes_.size(), std::size_t{0});
     const auto* label = window_->findChild<QLabel*>("loadNotice");

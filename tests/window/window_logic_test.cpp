@@ -293,6 +293,31 @@ TEST_F(WindowLogicTest, EachBrokenFileLeavesANoticeNamingFileAndLine)
     }
 }
 
+// A window that shows first checks later: the tables are there at once, the
+// problems once it asks, and a new load forgets them until it asks again.
+TEST_F(WindowLogicTest, ChecksLaterWaitForTheWindowsCall)
+{
+    const BrokenFile& broken = BrokenFiles[0];
+    for (const char* name : {"bacteria.txt", "infections.txt", "suppl.txt"})
+        write(name, bundled(name));
+    write(broken.file, broken.broken(bundled(broken.file)));
+    logic_.load(folder_, WindowLogic::Checks::Later);
+    EXPECT_FALSE(logic_.infections().empty());
+    EXPECT_FALSE(logic_.loadedFilesChecked());
+    EXPECT_EQ(referenceNotice(logic_, Advice), "");
+
+    logic_.checkLoadedFiles();
+    EXPECT_TRUE(logic_.loadedFilesChecked());
+    const auto problems = logic_.answerProblems().size();
+    EXPECT_GT(problems, 0u) << broken.label;
+    logic_.checkLoadedFiles();
+    EXPECT_EQ(logic_.answerProblems().size(), problems);
+
+    logic_.load(folder_, WindowLogic::Checks::Later);
+    EXPECT_FALSE(logic_.loadedFilesChecked());
+    EXPECT_TRUE(logic_.answerProblems().empty());
+}
+
 TEST_F(WindowLogicTest, TheBundledFilesLeaveNoNotice)
 {
     for (const char* name : {"bacteria.txt", "infections.txt", "suppl.txt"})
