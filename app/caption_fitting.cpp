@@ -57,26 +57,41 @@ int boundedStretch(qreal stretch)
     return std::clamp(static_cast<int>(std::floor(stretch)), int{QFont::UltraCondensed}, QFont::Unstretched - 1);
 }
 
-// Paints a label's caption in its own font, condensed by a horizontal
-// scale, as the label would paint it otherwise.
+// Measures a label's caption when the label is first painted, which needs
+// its font engine anyway, and from then on paints a caption wider than the
+// label in the label's own font, condensed by a horizontal scale, as the
+// label would paint it otherwise. A caption that fits is left to the label.
 class CondensedCaption : public QObject {
 public:
-    CondensedCaption(QLabel& label, qreal scale) : QObject(&label), label_(label), scale_(scale)
-    {
-        label.setProperty(CaptionScaleProperty, scale);
-        label.installEventFilter(this);
-    }
+    explicit CondensedCaption(QLabel& label) : QObject(&label), label_(label) { label.installEventFilter(this); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (watched != &label_ || event->type() != QEvent::Paint)
             return false;
+        if (scale_ == 0)
+            scale_ = measuredScale();
+        if (scale_ >= 1) {
+            label_.removeEventFilter(this);
+            deleteLater();
+            return false;
+        }
         paint();
         return true;
     }
 
 private:
+    qreal measuredScale()
+    {
+        const qreal natural = QFontMetricsF(label_.font()).horizontalAdvance(shownCaption(label_.text()));
+        const qreal room = label_.contentsRect().width();
+        if (natural <= room)
+            return 1;
+        label_.setProperty(CaptionScaleProperty, room / natural);
+        return room / natural;
+    }
+
     void paint()
     {
         QPainter painter(&label_);
@@ -99,7 +114,7 @@ private:
     }
 
     QLabel& label_;
-    qreal scale_;
+    qreal scale_ = 0;  // not measured yet
 };
 
 }  // namespace
@@ -161,13 +176,8 @@ void CaptionFitter::fit(const QList<Place>& places)
 
 void CaptionFitter::fitLabels(QWidget& central)
 {
-    for (QLabel* label : central.findChildren<QLabel*>()) {
-        label->ensurePolished();
-        const qreal natural = QFontMetricsF(label->font()).horizontalAdvance(shownCaption(label->text()));
-        const qreal room = label->contentsRect().width();
-        if (natural > room)
-            new CondensedCaption(*label, room / natural);
-    }
+    for (QLabel* label : central.findChildren<QLabel*>())
+        new CondensedCaption(*label);
 }
 
 void CaptionFitter::fitGroup(QGroupBox& group)

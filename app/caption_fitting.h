@@ -5,7 +5,8 @@
 // A label paints its caption scaled across to its room, in its own font:
 // a condensed font would cost a font engine of its own (a fontconfig match,
 // a shaper and the captions' glyphs), the larger part of the window's start
-// beyond its design, where the scale costs one measurement per caption.
+// beyond its design, where the scale costs one measurement per caption,
+// taken when the label is first painted and has its font engine anyway.
 // A radio button paints its round mark too, which must keep its shape: its
 // caption takes a condensed font, one stretch shared by every button of
 // that font that needs it, the widest at which all of them fit as far as
@@ -35,9 +36,9 @@ public:
         qreal natural;  // its width unstretched, more than `room`
     };
 
-    // Fits every label of `central`, hidden or not: one that does not fit
-    // paints its caption condensed, at the scale it keeps in the property
-    // CaptionScaleProperty.
+    // Fits every label of `central`, hidden or not: when first painted, one
+    // whose caption does not fit paints it condensed from then on, at the
+    // scale it keeps in the property CaptionScaleProperty.
     void fitLabels(QWidget& central);
     // Fits the radio buttons of `group`, the first time only.
     void fitGroup(QGroupBox& group);

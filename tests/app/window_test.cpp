@@ -690,7 +690,8 @@ void WindowTest::designTextsFontsAndFrame()
 
     // Every caption is whole in the font this platform gives it, at the
     // scale a condensed label paints it.
-    for (const QLabel* label : window_->centralWidget()->findChildren<QLabel*>()) {
+    for (QLabel* label : window_->centralWidget()->findChildren<QLabel*>()) {
+        label->grab();  // a label measures its caption when first painted
         const qreal scale = label->property(CaptionScaleProperty).toReal();
         const qreal natural = QFontMetricsF(label->font()).horizontalAdvance(withoutMnemonic(label->text()));
         QVERIFY2(natural * (scale > 0 ? scale : 1) <= label->width() + 0.01,
@@ -802,6 +803,7 @@ void WindowTest::condensedLabelsPaintTheWholeCaption()
     open(*folder_);
     int condensed = 0;
     for (QLabel* label : window_->centralWidget()->findChildren<QLabel*>()) {
+        const QImage painted = label->grab().toImage();
         const qreal scale = label->property(CaptionScaleProperty).toReal();
         if (scale == 0)
             continue;
@@ -826,7 +828,7 @@ void WindowTest::condensedLabelsPaintTheWholeCaption()
         QVERIFY2(std::abs((last - first) - (uncutLast - uncutFirst) * scale) <= 2,
                  qPrintable(name + QString(": ink %1 wide, uncut %2 at scale %3")
                                       .arg(last - first).arg(uncutLast - uncutFirst).arg(scale)));
-        QVERIFY2(differingColumns(label->grab().toImage(), cut) > label->width() / 2,
+        QVERIFY2(differingColumns(painted, cut) > label->width() / 2,
                  qPrintable(name + " paints its caption cut off"));
     }
     QVERIFY(condensed > 0);  // DejaVu Sans is wider than the design's font
