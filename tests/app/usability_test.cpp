@@ -52,14 +52,7 @@ std::string bundledBytes(const char* name)
 template <typename Edit>
 std::string bundledWithLine(const char* name, int number, Edit edit)
 {
-    std::string text = bundledBytes(name);
-    std::size_t start = 0;
-    for (int i = 1; i < number; ++i)
-        start = text.find('\n', start) + 1;
-    const std::size_t end = text.find('\n', start);
-    std::string line = text.substr(start, end - start);
-    edit(line);
-    return text.replace(start, end - start, line);
+    return testing::withLine(bundledBytes(name), number, edit);
 }
 
 QString accessibleText(QWidget* widget, QAccessible::Text kind)

@@ -38,6 +38,19 @@ inline std::string infectionLine(char scenario, std::string_view name, std::stri
     return line;
 }
 
+// Line `number` (from 1) of `text` changed by `edit`, the rest as it was.
+template <typename Edit>
+std::string withLine(std::string text, int number, Edit edit)
+{
+    std::size_t start = 0;
+    for (int i = 1; i < number; ++i)
+        start = text.find('\n', start) + 1;
+    const std::size_t end = text.find('\n', start);
+    std::string line = text.substr(start, end - start);
+    edit(line);
+    return text.replace(start, end - start, line);
+}
+
 // Condition in columns 1-65, substitution text from 66.
 inline std::string supplLine(std::string_view condition, std::string_view substitution)
 {

@@ -2,10 +2,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
-#include <functional>
+#include "support/file_lines.h"
 #include "window/guide.h"
 #include "window/window_logic.h"
 
@@ -237,18 +238,6 @@ std::string bundled(const char* name)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Line `number` (from 1) of `text` edited by `edit`.
-std::string withLine(std::string text, int number, const std::function<void(std::string&)>& edit)
-{
-    std::size_t start = 0;
-    for (int i = 1; i < number; ++i)
-        start = text.find('\n', start) + 1;
-    const std::size_t end = text.find('\n', start);
-    std::string line = text.substr(start, end - start);
-    edit(line);
-    return text.replace(start, end - start, line);
-}
-
 struct BrokenFile {
     const char* label;
     const char* file;
@@ -265,13 +254,13 @@ const BrokenFile BrokenFiles[] = {
     {"empty", "bacteria.txt", [](const std::string&) { return std::string(); },
      "\nbacteria.txt: the file holds no bacteria\n"},
     {"truncated Listeria line", "bacteria.txt",
-     [](const std::string& text) { return withLine(text, 8, [](std::string& line) { line.resize(30); }); },
+     [](const std::string& text) { return velmoran::testing::withLine(text, 8, [](std::string& line) { line.resize(30); }); },
      "\nbacteria.txt:8:23: the line ends at column 22, before the stain code (columns 46-47)\n"},
     {"tab", "infections.txt",
-     [](const std::string& text) { return withLine(text, 5, [](std::string& line) { line[8] = '\t'; }); },
+     [](const std::string& text) { return velmoran::testing::withLine(text, 5, [](std::string& line) { line[8] = '\t'; }); },
      "\ninfections.txt:5:9: tab character\n"},
     {"shifted codes", "infections.txt",
-     [](const std::string& text) { return withLine(text, 12, [](std::string& line) { line.insert(3, " "); }); },
+     [](const std::string& text) { return velmoran::testing::withLine(text, 12, [](std::string& line) { line.insert(3, " "); }); },
      "\ninfections.txt:12:45: the line is shifted by 1 column to the right\n"},
 };
 
