@@ -788,13 +788,9 @@ LRESULT CandidatesWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lPar
         if (list_ != nullptr)
             layOut();
         return 0;
-    case WM_GETMINMAXINFO: {
-        RECT frame{0, 0, scaled(MinimumWidth, dpi_), scaled(MinimumHeight, dpi_)};
-        AdjustWindowRectExForDpi(&frame, WindowStyle, FALSE, WindowExtendedStyle, dpi_);
-        auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
-        limits->ptMinTrackSize = {frame.right - frame.left, frame.bottom - frame.top};
+    case WM_GETMINMAXINFO:
+        keepMinimumClientSize(lParam, MinimumWidth, MinimumHeight, WindowStyle, WindowExtendedStyle, dpi_);
         return 0;
-    }
     case WM_NOTIFY: {
         const auto& header = *reinterpret_cast<const NMHDR*>(lParam);
         if (header.hwndFrom == list_)

@@ -132,6 +132,11 @@ protected:
     HWND hwnd_ = nullptr;
 };
 
+// Answers WM_GETMINMAXINFO for a resizable window: its client area stays at
+// least `width` x `height` design pixels at `dpi`, with the frame of `style`
+// and `extendedStyle` around it.
+void keepMinimumClientSize(LPARAM minMaxInfo, int width, int height, DWORD style, DWORD extendedStyle, UINT dpi);
+
 // Registers one of the program's top-level window classes, with its icon
 // and the system colour `background` (COLOR_BTNFACE, COLOR_WINDOW, ...),
 // the first time it is asked for; `what` names the window in the error.

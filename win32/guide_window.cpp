@@ -120,12 +120,9 @@ LRESULT GuideWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SETFOCUS:
         SetFocus(text_);
         return 0;
-    case WM_GETMINMAXINFO: {
-        RECT frame{0, 0, scaled(MinimumWidth, dpi_), scaled(MinimumHeight, dpi_)};
-        AdjustWindowRectExForDpi(&frame, WindowStyle, FALSE, 0, dpi_);
-        reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {frame.right - frame.left, frame.bottom - frame.top};
+    case WM_GETMINMAXINFO:
+        keepMinimumClientSize(lParam, MinimumWidth, MinimumHeight, WindowStyle, 0, dpi_);
         return 0;
-    }
     case WM_CTLCOLORSTATIC:
         // Read-only, the text still reads as a page.
         if (reinterpret_cast<HWND>(lParam) == text_) {
