@@ -10,25 +10,13 @@ set -euo pipefail
 session=$1
 reference=$2
 
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-mkdir -p "$scratch/home" "$scratch/work"
-cp "$reference"/bacteria.txt "$reference"/infections.txt "$reference"/suppl.txt "$scratch/work/"
-
-snapshot() { (cd "$1" && find . -print0 | sort -z | xargs -0 stat -c '%n %s %Y' 2>/dev/null); }
-before_work=$(snapshot "$scratch/work")
+source "$(dirname "$0")/scratch_home.sh"
 
 (cd "$scratch/work" && HOME="$scratch/home" XDG_CONFIG_HOME= XDG_CACHE_HOME= XDG_DATA_HOME= \
     XDG_CONFIG_DIRS= QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 "$session")
 
-after_work=$(snapshot "$scratch/work")
-if [ "$before_work" != "$after_work" ]; then
-    echo "FAIL: the working folder changed:" >&2
-    diff <(echo "$before_work") <(echo "$after_work") >&2 || true
-    exit 1
-fi
-written=$(cd "$scratch/home" && find . -mindepth 1 -not -path './.cache' -not -path './.cache/fontconfig' \
-    -not -path './.cache/fontconfig/*' -print | sort)
+expect_work_unchanged
+written=$(written_under_home)
 if ! [[ "$written" =~ ^\./case-summary-[0-9-]+\.pdf$ ]]; then
     echo "FAIL: under HOME the session wrote, beside or instead of the one PDF:" >&2
     echo "${written:-nothing}" >&2
