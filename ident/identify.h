@@ -39,9 +39,9 @@ inline constexpr double ProbableLevel = 0.95;
 // The results fit the best candidate poorly when they are this much less
 // likely for it than its most typical results.
 inline constexpr double PoorFitRatio = 0.01;
-// Tests whose expected information lies within this many bits of each other
+// Tests whose expected information reaches this share of the best one's
 // count as equally good, and the cheaper tier goes first.
-inline constexpr double NearEqualBits = 0.1;
+inline constexpr double NearEqualShare = 0.9;
 
 // The share of strains positive a cell stands for; std::nullopt for "?",
 // which says nothing.

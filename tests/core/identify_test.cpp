@@ -1,0 +1,339 @@
+// The identification by probability on a small matrix whose cells the
+// tests fix (identify_fixture): the worked cases of the bench reviews, the
+// "?" that is never a discriminator, the order of recording, the cost tier
+// and the fit.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/lab_tests.h"
+#include "data/lines.h"
+#include "data/read_data.h"
+#include "ident/explain.h"
+#include "ident/identify.h"
+
+using namespace velmoran;
+
+namespace {
+
+struct Matrix {
+    TBacterias bacterias;
+    TInfections infections;
+    TSuppls suppls;
+    LabTestsFile tests;
+};
+
+const Matrix& matrix()
+{
+    static const Matrix loaded = [] {
+        Matrix m;
+        ReadData(m.bacterias, m.infections, m.suppls, VELMORAN_IDENTIFY_FIXTURE);
+        m.tests = ReadLabTests(VELMORAN_IDENTIFY_FIXTURE, m.bacterias.size());
+        return m;
+    }();
+    return loaded;
+}
+
+const TInfection* infectionNamed(std::string_view name)
+{
+    for (const TInfection& row : matrix().infections) {
+        if (trimmed(row.Name) == name)
+            return &row;
+    }
+    return nullptr;
+}
+
+std::size_t testNamed(std::string_view name)
+{
+    const TLabTests& tests = matrix().tests.tests;
+    for (std::size_t t = 0; t < tests.size(); ++t) {
+        if (tests[t].Name == name)
+            return t;
+    }
+    ADD_FAILURE() << "no test " << name;
+    return 0;
+}
+
+struct Result {
+    const char* test;
+    bool positive;
+};
+
+Explanation explained(std::string_view infection, std::optional<std::string_view> condition, const char* stain,
+                      const char* shape)
+{
+    const TInfection* row = infectionNamed(infection);
+    EXPECT_NE(row, nullptr) << infection;
+    return Explain(row, condition, FeatureSelection{stain, "", shape, ""}, StainShape, matrix().bacterias,
+                   matrix().suppls);
+}
+
+RecordedResults recorded(const std::vector<Result>& results)
+{
+    RecordedResults recorded;
+    for (const Result& result : results)
+        recordResult(recorded, testNamed(result.test), result.positive);
+    return recorded;
+}
+
+std::string nameOf(const Explanation& explanation, std::size_t candidate)
+{
+    return explanation.candidates[candidate].name;
+}
+
+double probabilityOf(const Explanation& explanation, const Identification& identification, std::string_view name)
+{
+    for (const ScoredCandidate& scored : identification.candidates) {
+        if (nameOf(explanation, scored.candidate) == name)
+            return scored.probability;
+    }
+    ADD_FAILURE() << "no candidate " << name;
+    return 0;
+}
+
+std::vector<std::string> againstBest(const Identification& identification)
+{
+    std::vector<std::string> names;
+    for (const std::size_t t : identification.best()->againstTests)
+        names.push_back(matrix().tests.tests[t].Name);
+    return names;
+}
+
+std::vector<std::string> nextTests(const Identification& identification)
+{
+    std::vector<std::string> names;
+    for (const ProposedTest& proposed : identification.next)
+        names.push_back(matrix().tests.tests[proposed.test].Name);
+    return names;
+}
+
+struct WorkedCase {
+    const char* label;
+    const char* infection;
+    std::optional<std::string_view> condition;
+    const char* stain;
+    const char* shape;
+    std::vector<Result> results;
+    const char* best;
+    Verdict verdict;
+    std::vector<std::string> against;  // the best candidate's
+    const char* stillInPlay = nullptr;  // a candidate that keeps a real probability
+};
+
+void PrintTo(const WorkedCase& c, std::ostream* os) { *os << c.label; }
+
+class WorkedCases : public ::testing::TestWithParam<WorkedCase> {};
+
+TEST_P(WorkedCases, NameTheOrganismWithTheResultsAgainstIt)
+{
+    const WorkedCase& c = GetParam();
+    const Explanation explanation = explained(c.infection, c.condition, c.stain, c.shape);
+    const RecordedResults results = recorded(c.results);
+    const Identification identification = identify(explanation, matrix().tests.tests, results);
+    ASSERT_NE(identification.best(), nullptr);
+    EXPECT_EQ(nameOf(explanation, identification.best()->candidate), c.best);
+    EXPECT_EQ(identification.verdict, c.verdict)
+        << verdictText(explanation, matrix().tests.tests, identification);
+    EXPECT_EQ(againstBest(identification), c.against);
+    EXPECT_FALSE(identification.poorFit);
+    if (c.stillInPlay != nullptr) {
+        EXPECT_GT(probabilityOf(explanation, identification, c.stillInPlay), 0.25);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reviews, WorkedCases,
+    ::testing::Values(
+        WorkedCase{"Yersinia_motility_read_at_37_on_its_own_line", "Acute bacterial gastroenteritis", std::nullopt,
+                   "Gram-negative", "Rod",
+                   {{"Lactose fermentation", false}, {"Motility (35-37 °C)", false}, {"Urease", true}},
+                   "Yersinia enterocolitica", Verdict::Probable, {}},
+        // The 25 °C line read at 37 °C: an atypical result, not an exclusion.
+        WorkedCase{"Yersinia_motility_read_at_37_on_the_25_line", "Acute bacterial gastroenteritis", std::nullopt,
+                   "Gram-negative", "Rod",
+                   {{"Lactose fermentation", false}, {"Motility (22-25 °C)", false}, {"Urease", true}},
+                   "Shigella species", Verdict::NotIdentified, {"Urease"}, "Yersinia enterocolitica"},
+        WorkedCase{"beta_haemolytic_coagulase_negative_staphylococcus", "Catheter-related bloodstream infection",
+                   std::nullopt, "Gram-positive", "Clump",
+                   {{"Beta-haemolysis", true}, {"Coagulase", false}, {"DNase", false}}, "Staphylococcus epidermidis",
+                   Verdict::Probable, {"Beta-haemolysis"}},
+        WorkedCase{"lactose_negative_Escherichia_coli_in_cystitis", "Cystitis (lower UTI)", std::nullopt,
+                   "Gram-negative", "Rod",
+                   {{"Lactose fermentation", false},
+                    {"Indole", true},
+                    {"Urease", false},
+                    {"H2S production", false},
+                    {"Motility (35-37 °C)", true},
+                    {"Citrate (Simmons)", false}},
+                   "Escherichia coli", Verdict::Identified, {"Lactose fermentation"}},
+        WorkedCase{"pneumonia_with_Gram_negative_coccobacilli", "Community-acquired pneumonia", std::nullopt,
+                   "Gram-negative", "Rod",
+                   {{"Growth on MacConkey agar", false},
+                    {"X factor requirement", true},
+                    {"V factor requirement", true}},
+                   "Haemophilus influenzae", Verdict::Identified, {}},
+        WorkedCase{"neonatal_gonococcal_conjunctivitis", "Bacterial conjunctivitis", "Newborn", "Gram-negative",
+                   "Sphere",
+                   {{"Oxidase", true}, {"DNase", false}, {"Butyrate esterase", false}, {"X factor requirement", false}},
+                   "Neisseria gonorrhoeae", Verdict::Identified, {}},
+        WorkedCase{"group_A_streptococcus_in_a_sore_throat", "Pharyngitis / tonsillitis", std::nullopt,
+                   "Gram-positive", "Chain",
+                   {{"Beta-haemolysis", true}, {"Bacitracin susceptibility", true}, {"PYR", true}},
+                   "Streptococcus pyogenes", Verdict::Identified, {}}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(Identify, TheWordsOfTheLactoseNegativeEscherichiaColi)
+{
+    const Explanation explanation = explained("Cystitis (lower UTI)", std::nullopt, "Gram-negative", "Rod");
+    const RecordedResults results = recorded({{"Lactose fermentation", false},
+                                              {"Indole", true},
+                                              {"Urease", false},
+                                              {"H2S production", false},
+                                              {"Motility (35-37 °C)", true},
+                                              {"Citrate (Simmons)", false}});
+    const TLabTests& tests = matrix().tests.tests;
+    const Identification identification = identify(explanation, tests, results);
+    const std::vector<std::string> lines = identificationLines(explanation, tests, results, identification);
+    ASSERT_GE(lines.size(), 8u);
+    EXPECT_EQ(lines[0], "Identified: Escherichia coli (> 99.9 %)");
+    EXPECT_EQ(lines[1], "Probabilities:");
+    EXPECT_EQ(lines[2], "  Escherichia coli > 99.9 %");
+    const auto against = std::find(lines.begin(), lines.end(), "Against Escherichia coli:");
+    ASSERT_NE(against, lines.end());
+    EXPECT_EQ(*(against + 1), "  lactose fermentation negative: positive in 90 % or more of strains");
+    // Identified, the test that tells it from a look-alike stays listed.
+    ASSERT_FALSE(identification.next.empty());
+    EXPECT_TRUE(std::all_of(identification.next.begin(), identification.next.end(),
+                            [](const ProposedTest& proposed) { return proposed.confirming; }));
+    EXPECT_EQ(lines.back().substr(0, 32), "  Motility (22-25 °C): positive");
+}
+
+TEST(Identify, TheVerdictSaysHowSureAndWhatToDoNext)
+{
+    const TLabTests& tests = matrix().tests.tests;
+    const Explanation yersinia = explained("Acute bacterial gastroenteritis", std::nullopt, "Gram-negative", "Rod");
+    const RecordedResults results
+        = recorded({{"Lactose fermentation", false}, {"Motility (35-37 °C)", false}, {"Urease", true}});
+    EXPECT_EQ(verdictText(yersinia, tests, identify(yersinia, tests, results)),
+              "Probable: Yersinia enterocolitica (uncommon) (98 %); confirm with motility (22-25 °C)");
+
+    const Identification start = identify(yersinia, tests, {});
+    EXPECT_EQ(start.verdict, Verdict::NotIdentified);
+    EXPECT_EQ(verdictText(yersinia, tests, start).substr(0, 16), "Not identified: ");
+
+    const Explanation none = Explain(nullptr, std::nullopt, {}, StainShape, matrix().bacterias, matrix().suppls);
+    const Identification nothing = identify(none, tests, {});
+    EXPECT_EQ(nothing.verdict, Verdict::NoCandidate);
+    EXPECT_EQ(verdictText(none, tests, nothing), "No candidate: no infection is chosen");
+    EXPECT_EQ(identificationLines(none, tests, {}, nothing),
+              std::vector<std::string>{"No candidate: no infection is chosen"});
+}
+
+TEST(Identify, TheOrderOfRecordingChangesNothing)
+{
+    const Explanation explanation = explained("Cystitis (lower UTI)", std::nullopt, "Gram-negative", "Rod");
+    std::vector<Result> results = {{"Urease", true}, {"Indole", false}, {"Lactose fermentation", false},
+                                   {"Citrate (Simmons)", true}};
+    const TLabTests& tests = matrix().tests.tests;
+    const Identification first = identify(explanation, tests, recorded(results));
+    std::sort(results.begin(), results.end(),
+              [](const Result& a, const Result& b) { return std::string(a.test) < b.test; });
+    do {
+        const Identification other = identify(explanation, tests, recorded(results));
+        ASSERT_EQ(other.candidates.size(), first.candidates.size());
+        for (std::size_t i = 0; i < first.candidates.size(); ++i) {
+            EXPECT_EQ(other.candidates[i].candidate, first.candidates[i].candidate);
+            EXPECT_EQ(other.candidates[i].probability, first.candidates[i].probability);
+        }
+        EXPECT_EQ(nextTests(other), nextTests(first));
+    } while (std::next_permutation(results.begin(), results.end(), [](const Result& a, const Result& b) {
+        return std::string(a.test) < b.test;
+    }));
+}
+
+// Pneumonia: Legionella does not grow on blood agar ("?" for haemolysis),
+// the others are non-haemolytic.
+TEST(Identify, AnUnknownIsNeverADiscriminatorAndMovesNoProbability)
+{
+    const Explanation explanation = explained("Community-acquired pneumonia", std::nullopt, "Gram-negative", "Rod");
+    const TLabTests& tests = matrix().tests.tests;
+    const Identification before = identify(explanation, tests, {});
+    const std::vector<std::string> offered = nextTests(before);
+    EXPECT_EQ(std::count(offered.begin(), offered.end(), "Beta-haemolysis"), 0);
+    EXPECT_NE(std::count(offered.begin(), offered.end(), "L-cysteine requirement (BCYE)"), 0);
+
+    const Identification after = identify(explanation, tests, recorded({{"Beta-haemolysis", true}}));
+    for (const char* name : {"Haemophilus influenzae", "Legionella pneumophila", "Klebsiella pneumoniae"})
+        EXPECT_NEAR(probabilityOf(explanation, after, name), probabilityOf(explanation, before, name), 1e-12) << name;
+}
+
+TEST(Identify, AmongEquallyGoodTestsTheCheaperTierComesFirst)
+{
+    const Explanation explanation = explained("Community-acquired pneumonia", std::nullopt, "Gram-negative", "Rod");
+    TLabTests tests = matrix().tests.tests;
+    TLabTest cheap = tests[testNamed("X factor requirement")];
+    cheap.Name = "X factor, read off the plate";
+    cheap.Tier = CheapestTier;
+    tests.push_back(cheap);
+    const std::vector<ProposedTest> next = identify(explanation, tests, {}).next;
+    const auto position = [&](std::string_view name) {
+        return std::find_if(next.begin(), next.end(),
+                            [&](const ProposedTest& p) { return tests[p.test].Name == name; })
+            - next.begin();
+    };
+    EXPECT_LT(position("X factor, read off the plate"), position("X factor requirement"));
+    EXPECT_EQ(next[static_cast<std::size_t>(position("X factor, read off the plate"))].information,
+              next[static_cast<std::size_t>(position("X factor requirement"))].information);
+}
+
+TEST(Identify, ResultsThatFitNoCandidateAreFlagged)
+{
+    const Explanation explanation = explained("Community-acquired pneumonia", std::nullopt, "Gram-negative", "Rod");
+    const TLabTests& tests = matrix().tests.tests;
+    const RecordedResults results = recorded({{"Growth on MacConkey agar", true},
+                                              {"X factor requirement", true},
+                                              {"L-cysteine requirement (BCYE)", true},
+                                              {"Oxidase", false}});
+    const Identification identification = identify(explanation, tests, results);
+    EXPECT_TRUE(identification.poorFit);
+    EXPECT_LT(identification.fit, PoorFitRatio);
+    const std::vector<std::string> lines = identificationLines(explanation, tests, results, identification);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), std::string(PoorFitWarning)), lines.end());
+    EXPECT_EQ(identify(explanation, tests, {}).fit, 1.0);
+}
+
+TEST(Identify, SharesAndPercentages)
+{
+    EXPECT_EQ(positiveShare('+'), FirmShare);
+    EXPECT_EQ(positiveShare('-'), 1 - FirmShare);
+    EXPECT_EQ(positiveShare('v'), 0.5);
+    EXPECT_EQ(positiveShare('7'), 0.7);
+    EXPECT_EQ(positiveShare('?'), std::nullopt);
+    EXPECT_GT(1 - FirmShare, 0.0);  // no result is ever certain
+
+    struct Shown {
+        double p;
+        const char* text;
+    };
+    for (const Shown& s : {Shown{0.99996, "> 99.9 %"}, Shown{0.9994, "99.9 %"}, Shown{0.99949, "99.9 %"},
+                           Shown{0.9899, "98 %"}, Shown{0.5, "50 %"}, Shown{0.0995, "9.9 %"}, Shown{0.0004, "< 0.1 %"}})
+        EXPECT_EQ(percentText(s.p), s.text) << s.p;
+}
+
+TEST(Identify, TheMatrixEvaluationCountsEveryCandidateOfEveryInfection)
+{
+    const Evaluation evaluation
+        = evaluateMatrix(matrix().bacterias, matrix().infections, matrix().suppls, matrix().tests.tests);
+    EXPECT_EQ(evaluation.pairs, 20);
+    EXPECT_EQ(evaluation.identified + static_cast<int>(evaluation.notIdentified.size()), evaluation.pairs);
+    // The streptococci of a sore throat other than S. pyogenes share every
+    // test of this small matrix but PYR and bacitracin.
+    for (const EvaluationMiss& miss : evaluation.notIdentified)
+        EXPECT_EQ(miss.infection, "Pharyngitis / tonsillitis") << miss.organism;
+}
+
+}  // namespace

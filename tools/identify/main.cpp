@@ -1,0 +1,510 @@
+// velmoran-identify: the Candidates window's identification on the command
+// line, for scripts, teaching and checking the reference files' matrix.
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "data/captions.h"
+#include "data/lab_tests.h"
+#include "data/lines.h"
+#include "data/read_data.h"
+#include "ident/explain.h"
+#include "ident/identify.h"
+#include "ident/lists.h"
+
+namespace {
+
+using namespace velmoran;
+
+constexpr std::string_view Program = "velmoran-identify";
+
+constexpr std::string_view Usage = R"(Usage: velmoran-identify [FOLDER] --infection NAME [--condition LABEL]
+                         [--stain C | --wall C] [--shape C] [--growth C]
+                         [--result "TEST=+"]... [--json]
+       velmoran-identify [FOLDER] --evaluate [--json]
+
+Identifies an organism among the chosen infection's candidates from the
+reference files in FOLDER (default: the working directory), as the
+Candidates window does: each candidate's probability, highest first, the
+verdict (identified, probable, not identified, or no candidate), the results
+that count against the best candidate, a warning when the results fit no
+candidate well, and the further tests that best continue, each with what
+its two results would leave.
+
+Names and captions are written as the window and the files write them; case
+does not matter, and a unique beginning is enough ("--infection pneum").
+A feature left out is not compared.
+
+Options:
+  --infection NAME   the infection, as the infection list shows it
+  --condition LABEL  a condition the infection's causes name
+  --stain C          Gram-positive, Gram-negative or Acid-fast
+  --wall C           Thick, Thin + membrane, Contains mycolic acid or None
+  --shape C          Rod, Sphere, Clump, Chain, Spindle or Cord
+  --growth C         Aerobical, Anaerobical, Facultative anaerobe or
+                     Non culturable
+  --result "TEST=R"  a test of tests.txt and its result: + or -
+                     (positive or negative); may be repeated
+  --json             print one JSON object instead of text
+  --evaluate         identify every candidate of every infection from its
+                     most typical results and report those that do not
+                     identify themselves at 0.999
+  -h, --help         show this text and exit
+  --version          show the version and exit
+
+Exit status:
+  0  an answer was printed
+  1  a reference file cannot be read
+  2  the command line is wrong: an unknown or ambiguous name or option
+)";
+
+struct UsageError {
+    std::string message;
+};
+
+std::string lowered(std::string_view text)
+{
+    std::string lower(text);
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
+}
+
+std::size_t editDistance(const std::string& a, const std::string& b)
+{
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j)
+        row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+std::string quotedList(const std::vector<std::string>& names)
+{
+    std::string text;
+    for (const std::string& name : names)
+        text += (text.empty() ? "'" : ", '") + name + "'";
+    return text;
+}
+
+// The names nearest to what was typed: those that hold it first, then by
+// edit distance from the typed text to each name's beginning of the same
+// length and to the whole name.
+std::vector<std::string> nearestNames(std::string_view typed, const std::vector<std::string>& names)
+{
+    const std::string query = lowered(typed);
+    std::vector<std::tuple<bool, std::size_t, std::size_t>> ranked;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string name = lowered(names[i]);
+        ranked.emplace_back(name.find(query) == std::string::npos,
+                            std::min(editDistance(query, name), editDistance(query, name.substr(0, query.size()))),
+                            i);
+    }
+    std::stable_sort(ranked.begin(), ranked.end());
+    std::vector<std::string> nearest;
+    for (std::size_t i = 0; i < ranked.size() && i < 3; ++i)
+        nearest.push_back(names[std::get<2>(ranked[i])]);
+    return nearest;
+}
+
+// The one name `typed` names: equal to it, or the only name it begins,
+// ignoring case. Throws UsageError naming the nearest names otherwise.
+std::size_t chosenName(std::string_view what, std::string_view typed, const std::vector<std::string>& names)
+{
+    const std::string query = lowered(typed);
+    std::vector<std::size_t> begun;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string name = lowered(names[i]);
+        if (name == query)
+            return i;
+        if (!query.empty() && name.compare(0, query.size(), query) == 0)
+            begun.push_back(i);
+    }
+    if (begun.size() == 1)
+        return begun.front();
+    if (names.empty())
+        throw UsageError{"no " + std::string(what) + " to choose from"};
+    if (begun.empty()) {
+        throw UsageError{"unknown " + std::string(what) + " '" + std::string(typed) + "'; nearest: "
+                         + quotedList(nearestNames(typed, names))};
+    }
+    std::vector<std::string> matching;
+    for (const std::size_t i : begun)
+        matching.push_back(names[i]);
+    throw UsageError{"'" + std::string(typed) + "' names more than one " + std::string(what) + ": "
+                     + quotedList(matching) + "; write more of the name"};
+}
+
+template <std::size_t N>
+std::string chosenCaption(std::string_view what, std::string_view typed,
+                          const std::array<std::string_view, N>& captions)
+{
+    const std::vector<std::string> names(captions.begin(), captions.end());
+    return names[chosenName(what, typed, names)];
+}
+
+struct Options {
+    std::filesystem::path folder = ".";
+    bool folderGiven = false;
+    bool json = false;
+    bool evaluate = false;
+    std::optional<std::string> infection, condition, stain, wall, shape, growth;
+    std::vector<std::string> results;
+};
+
+std::string valueOf(int& i, int argc, char* argv[], std::string_view option, std::string_view argument)
+{
+    if (const std::size_t equals = argument.find('='); equals != std::string_view::npos)
+        return std::string(argument.substr(equals + 1));
+    if (i + 1 >= argc)
+        throw UsageError{"option '" + std::string(option) + "' needs a value"};
+    return argv[++i];
+}
+
+// std::nullopt: --help or --version was answered.
+std::optional<Options> parsedOptions(int argc, char* argv[])
+{
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        const std::string_view option = argument.substr(0, argument.find('='));
+        if (argument == "-h" || argument == "--help") {
+            std::cout << Usage;
+            return std::nullopt;
+        }
+        if (argument == "--version") {
+            std::cout << Program << " " << VELMORAN_VERSION << "\n";
+            return std::nullopt;
+        }
+        if (argument == "--json") {
+            options.json = true;
+        } else if (argument == "--evaluate") {
+            options.evaluate = true;
+        } else if (option == "--infection") {
+            options.infection = valueOf(i, argc, argv, option, argument);
+        } else if (option == "--condition") {
+            options.condition = valueOf(i, argc, argv, option, argument);
+        } else if (option == "--stain") {
+            options.stain = valueOf(i, argc, argv, option, argument);
+        } else if (option == "--wall") {
+            options.wall = valueOf(i, argc, argv, option, argument);
+        } else if (option == "--shape") {
+            options.shape = valueOf(i, argc, argv, option, argument);
+        } else if (option == "--growth") {
+            options.growth = valueOf(i, argc, argv, option, argument);
+        } else if (option == "--result") {
+            options.results.push_back(valueOf(i, argc, argv, option, argument));
+        } else if (argument.size() > 1 && argument.front() == '-') {
+            throw UsageError{"unknown option '" + std::string(argument) + "'"};
+        } else if (options.folderGiven) {
+            throw UsageError{"more than one folder given"};
+        } else {
+            options.folder = argument;
+            options.folderGiven = true;
+        }
+    }
+    if (options.stain && options.wall)
+        throw UsageError{"give --stain or --wall, not both: the window compares one of them"};
+    if (!options.evaluate && !options.infection)
+        throw UsageError{"name the infection with --infection NAME, or give --evaluate"};
+    if (options.evaluate && (options.infection || options.condition || options.stain || options.wall
+                             || options.shape || options.growth || !options.results.empty()))
+        throw UsageError{"--evaluate takes no infection, condition, feature or result"};
+    return options;
+}
+
+struct Reference {
+    TBacterias bacterias;
+    TInfections infections;
+    TSuppls suppls;
+    LabTestsFile tests;
+};
+
+struct ReadError {
+    std::string message;
+};
+
+Reference readReference(const std::filesystem::path& folder)
+{
+    Reference reference;
+    try {
+        ReadData(reference.bacterias, reference.infections, reference.suppls, folder);
+    } catch (const LoadError& error) {
+        std::string where = (folder / error.file()).string();
+        if (error.line() > 0)
+            where += ", line " + std::to_string(error.line());
+        throw ReadError{where + ": " + error.message()};
+    }
+    reference.tests = ReadLabTests(folder, reference.bacterias.size());
+    if (reference.tests.found && !reference.tests.problems.empty()
+        && reference.tests.problems.front().line == 0)
+        throw ReadError{problemText(reference.tests, reference.tests.problems.front())};
+    for (const LabTestProblem& problem : reference.tests.problems)
+        std::cerr << Program << ": warning: " << problemText(reference.tests, problem) << "; the test is left out\n";
+    return reference;
+}
+
+// --- one identification ---
+
+struct Case {
+    const TInfection* row = nullptr;
+    std::optional<std::string> condition;
+    FeatureSelection selected;
+    std::array<bool, 4> marked{};  // by Feature
+    int mode = StainShape;
+    RecordedResults recorded;
+};
+
+const TInfection& chosenInfection(const std::string& typed, const TInfections& infections)
+{
+    std::vector<std::string> names;
+    std::vector<const TInfection*> rows;
+    for (const TInfection& row : infections) {
+        const std::string name(trimmed(row.Name));
+        // One infection in two scenarios is one name; the first row answers.
+        if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end()) {
+            names.push_back(name);
+            rows.push_back(&row);
+        }
+    }
+    return *rows[chosenName("infection", typed, names)];
+}
+
+std::string chosenCondition(const std::string& typed, const TInfection& row, const TSuppls& suppls)
+{
+    const std::optional<std::vector<std::string>> shown = ShowConditions(&row, suppls);
+    if (!shown)
+        throw UsageError{"'" + std::string(trimmed(row.Name)) + "' offers no condition to choose"};
+    const std::vector<std::string> labels(shown->begin() + 1, shown->end());
+    return labels[chosenName("condition", typed, labels)];
+}
+
+RecordedResult chosenResult(const std::string& typed, const TLabTests& tests)
+{
+    const std::size_t equals = typed.rfind('=');
+    if (equals == std::string::npos)
+        throw UsageError{"write a result as \"TEST=+\" or \"TEST=-\", not '" + typed + "'"};
+    std::vector<std::string> names;
+    for (const TLabTest& test : tests)
+        names.push_back(test.Name);
+    if (names.empty())
+        throw UsageError{"the folder has no tests.txt, so no result can be recorded"};
+    const std::size_t test = chosenName("test", std::string_view(typed).substr(0, equals), names);
+    const std::string value = lowered(std::string_view(typed).substr(equals + 1));
+    if (value == "+" || value == "positive" || value == "pos")
+        return {test, true};
+    if (value == "-" || value == "negative" || value == "neg")
+        return {test, false};
+    throw UsageError{"'" + typed.substr(equals + 1) + "' is no result for " + tests[test].Name + ": write + or -"};
+}
+
+Case chosenCase(const Options& options, const Reference& reference)
+{
+    Case chosen;
+    chosen.row = &chosenInfection(*options.infection, reference.infections);
+    if (options.condition)
+        chosen.condition = chosenCondition(*options.condition, *chosen.row, reference.suppls);
+    const auto mark = [&](Feature feature, std::string& into, std::string value) {
+        into = std::move(value);
+        chosen.marked[static_cast<std::size_t>(feature)] = true;
+    };
+    if (options.stain)
+        mark(Feature::Stain, chosen.selected.stain, chosenCaption("stain", *options.stain, StainCaptions));
+    if (options.wall)
+        mark(Feature::Wall, chosen.selected.wall, chosenCaption("cell wall", *options.wall, WallCaptions));
+    if (options.shape)
+        mark(Feature::Shape, chosen.selected.shape, chosenCaption("shape", *options.shape, ShapeCaptions));
+    if (options.growth)
+        mark(Feature::Growth, chosen.selected.growth, chosenCaption("growth", *options.growth, GrowthCaptions));
+    const bool withGrowth = options.growth.has_value();
+    chosen.mode = options.wall ? (withGrowth ? WallShapeGrowth : WallShape)
+                               : (withGrowth ? StainShapeGrowth : StainShape);
+    for (const std::string& result : options.results) {
+        const RecordedResult r = chosenResult(result, reference.tests.tests);
+        recordResult(chosen.recorded, r.test, r.positive);
+    }
+    return chosen;
+}
+
+// A feature the command line leaves out is not compared, whatever the mode.
+Explanation explained(const Case& chosen, const Reference& reference)
+{
+    Explanation explanation = Explain(chosen.row, chosen.condition, chosen.selected, chosen.mode,
+                                      reference.bacterias, reference.suppls);
+    for (CandidateExplanation& candidate : explanation.candidates) {
+        candidate.differing = 0;
+        for (const Feature feature : AllFeatures) {
+            FeatureMark& mark = candidate.marks[static_cast<std::size_t>(feature)];
+            if (!chosen.marked[static_cast<std::size_t>(feature)])
+                mark = FeatureMark::NotCompared;
+            candidate.differing += mark == FeatureMark::Differs ? 1 : 0;
+        }
+        candidate.matches = candidate.differing == 0;
+    }
+    return explanation;
+}
+
+// --- output ---
+
+std::string jsonString(std::string_view text)
+{
+    std::string quoted = "\"";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+            quoted += c;
+        } else if (byte < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+            quoted += escaped;
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + "\"";
+}
+
+std::string jsonNumber(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", value);
+    return text;
+}
+
+std::string jsonOutcome(const Explanation& explanation, const Outcome& outcome)
+{
+    return "{\"name\": " + jsonString(explanation.candidates[outcome.candidate].name)
+        + ", \"probability\": " + jsonNumber(outcome.probability) + "}";
+}
+
+void printJson(const Case& chosen, const Explanation& explanation, const TLabTests& tests,
+               const Identification& identification)
+{
+    const ScoredCandidate* best = identification.best();
+    std::string out = "{\n  \"infection\": " + jsonString(trimmed(chosen.row->Name)) + ",\n  \"condition\": "
+        + (chosen.condition ? jsonString(*chosen.condition) : "null") + ",\n  \"verdict\": "
+        + jsonString(verdictWord(identification.verdict)) + ",\n  \"best\": "
+        + (best ? jsonString(explanation.candidates[best->candidate].name) : "null") + ",\n  \"candidates\": [";
+    for (std::size_t i = 0; i < identification.candidates.size(); ++i) {
+        const ScoredCandidate& scored = identification.candidates[i];
+        const CandidateExplanation& candidate = explanation.candidates[scored.candidate];
+        out += std::string(i ? "," : "") + "\n    {\"name\": " + jsonString(candidate.name) + ", \"probability\": "
+            + jsonNumber(scored.probability) + ", \"common\": " + (candidate.common ? "true" : "false")
+            + ", \"matches_features\": " + (scored.matchesFeatures ? "true" : "false") + ", \"against\": [";
+        for (std::size_t a = 0; a < scored.againstTests.size(); ++a)
+            out += (a ? ", " : "") + jsonString(tests[scored.againstTests[a]].Name);
+        out += "]}";
+    }
+    out += std::string(identification.candidates.empty() ? "" : "\n  ") + "],\n  \"next_tests\": [";
+    for (std::size_t i = 0; i < identification.next.size(); ++i) {
+        const ProposedTest& proposed = identification.next[i];
+        out += std::string(i ? "," : "") + "\n    {\"name\": " + jsonString(tests[proposed.test].Name)
+            + ", \"tier\": " + (proposed.tier == NoTier ? "null" : std::to_string(proposed.tier))
+            + ", \"if_positive\": " + jsonOutcome(explanation, proposed.ifPositive)
+            + ", \"if_negative\": " + jsonOutcome(explanation, proposed.ifNegative) + "}";
+    }
+    out += std::string(identification.next.empty() ? "" : "\n  ") + "],\n  \"fit\": "
+        + (identification.poorFit ? "\"poor\"" : "\"good\"") + "\n}\n";
+    std::cout << out;
+}
+
+std::string markedText(const Case& chosen)
+{
+    std::vector<std::string> parts;
+    for (const Feature feature : AllFeatures) {
+        if (chosen.marked[static_cast<std::size_t>(feature)])
+            parts.push_back(std::string(featureName(feature)) + " " + selectedValue(chosen.selected, feature));
+    }
+    return parts.empty() ? "nothing" : joinedWith(parts, ", ");
+}
+
+void printText(const Case& chosen, const Explanation& explanation, const TLabTests& tests,
+               const Identification& identification)
+{
+    const std::string results = recordedResultsText(tests, chosen.recorded);
+    std::cout << trimmed(chosen.row->Name) << "; condition: " << chosen.condition.value_or("none chosen")
+              << "; marked: " << markedText(chosen) << "; results: " << (results.empty() ? "none" : results)
+              << "\n";
+    for (const std::string& line : identificationLines(explanation, tests, chosen.recorded, identification))
+        std::cout << line << "\n";
+}
+
+void printEvaluation(const Evaluation& evaluation, bool json)
+{
+    if (json) {
+        std::string out = "{\n  \"pairs\": " + std::to_string(evaluation.pairs) + ",\n  \"identified\": "
+            + std::to_string(evaluation.identified) + ",\n  \"not_identified\": [";
+        for (std::size_t i = 0; i < evaluation.notIdentified.size(); ++i) {
+            const EvaluationMiss& miss = evaluation.notIdentified[i];
+            out += std::string(i ? "," : "") + "\n    {\"infection\": " + jsonString(miss.infection)
+                + ", \"organism\": " + jsonString(miss.organism) + ", \"best\": " + jsonString(miss.best)
+                + ", \"probability\": " + jsonNumber(miss.probability) + "}";
+        }
+        std::cout << out << (evaluation.notIdentified.empty() ? "" : "\n  ") << "]\n}\n";
+        return;
+    }
+    const double share = evaluation.pairs ? 100.0 * evaluation.identified / evaluation.pairs : 0;
+    char percent[16];
+    std::snprintf(percent, sizeof percent, "%.1f", share);
+    std::cout << "Pairs (infection, candidate): " << evaluation.pairs << "\n"
+              << "Identified themselves at 0.999: " << evaluation.identified << " (" << percent << " %)\n";
+    if (evaluation.notIdentified.empty())
+        return;
+    std::cout << "Not identified:\n";
+    for (const EvaluationMiss& miss : evaluation.notIdentified) {
+        std::cout << "  " << miss.infection << ": " << miss.organism << " taken for " << miss.best << " ("
+                  << percentText(miss.probability) << ")\n";
+    }
+}
+
+int run(const Options& options)
+{
+    const Reference reference = readReference(options.folder);
+    if (options.evaluate) {
+        printEvaluation(evaluateMatrix(reference.bacterias, reference.infections, reference.suppls,
+                                       reference.tests.tests),
+                        options.json);
+        return 0;
+    }
+    const Case chosen = chosenCase(options, reference);
+    const Explanation explanation = explained(chosen, reference);
+    const Identification identification = identify(explanation, reference.tests.tests, chosen.recorded);
+    if (options.json)
+        printJson(chosen, explanation, reference.tests.tests, identification);
+    else
+        printText(chosen, explanation, reference.tests.tests, identification);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    try {
+        const std::optional<Options> options = parsedOptions(argc, argv);
+        return options ? run(*options) : 0;
+    } catch (const UsageError& error) {
+        std::cerr << Program << ": " << error.message << "\n" << "Try '" << Program << " --help'.\n";
+        return 2;
+    } catch (const ReadError& error) {
+        std::cerr << Program << ": " << error.message << "\n";
+        return 1;
+    }
+}
