@@ -2,7 +2,7 @@
 # Usage: zip_test.sh contents ZIP
 #        zip_test.sh starts ZIP WINE window_probe.exe
 #        zip_test.sh answers ZIP WINE window_probe.exe
-# contents: the zip holds exactly the two programs, the four reference
+# contents: the zip holds exactly the three programs, the four reference
 # files, their guide and the read-me, whose lines end in CR LF and which says what a
 # user needs before the first start.
 # starts: unpacked, velmoran.exe started in its folder shows its window and
@@ -15,7 +15,7 @@ title="Basic Bacterial Identification"
 
 case "$what" in
 contents)
-    expected=$'README.txt\nbacteria.txt\ninfections.txt\nreference-files.md\nsuppl.txt\ntests.txt\nvelmoran-check.exe\nvelmoran.exe'
+    expected=$'README.txt\nbacteria.txt\ninfections.txt\nreference-files.md\nsuppl.txt\ntests.txt\nvelmoran-check.exe\nvelmoran-identify.exe\nvelmoran.exe'
     actual=$(unzip -Z1 "$zip" | LC_ALL=C sort)
     if [ "$actual" != "$expected" ]; then
         printf 'the zip holds:\n%s\nexpected:\n%s\n' "$actual" "$expected"
