@@ -28,7 +28,7 @@ namespace velmoran {
 inline constexpr double CommonCauseWeight = 2.0;
 // A marked feature that differs from the recorded one: read wrongly, or an
 // atypical strain, this often.
-inline constexpr double FeatureMisreadRate = 0.02;
+inline constexpr double FeatureMisreadRate = 0.01;
 // "+": the share of strains positive taken for a cell coded "+" ("-" the
 // rest). Every share is clamped to [1 - FirmShare, FirmShare], so that no
 // single result is ever certain.
