@@ -177,6 +177,21 @@ std::string valueOf(int& i, int argc, char* argv[], std::string_view option, std
     return argv[++i];
 }
 
+// Where the value of an option that names one thing goes; nullptr for any
+// other option.
+std::optional<std::string>* namedValue(Options& options, std::string_view option)
+{
+    const std::pair<std::string_view, std::optional<std::string> Options::*> named[] = {
+        {"--infection", &Options::infection}, {"--condition", &Options::condition}, {"--stain", &Options::stain},
+        {"--wall", &Options::wall},           {"--shape", &Options::shape},         {"--growth", &Options::growth},
+    };
+    for (const auto& [name, member] : named) {
+        if (option == name)
+            return &(options.*member);
+    }
+    return nullptr;
+}
+
 // std::nullopt: --help or --version was answered.
 std::optional<Options> parsedOptions(int argc, char* argv[])
 {
@@ -196,18 +211,8 @@ std::optional<Options> parsedOptions(int argc, char* argv[])
             options.json = true;
         } else if (argument == "--evaluate") {
             options.evaluate = true;
-        } else if (option == "--infection") {
-            options.infection = valueOf(i, argc, argv, option, argument);
-        } else if (option == "--condition") {
-            options.condition = valueOf(i, argc, argv, option, argument);
-        } else if (option == "--stain") {
-            options.stain = valueOf(i, argc, argv, option, argument);
-        } else if (option == "--wall") {
-            options.wall = valueOf(i, argc, argv, option, argument);
-        } else if (option == "--shape") {
-            options.shape = valueOf(i, argc, argv, option, argument);
-        } else if (option == "--growth") {
-            options.growth = valueOf(i, argc, argv, option, argument);
+        } else if (std::optional<std::string>* named = namedValue(options, option)) {
+            *named = valueOf(i, argc, argv, option, argument);
         } else if (option == "--result") {
             options.results.push_back(valueOf(i, argc, argv, option, argument));
         } else if (argument.size() > 1 && argument.front() == '-') {
