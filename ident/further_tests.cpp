@@ -59,13 +59,23 @@ double expectedLeft(const Explanation& explanation, const TLabTest& test, const 
     return sum / static_cast<double>(candidates.size());
 }
 
-// A test splits the candidates when either result would rule some out while
-// the other would leave some: one that can only keep all or rule out all
-// tells nothing about which it is.
-bool splits(const RankedTest& ranked, std::size_t count)
+// A test splits the candidates when one of them is firm for it and another
+// gives a different known result: the opposite result then rules out the
+// first and leaves the second. A "?" never makes a split: it would stand
+// alone as a result's answer only because nothing is known about it.
+bool splits(const Explanation& explanation, const TLabTest& test, const std::vector<std::size_t>& candidates)
 {
-    return !ranked.ifPositive.empty() && !ranked.ifNegative.empty()
-        && (ranked.ifPositive.size() < count || ranked.ifNegative.size() < count);
+    for (const std::size_t firm : candidates) {
+        const char code = resultOf(explanation, test, firm);
+        if (code != PositiveResult && code != NegativeResult)
+            continue;
+        for (const std::size_t other : candidates) {
+            const char otherCode = resultOf(explanation, test, other);
+            if (otherCode != UnknownResult && otherCode != code)
+                return true;
+        }
+    }
+    return false;
 }
 
 std::string resultPhrase(const TLabTests& tests, const RecordedResult& result)
@@ -138,10 +148,10 @@ FurtherTests furtherTests(const Explanation& explanation, const TLabTests& tests
     for (std::size_t t = 0; t < tests.size(); ++t) {
         if (recordedResultOf(usable, t))
             continue;
+        if (!splits(explanation, tests[t], further.remaining))
+            continue;
         RankedTest ranked{t, 0, leftAfter(explanation, tests[t], further.remaining, true),
                           leftAfter(explanation, tests[t], further.remaining, false)};
-        if (!splits(ranked, count))
-            continue;
         ranked.expectedLeft = expectedLeft(explanation, tests[t], further.remaining, ranked.ifPositive.size(),
                                            ranked.ifNegative.size());
         further.ranked.push_back(std::move(ranked));

@@ -5,7 +5,9 @@
 // each with what its two results would leave.
 //
 // A candidate coded "v" (variable) or "?" (not known) for a test is never
-// excluded by it: a result can only rule out what the sources agree on.
+// excluded by it: a result can only rule out what the sources agree on. A
+// test is offered only when it splits on what is known: a "?" alone never
+// makes it look discriminating.
 // Candidates keep the order of the possible causes, common causes first,
 // so what a result leaves always names the common causes of the syndrome
 // before the uncommon ones.

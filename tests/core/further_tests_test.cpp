@@ -97,6 +97,17 @@ TEST_F(FurtherTestsFixture, TheFixtureReadsWhole)
     ASSERT_EQ(file_.tests.size(), 7u);
 }
 
+// E. coli is "?" for coagulase: only nothing known would stand on the
+// negative side, so coagulase tells S. aureus from E. coli nothing.
+TEST_F(FurtherTestsFixture, AnUnknownAloneNeverMakesATestDiscriminating)
+{
+    const Explanation nearest = explained("Gram-negative", "Clump");
+    const FurtherTests further = furtherTests(nearest, file_.tests, results({{"Beta-haemolysis", true}}));
+    EXPECT_EQ(namesOf(nearest, further.remaining),
+              (std::vector<std::string>{"Escherichia coli", "Staphylococcus aureus"}));
+    EXPECT_TRUE(further.ranked.empty());
+}
+
 TEST_F(FurtherTestsFixture, StartFromTheMatchesTheOneMatchOrTheNearest)
 {
     const Explanation chains = explained("Gram-positive", "Chain");
