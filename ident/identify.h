@@ -124,8 +124,8 @@ std::string_view verdictWord(Verdict verdict);
 std::string percentText(double probability);
 // "Klebsiella pneumoniae (uncommon)".
 std::string candidateLabel(const Explanation& explanation, std::size_t candidate);
-// "Identified: Streptococcus pyogenes (> 99.9 %)", "Probable: ... (97 %);
-// confirm with bacitracin", "Not identified: ... leads (60 %); next:
+// "Identified (> 99.9 %): Streptococcus pyogenes", "Probable (97 %): ...;
+// confirm with bacitracin", "Not identified: ... leads with 60 %; next:
 // oxidase", "No candidate: the chosen infection lists no named cause".
 std::string verdictText(const Explanation& explanation, const TLabTests& tests, const Identification& identification);
 // "lactose fermentation negative: positive in 90 % or more of strains".

@@ -86,17 +86,17 @@ std::string verdictText(const Explanation& explanation, const TLabTests& tests, 
                                            : "No candidate: no infection is chosen";
     }
     const std::string named = candidateLabel(explanation, best->candidate);
-    const std::string share = " (" + percentText(best->probability) + ")";
+    const std::string share = percentText(best->probability);
     const ProposedTest* test = pointedTest(identification);
     const std::string testName = test ? testInSentence(tests[test->test].Name) : std::string();
     switch (identification.verdict) {
-    case Verdict::Identified: return "Identified: " + named + share;
+    case Verdict::Identified: return "Identified (" + share + "): " + named;
     case Verdict::Probable:
-        return "Probable: " + named + share
+        return "Probable (" + share + "): " + named
             + (test ? "; confirm with " + testName : "; no test in tests.txt tells it from the others");
     default: break;
     }
-    return "Not identified: " + named + " leads" + share
+    return "Not identified: " + named + " leads with " + share
         + (test ? "; next: " + testName : "; no further test tells the candidates apart");
 }
 

@@ -199,7 +199,7 @@ TEST(Identify, TheWordsOfTheLactoseNegativeEscherichiaColi)
     const Identification identification = identify(explanation, tests, results);
     const std::vector<std::string> lines = identificationLines(explanation, tests, results, identification);
     ASSERT_GE(lines.size(), 8u);
-    EXPECT_EQ(lines[0], "Identified: Escherichia coli (> 99.9 %)");
+    EXPECT_EQ(lines[0], "Identified (> 99.9 %): Escherichia coli");
     EXPECT_EQ(lines[1], "Probabilities:");
     EXPECT_EQ(lines[2], "  Escherichia coli > 99.9 %");
     const auto against = std::find(lines.begin(), lines.end(), "Against Escherichia coli:");
@@ -219,7 +219,7 @@ TEST(Identify, TheVerdictSaysHowSureAndWhatToDoNext)
     const RecordedResults results
         = recorded({{"Lactose fermentation", false}, {"Motility (35-37 °C)", false}, {"Urease", true}});
     EXPECT_EQ(verdictText(yersinia, tests, identify(yersinia, tests, results)),
-              "Probable: Yersinia enterocolitica (uncommon) (98 %); confirm with motility (22-25 °C)");
+              "Probable (98 %): Yersinia enterocolitica (uncommon); confirm with motility (22-25 °C)");
 
     const Identification start = identify(yersinia, tests, {});
     EXPECT_EQ(start.verdict, Verdict::NotIdentified);
