@@ -51,6 +51,17 @@ std::string outcomeText(const Explanation& explanation, const Outcome& outcome)
 
 }  // namespace
 
+std::string cellText(char code)
+{
+    switch (code) {
+    case PositiveResult: return "positive";
+    case NegativeResult: return "negative";
+    case VariableResult: return "variable";
+    default: break;
+    }
+    return isShareResult(code) ? std::string(1, code) + "0 % positive" : "not known";
+}
+
 std::string_view verdictWord(Verdict verdict)
 {
     switch (verdict) {

@@ -314,6 +314,9 @@ TEST(Identify, SharesAndPercentages)
     EXPECT_EQ(positiveShare('7'), 0.7);
     EXPECT_EQ(positiveShare('?'), std::nullopt);
     EXPECT_GT(1 - FirmShare, 0.0);  // no result is ever certain
+    EXPECT_EQ(cellText('7'), "70 % positive");
+    EXPECT_EQ(cellText('v'), "variable");
+    EXPECT_EQ(cellText('?'), "not known");
 
     struct Shown {
         double p;
