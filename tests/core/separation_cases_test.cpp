@@ -108,6 +108,11 @@ constexpr Unseparated NoTestSeparates[] = {
     {"Streptococcus anginosus group", "Viridans group streptococci",
      "the other viridans streptococci vary in every routine test; species identification (MALDI-TOF or a "
      "biochemical panel) separates them"},
+    // Neurosyphilis, neuroborreliosis and leptospiral meningitis: spirochaetes
+    // that no routine medium grows.
+    {"Treponema pallidum", "Borrelia burgdorferi", "not cultured: serology and PCR of blood and CSF decide"},
+    {"Treponema pallidum", "Leptospira interrogans", "not cultured: serology and PCR of blood and CSF decide"},
+    {"Borrelia burgdorferi", "Leptospira interrogans", "not cultured: serology and PCR of blood and CSF decide"},
 };
 
 bool knownUnseparated(std::string_view a, std::string_view b)

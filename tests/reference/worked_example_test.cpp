@@ -21,7 +21,7 @@ using namespace velmoran::testing;
 namespace {
 
 constexpr std::string_view AddedLine = "Streptococcus dysgalactiae                   G+   Chain     FAN";
-constexpr int AddedNumber = 58;
+constexpr int AddedNumber = 59;
 
 // The infections the guide gives the new bacterium as an uncommon cause.
 bool isUncommonCauseOfTheAdded(std::string_view infectionName)
@@ -62,10 +62,10 @@ protected:
     TSuppls suppls_;
 };
 
-TEST_F(WorkedExample, TheAppendedLineIsBacterium58WithItsCodeInColumn158)
+TEST_F(WorkedExample, TheAppendedLineIsBacterium59WithItsCodeInColumn160)
 {
     ASSERT_EQ(bacterias_.size(), AddedNumber);
-    EXPECT_EQ(columns::infections::codeColumn(AddedNumber), 158u);
+    EXPECT_EQ(columns::infections::codeColumn(AddedNumber), 160u);
     const TBacteria& added = bacterias_[AddedNumber];
     EXPECT_EQ(added.Name, "Streptococcus dysgalactiae");
     EXPECT_EQ(added.Stain, "Gram-positive");
