@@ -84,9 +84,11 @@ constexpr std::array Guide = {
                "errors that change answers, a notice at the bottom of the window says what is missing or wrong, "
                "and where; velmoran-check lists every problem."},
     GuideBlock{Block::Paragraph,
-               "The bundled files hold 57 bacteria and 65 infections. Chlamydia, Mycoplasma, Ureaplasma, "
-               "Treponema, Borrelia and Leptospira have no Gram stain: find them in a cell-wall mode, with the "
-               "wall None. Some bacteria are recorded with the same stain, shape and growth, such as the "
+               "The bundled files hold 58 bacteria and 71 infections. Chlamydia, Mycoplasma, Ureaplasma, "
+               "Treponema, Borrelia and Leptospira are not seen on a routine Gram stain: the program records their "
+               "wall as None (a simplification for Chlamydia and the spirochaetes, whose thin envelope is of the "
+               "Gram-negative kind), so find them in a cell-wall mode, with the wall None. Nocardia is recorded "
+               "Gram-positive, as a routine smear shows it, though it is weakly acid-fast. Some bacteria are recorded with the same stain, shape and growth, such as the "
                "staphylococci, or Escherichia coli, Proteus and the other enteric rods: the search names them "
                "together, and bench tests such as coagulase, oxidase or urease tell them apart."},
     GuideBlock{Block::Heading, "Adding a bacterium"},
