@@ -1,9 +1,10 @@
-// tests.txt: a test's name in columns 1-42 and one result per bacterium in
-// the column of its code in infections.txt. The window leaves out a line it
-// cannot read and takes a missing result as "?", so both are reported here
-// with what the window does.
+// tests.txt: a test's name in columns 1-42, perhaps ending with its cost
+// tier, and one result per bacterium in the column of its code in
+// infections.txt. The window leaves out a line it cannot read and takes a
+// missing result as "?", so both are reported here with what the window does.
 #include "checks/check_tests.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -24,21 +25,54 @@ int resultsWritten(std::string_view text)
     return text.size() < resultColumn(1) ? 0 : static_cast<int>((text.size() - resultColumn(1)) / 2) + 1;
 }
 
-void checkShortLine(const SourceLine& line, int bacteria, FileReport& report)
+std::string bacteriaRange(int first, int last)
+{
+    if (first == last)
+        return "bacterium " + std::to_string(first) + " (column " + std::to_string(resultColumn(first)) + ")";
+    return "bacteria " + std::to_string(first) + " to " + std::to_string(last) + " (columns "
+         + std::to_string(resultColumn(first)) + "-" + std::to_string(resultColumn(last)) + ")";
+}
+
+// Bacteria that some lines give results for and this one does not.
+void checkShortLine(const SourceLine& line, int givenOnSomeLine, FileReport& report)
 {
     const int written = resultsWritten(line.text);
-    if (written >= bacteria)
+    if (written >= givenOnSomeLine)
         return;
-    const bool one = written + 1 == bacteria;
-    const std::string missing = one ? "bacterium " + std::to_string(bacteria) + " (column "
-                                          + std::to_string(resultColumn(bacteria)) + ") has"
-                                    : "bacteria " + std::to_string(written + 1) + " to " + std::to_string(bacteria)
-                                          + " (columns " + std::to_string(resultColumn(written + 1)) + "-"
-                                          + std::to_string(resultColumn(bacteria)) + ") have";
+    const bool one = written + 1 == givenOnSomeLine;
     report.at(line, line.text.size() + 1, Severity::Warning,
-              "the line ends at column " + std::to_string(line.text.size()) + ", so " + missing
+              "the line ends at column " + std::to_string(line.text.size()) + ", so "
+                  + bacteriaRange(written + 1, givenOnSomeLine) + (one ? " has" : " have")
                   + " no result: the window takes " + (one ? "it" : "them")
                   + " as \"?\", not known; write a result for every bacterium, \"?\" where it is not known");
+}
+
+// A bacterium added to bacteria.txt and not to tests.txt is one omission,
+// said once, not once on every line.
+void checkBacteriaWithoutResults(const SourceLine& first, int givenOnSomeLine, int bacteria, FileReport& report)
+{
+    if (givenOnSomeLine >= bacteria)
+        return;
+    const bool one = givenOnSomeLine + 1 == bacteria;
+    report.at(first, first.text.size() + 1, Severity::Warning,
+              "no line of tests.txt has a result for " + bacteriaRange(givenOnSomeLine + 1, bacteria)
+                  + " of bacteria.txt: the window takes " + (one ? "its" : "their")
+                  + " results as \"?\", not known, and no test tells " + (one ? "it" : "them")
+                  + " apart; add " + (one ? "its result" : "their results")
+                  + " at the end of every line, \"?\" where not known");
+}
+
+// "Name [2]" with the tier short of columns 40-42 is read as part of the name.
+void checkTierInPlace(const SourceLine& line, const TLabTest& test, FileReport& report)
+{
+    const std::string& name = test.Name;
+    const bool looksLikeTier = name.size() >= 4 && name[name.size() - 4] == ' ' && name[name.size() - 3] == '['
+                            && name[name.size() - 2] >= '0' && name[name.size() - 2] <= '9' && name.back() == ']';
+    if (!looksLikeTier || test.Tier != NoTier)
+        return;
+    report.at(line, NameColumn + name.size() - 3, Severity::Warning,
+              "\"" + name.substr(name.size() - 3) + "\" ends the name, not the name field: it is read as part of "
+                  "the name and gives no cost tier; write [1], [2], [3] or [4] in columns 40-42");
 }
 
 void checkSurplusResults(const SourceLine& line, int bacteria, FileReport& report)
@@ -69,6 +103,18 @@ int bacteriaFor(const SourceLine& line, const std::optional<BacteriaFacts>& bact
     return bacteria ? bacteria->count : resultsWritten(line.text);
 }
 
+void checkShortLines(const std::vector<SourceLine>& lines, int bacteria, FileReport& report)
+{
+    if (lines.empty())
+        return;
+    int givenOnSomeLine = 0;
+    for (const SourceLine& line : lines)
+        givenOnSomeLine = std::max(givenOnSomeLine, std::min(resultsWritten(line.text), bacteria));
+    checkBacteriaWithoutResults(lines.front(), givenOnSomeLine, bacteria, report);
+    for (const SourceLine& line : lines)
+        checkShortLine(line, givenOnSomeLine, report);
+}
+
 }  // namespace
 
 std::optional<ReferenceFile> readTestsFile(const std::filesystem::path& folder)
@@ -95,6 +141,7 @@ std::vector<Diagnostic> checkTestsFile(const ReferenceFile& tests, const Referen
     }
 
     std::map<std::string, int> firstLineOf;
+    std::vector<SourceLine> readLines;
     // An empty tests.txt only leaves the further tests out: no answer changes.
     for (const SourceLine& line : checkedLines(*tests.bytes, "tests", Severity::Warning, report)) {
         checkLineBytes(line, report);
@@ -103,6 +150,7 @@ std::vector<Diagnostic> checkTestsFile(const ReferenceFile& tests, const Referen
         try {
             const TLabTest test = parseLabTestLine(line.text, count);
             checkNothingKnown(line, test, report);
+            checkTierInPlace(line, test, report);
             if (const auto [first, added] = firstLineOf.emplace(test.Name, line.number); !added) {
                 report.at(line, NameColumn, Severity::Warning,
                           "test " + inQuotes(test.Name) + " is also on line " + std::to_string(first->second)
@@ -113,10 +161,13 @@ std::vector<Diagnostic> checkTestsFile(const ReferenceFile& tests, const Referen
                       error.message + "; the window leaves this test out and shows a notice");
             continue;
         }
-        checkShortLine(line, count, report);
-        if (bacteria)
+        if (bacteria) {
+            readLines.push_back(line);
             checkSurplusResults(line, count, report);
+        }
     }
+    if (bacteria)
+        checkShortLines(readLines, bacteria->count, report);
     return std::move(report).sorted();
 }
 

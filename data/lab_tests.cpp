@@ -49,9 +49,35 @@ char resultAt(std::string_view line, int k)
     if (!isResultCode(code[0])) {
         throw LabTestLineError{column, quotedByte(code[0]) + " in column " + std::to_string(column)
                                            + " (bacterium " + std::to_string(k)
-                                           + ") is no result code: write +, -, v or ?"};
+                                           + ") is no result code: write +, -, v, ? or a digit 1-9"};
     }
     return code[0];
+}
+
+// "[N]" closing the name field: columns 40-42 bracketed. Anything else there
+// is part of the name, so a file without tiers reads as it always has.
+bool endsWithTier(std::string_view line)
+{
+    const std::string_view tier = field(line, TierColumn, TierWidth);
+    return tier.size() == TierWidth && tier.front() == '[' && tier.back() == ']';
+}
+
+int readTier(std::string_view line)
+{
+    const char digit = field(line, TierColumn + 1, 1)[0];
+    if (digit < '1' || digit > '4') {
+        throw LabTestLineError{TierColumn + 1, quotedByte(digit) + " in column " + std::to_string(TierColumn + 1)
+                                                   + " is no cost tier: write [1], [2], [3] or [4] in columns "
+                                                     "40-42, or leave them to the name"};
+    }
+    const std::string_view gap = field(line, TierGapColumn, 1);
+    if (gap[0] != ' ') {
+        throw LabTestLineError{TierGapColumn, quotedByte(gap[0]) + " stands in column "
+                                                  + std::to_string(TierGapColumn)
+                                                  + ", before the cost tier, which must be blank: shorten the name "
+                                                    "to end by column 38"};
+    }
+    return digit - '0';
 }
 
 }  // namespace
@@ -59,9 +85,12 @@ char resultAt(std::string_view line, int k)
 TLabTest parseLabTestLine(std::string_view line, int bacteriaCount)
 {
     TLabTest test;
-    test.Name = trimmed(field(line, NameColumn, NameWidth));
+    const bool tiered = endsWithTier(line);
+    test.Name = trimmed(field(line, NameColumn, tiered ? TierGapColumn : NameWidth));
     if (test.Name.empty())
         throw LabTestLineError{NameColumn, "the test has no name in columns 1-42"};
+    if (tiered)
+        test.Tier = readTier(line);
     requireBlank(line, GapColumn, "between the name and the first result");
     test.Results.reserve(static_cast<std::size_t>(bacteriaCount > 0 ? bacteriaCount : 0));
     for (int k = 1; k <= bacteriaCount; ++k) {

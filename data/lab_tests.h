@@ -5,7 +5,9 @@
 // One test per line: its name in columns 1-42, column 43 blank, then the
 // result for bacterium k in column 42 + 2k, the column of bacterium k's code
 // in infections.txt, so that the two files line up in an editor. Like the
-// other files, columns count after the line's leading blanks.
+// other files, columns count after the line's leading blanks. The name field
+// may end with the test's cost tier, "[1]" to "[4]" in columns 40-42 after a
+// blank column 39, where an editor sees it beside the name.
 //
 // Unlike the three classic files, a wrong line here stops nothing: the line
 // is left out and named, and every other line is used. The window reads the
@@ -23,15 +25,28 @@ namespace velmoran {
 inline constexpr std::string_view LabTestsFileName = "tests.txt";
 
 // The result codes: "+" 90 % of strains or more positive, "-" 10 % or
-// fewer, "v" variable, "?" not known or not applicable.
+// fewer, "v" variable, "?" not known or not applicable, and a digit d from 1
+// to 9 about d0 % of strains positive.
 inline constexpr char PositiveResult = '+';
 inline constexpr char NegativeResult = '-';
 inline constexpr char VariableResult = 'v';
 inline constexpr char UnknownResult = '?';
-inline constexpr std::string_view ResultCodes = "+-v?";
+inline constexpr std::string_view ResultCodes = "+-v?123456789";
+
+constexpr bool isShareResult(char code)
+{
+    return code >= '1' && code <= '9';
+}
+
+// A test's cost: 1 read off a plate already grown, 2 a spot test in minutes,
+// 3 a disc or an overnight test, 4 a special medium, days, or a reference
+// laboratory. 0: the line gives none.
+inline constexpr int NoTier = 0, CheapestTier = 1, DearestTier = 4;
 
 namespace columns::tests {
 inline constexpr std::size_t NameColumn = 1, NameWidth = 42;
+// "[N]" at the end of the name field, after a blank.
+inline constexpr std::size_t TierGapColumn = 39, TierColumn = 40, TierWidth = 3;
 inline constexpr std::size_t GapColumn = 43;
 // Bacterium k's result, in the column of its code in infections.txt.
 constexpr std::size_t resultColumn(int k)
@@ -41,8 +56,9 @@ constexpr std::size_t resultColumn(int k)
 }  // namespace columns::tests
 
 struct TLabTest {
-    std::string Name;           // trimmed
+    std::string Name;           // trimmed, without the tier
     std::vector<char> Results;  // bacterium k's result at k - 1
+    int Tier = NoTier;
     // Bacterium k's result; "?" for a bacterium the line has no result for.
     char resultFor(int k) const
     {
@@ -71,8 +87,9 @@ struct LabTestLineError {
 
 // One trimmed line, with results for bacteria 1 to `bacteriaCount`; a line
 // that ends early gives "?" for the rest. Throws LabTestLineError for a line
-// without a name, a result that is no result code, or a separator column
-// that holds something (the results are then shifted).
+// without a name, a tier other than [1] to [4] or not after a blank, a result
+// that is no result code, or a separator column that holds something (the
+// results are then shifted).
 TLabTest parseLabTestLine(std::string_view line, int bacteriaCount);
 
 struct LabTestsFile {

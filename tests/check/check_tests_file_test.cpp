@@ -55,8 +55,8 @@ TEST(CheckTestsFile, EachProblemWithItsLineColumnAndWhatTheWindowDoes)
                             + "  " + testLine("Urease", "???") + "\n";        // indented, nothing known
     const std::vector<std::string> lines = listed(checkTestsFile({"ref/tests.txt", bytes, {}}, threeBacteria()));
     const std::vector<std::string> expected = {
-        "ref/tests.txt:2:48: error: \"x\" in column 48 (bacterium 3) is no result code: write +, -, v or ?; the "
-        "window leaves this test out and shows a notice",
+        "ref/tests.txt:2:48: error: \"x\" in column 48 (bacterium 3) is no result code: write +, -, v, ? or a "
+        "digit 1-9; the window leaves this test out and shows a notice",
         "ref/tests.txt:3:47: warning: the line ends at column 46, so bacterium 3 (column 48) has no result: the "
         "window takes it as \"?\", not known; write a result for every bacterium, \"?\" where it is not known",
         "ref/tests.txt:4:50: warning: results beyond bacterium 3, but bacteria.txt has only 3 bacteria: the window "
@@ -68,6 +68,48 @@ TEST(CheckTestsFile, EachProblemWithItsLineColumnAndWhatTheWindowDoes)
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 4), expected);
     EXPECT_EQ(lines[4].substr(0, 31), "ref/tests.txt:6:1: warning: the");  // the leading blanks
     EXPECT_NE(lines[5].find("gives no result for any bacterium"), std::string::npos) << lines[5];
+}
+
+TEST(CheckTestsFile, DigitsAndTiersAreCheckedAndATierOutOfPlaceIsNamed)
+{
+    const std::string bytes = testLine("Lactose fermentation", "19v") + "\n"                          // fine
+                            + testLine(padded("Oxidase", 39) + "[2]", "-+-") + "\n"                // fine
+                            + testLine(padded("Indole", 39) + "[5]", "+-+") + "\n"                 // no tier
+                            + testLine(padded("Urease", 39) + "[x]", "+-+") + "\n"                 // no tier
+                            + testLine("Motility [3]", "+0+") + "\n";                              // no share
+    const std::vector<std::string> lines = listed(checkTestsFile({"ref/tests.txt", bytes, {}}, threeBacteria()));
+    const std::vector<std::string> expected = {
+        "ref/tests.txt:3:41: error: \"5\" in column 41 is no cost tier: write [1], [2], [3] or [4] in columns "
+        "40-42, or leave them to the name; the window leaves this test out and shows a notice",
+        "ref/tests.txt:4:41: error: \"x\" in column 41 is no cost tier: write [1], [2], [3] or [4] in columns "
+        "40-42, or leave them to the name; the window leaves this test out and shows a notice",
+        "ref/tests.txt:5:46: error: \"0\" in column 46 (bacterium 2) is no result code: write +, -, v, ? or a "
+        "digit 1-9; the window leaves this test out and shows a notice",
+    };
+    EXPECT_EQ(lines, expected);
+
+    const std::vector<std::string> outOfPlace
+        = listed(checkTestsFile({"ref/tests.txt", testLine("Motility [3]", "+-+") + "\n", {}}, threeBacteria()));
+    EXPECT_EQ(outOfPlace, std::vector<std::string>{
+                              "ref/tests.txt:1:10: warning: \"[3]\" ends the name, not the name field: it is read as "
+                              "part of the name and gives no cost tier; write [1], [2], [3] or [4] in columns 40-42"});
+}
+
+TEST(CheckTestsFile, ABacteriumNoLineHasResultsForIsNamedOnce)
+{
+    // A fourth bacterium added to bacteria.txt and not to tests.txt; one line also lacks the third.
+    ReferenceFiles files = threeBacteria();
+    *files.bacteria.bytes += bacteriaLine("Proteus mirabilis", "G-", "Rod", "FAN") + "\n";
+    const std::string bytes = testLine("Lactose fermentation", "++-") + "\n" + testLine("Indole", "+-") + "\n"
+                            + testLine("Urease", "--+") + "\n";
+    EXPECT_EQ(listed(checkTestsFile({"ref/tests.txt", bytes, {}}, files)),
+              (std::vector<std::string>{
+                  "ref/tests.txt:1:49: warning: no line of tests.txt has a result for bacterium 4 (column 50) of "
+                  "bacteria.txt: the window takes its results as \"?\", not known, and no test tells it apart; add "
+                  "its result at the end of every line, \"?\" where not known",
+                  "ref/tests.txt:2:47: warning: the line ends at column 46, so bacterium 3 (column 48) has no "
+                  "result: the window takes it as \"?\", not known; write a result for every bacterium, \"?\" where "
+                  "it is not known"}));
 }
 
 TEST(CheckTestsFile, AFolderWithoutTestsHasNothingToCheckAndAnUnreadableOneIsAnError)

@@ -64,6 +64,33 @@ TEST(LabTestLine, ReadsEachResultFromTheColumnOfItsInfectionCode)
     EXPECT_EQ(test.Results, (std::vector<char>{'+', '-', 'v', '?', '+'}));
 }
 
+TEST(LabTestLine, DigitsAreSharesOfStrainsAndTheTierClosesTheNameField)
+{
+    const TLabTest shares = parseLabTestLine(testLine("Lactose fermentation", "19v5"), 4);
+    EXPECT_EQ(shares.Results, (std::vector<char>{'1', '9', 'v', '5'}));
+    EXPECT_EQ(shares.Tier, NoTier);
+
+    struct Named {
+        std::string field;
+        std::string name;
+        int tier;
+    };
+    for (const Named& c : {Named{padded("Oxidase", 39) + "[2]", "Oxidase", 2},
+                           Named{padded("Growth in 6.5 % NaCl at 42 degrees", 39) + "[4]",
+                                 "Growth in 6.5 % NaCl at 42 degrees", 4},
+                           Named{padded("Catalase", 39) + "[1]", "Catalase", 1},
+                           // Not in columns 40-42, or no digit between the brackets: part of the name.
+                           Named{"Urease [3]", "Urease [3]", NoTier},
+                           Named{padded("Motility", 38) + "[12]", padded("Motility", 38) + "[12]", NoTier},
+                           Named{padded("Indole", 39) + "(3)", "Indole                                 (3)",
+                                 NoTier}}) {
+        const TLabTest test = parseLabTestLine(padded(c.field, 42) + " + -", 2);
+        EXPECT_EQ(test.Name, c.name) << c.field;
+        EXPECT_EQ(test.Tier, c.tier) << c.field;
+        EXPECT_EQ(test.Results, (std::vector<char>{'+', '-'})) << c.field;
+    }
+}
+
 TEST(LabTestLine, BacteriaBeyondTheLineAreNotKnownAndResultsBeyondTheTableUnread)
 {
     const TLabTest shortLine = parseLabTestLine(testLine("Oxidase", "+-"), 4);
@@ -101,16 +128,27 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, LabTestWrongLine,
     ::testing::Values(
         WrongLine{"unknown code", testLine("Indole", "+-x+"), 48,
-                  "\"x\" in column 48 (bacterium 3) is no result code: write +, -, v or ?"},
+                  "\"x\" in column 48 (bacterium 3) is no result code: write +, -, v, ? or a digit 1-9"},
+        WrongLine{"zero is no share", testLine("Indole", "+0"), 46,
+                  "\"0\" in column 46 (bacterium 2) is no result code: write +, -, v, ? or a digit 1-9"},
+        WrongLine{"tier beyond 4", padded("Indole", 39) + "[5] + -", 41,
+                  "\"5\" in column 41 is no cost tier: write [1], [2], [3] or [4] in columns 40-42, or leave them "
+                  "to the name"},
+        WrongLine{"tier not a digit", padded("Indole", 39) + "[x] + -", 41,
+                  "\"x\" in column 41 is no cost tier: write [1], [2], [3] or [4] in columns 40-42, or leave them "
+                  "to the name"},
+        WrongLine{"tier against the name", "Growth in 6.5 % sodium chloride at 42 C[3] + -", 39,
+                  "\"C\" stands in column 39, before the cost tier, which must be blank: shorten the name to end by "
+                  "column 38"},
         WrongLine{"upper-case V", testLine("Indole", "V"), 44,
-                  "\"V\" in column 44 (bacterium 1) is no result code: write +, -, v or ?"},
+                  "\"V\" in column 44 (bacterium 1) is no result code: write +, -, v, ? or a digit 1-9"},
         WrongLine{"control byte", testLine("Indole", "+\x01"), 46,
-                  "byte 0x01 in column 46 (bacterium 2) is no result code: write +, -, v or ?"},
+                  "byte 0x01 in column 46 (bacterium 2) is no result code: write +, -, v, ? or a digit 1-9"},
         WrongLine{"name one byte too long", testLine("Growth in 6.5 % NaCl at 42 degrees in broth", "+-"), 43,
                   "\"h\" stands in column 43, between the name and the first result, which must be blank: the "
                   "results are shifted"},
         WrongLine{"results one column to the right", padded("Urease", 44) + "+ - + -", 44,
-                  "a blank in column 44 (bacterium 1) is no result code: write +, -, v or ?"},
+                  "a blank in column 44 (bacterium 1) is no result code: write +, -, v, ? or a digit 1-9"},
         WrongLine{"two bytes in one result's place", testLine("Urease", "+") + "v - +", 45,
                   "\"v\" stands in column 45, between two results, which must be blank: the results are shifted"},
         WrongLine{"results one column to the left, read from the name's gap", padded("Urease", 41) + " + - + -", 43,
@@ -137,7 +175,8 @@ TEST(LabTestsFile, LeavesOutEachWrongLineAndKeepsTheOthers)
     EXPECT_EQ(file.problems[0].line, 3);
     EXPECT_EQ(file.problems[0].column, 48u);
     EXPECT_EQ(problemText(file, file.problems[1]),
-              "tests.txt, line 5, column 44: \"x\" in column 44 (bacterium 1) is no result code: write +, -, v or ?");
+              "tests.txt, line 5, column 44: \"x\" in column 44 (bacterium 1) is no result code: write +, -, v, ? or a "
+              "digit 1-9");
 }
 
 TEST(LabTestsFile, AMissingFileIsNoProblemAndAnUnreadableOneIs)

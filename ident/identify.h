@@ -1,0 +1,152 @@
+// How sure: the chosen infection's candidates weighed by Bayes' rule. The
+// prior comes from the infection's codes (a common cause weighs more than an
+// uncommon one), the marked features count as results that are misread now
+// and then, and every recorded test counts by the share of strains positive
+// that tests.txt gives. No single result excludes a candidate: an atypical
+// strain or a misread plate lowers the right organism's probability and is
+// listed against it, but further results can bring it back.
+//
+// The main window's most likely cause does not come from here: it stays the
+// features' equality rule.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/lab_tests.h"
+#include "ident/explain.h"
+#include "ident/further_tests.h"
+
+namespace velmoran {
+
+// --- the stated probabilities (the reference guide explains each) ---
+
+// How much a common cause weighs against an uncommon one before any result.
+inline constexpr double CommonCauseWeight = 2.0;
+// A marked feature that differs from the recorded one: read wrongly, or an
+// atypical strain, this often.
+inline constexpr double FeatureMisreadRate = 0.02;
+// "+": the share of strains positive taken for a cell coded "+" ("-" the
+// rest). Every share is clamped to [1 - FirmShare, FirmShare], so that no
+// single result is ever certain.
+inline constexpr double FirmShare = 0.99;
+// Verdicts: identified at or above, probable at or above.
+inline constexpr double IdentifiedLevel = 0.999;
+inline constexpr double ProbableLevel = 0.95;
+// The results fit the best candidate poorly when they are this much less
+// likely for it than its most typical results.
+inline constexpr double PoorFitRatio = 0.01;
+// Tests whose expected information lies within this many bits of each other
+// count as equally good, and the cheaper tier goes first.
+inline constexpr double NearEqualBits = 0.1;
+
+// The share of strains positive a cell stands for; std::nullopt for "?",
+// which says nothing.
+std::optional<double> positiveShare(char code);
+
+enum class Verdict { Identified, Probable, NotIdentified, NoCandidate };
+
+struct ScoredCandidate {
+    std::size_t candidate = 0;  // index into the explanation's candidates
+    double probability = 0;
+    // The recorded results that are the rarer result for it, in the tests'
+    // order, and the marked features that differ from its records.
+    std::vector<std::size_t> againstTests;
+    std::vector<Feature> againstFeatures;
+    bool matchesFeatures = false;  // no compared feature differs
+};
+
+// Where one result of a test would leave the candidates: the one leading
+// then, and its probability.
+struct Outcome {
+    std::size_t candidate = 0;
+    double probability = 0;
+};
+
+struct ProposedTest {
+    std::size_t test = 0;  // index into the tests
+    int tier = NoTier;
+    double information = 0;  // expected, in bits
+    // It tells the leading candidate from a rival while one leads: it would
+    // confirm the lead or count against it.
+    bool confirming = false;
+    Outcome ifPositive, ifNegative;
+};
+
+struct Identification {
+    Verdict verdict = Verdict::NoCandidate;
+    std::vector<ScoredCandidate> candidates;  // highest first; equal ones in the possible causes' order
+    // The likelihood of the results for the best candidate against that of
+    // its most typical results, 1 when they are exactly those.
+    double fit = 1;
+    bool poorFit = false;
+    // The tests not yet recorded that tell the candidates apart, best first.
+    std::vector<ProposedTest> next;
+
+    const ScoredCandidate* best() const { return candidates.empty() ? nullptr : &candidates.front(); }
+};
+
+// Every named candidate of the explanation, by its marks, and the recorded
+// results of `tests` (results for tests outside `tests` are left out). The
+// answer does not depend on the order in which results were recorded.
+Identification identify(const Explanation& explanation, const TLabTests& tests, const RecordedResults& recorded);
+
+// --- the matrix evaluation ---
+
+struct EvaluationMiss {
+    std::string infection;
+    std::string organism;
+    std::string best;  // what its typical results were taken for
+    double probability = 0;  // of that
+};
+
+struct Evaluation {
+    int pairs = 0;       // infection and candidate
+    int identified = 0;  // identified themselves at IdentifiedLevel
+    std::vector<EvaluationMiss> notIdentified;
+};
+
+// For every infection, each named candidate's most typical results: its
+// recorded stain, shape and growth, and every test at its likelier result
+// ("v", "5" and "?" left out), identified against the infection's
+// candidates with no condition chosen.
+Evaluation evaluateMatrix(const TBacterias& bacterias, const TInfections& infections, const TSuppls& suppls,
+                          const TLabTests& tests);
+
+// --- texts, the same for both windows and the command line ---
+
+// "identified", "probable", "not identified", "no candidate".
+std::string_view verdictWord(Verdict verdict);
+// "97 %", "99.9 %", "> 99.9 %", "< 0.1 %"; never more than the probability.
+std::string percentText(double probability);
+// "Klebsiella pneumoniae (uncommon)".
+std::string candidateLabel(const Explanation& explanation, std::size_t candidate);
+// "Identified: Streptococcus pyogenes (> 99.9 %)", "Probable: ... (97 %);
+// confirm with bacitracin", "Not identified: ... leads (60 %); next:
+// oxidase", "No candidate: the chosen infection lists no named cause".
+std::string verdictText(const Explanation& explanation, const TLabTests& tests, const Identification& identification);
+// "lactose fermentation negative: positive in 90 % or more of strains".
+std::string againstTestText(const TLabTests& tests, const RecordedResults& recorded, std::size_t test,
+                            const CandidateExplanation& candidate);
+// Every result against the candidate, features first.
+std::vector<std::string> againstTexts(const Explanation& explanation, const TLabTests& tests,
+                                      const RecordedResults& recorded, const ScoredCandidate& scored);
+inline constexpr std::string_view PoorFitWarning =
+    "These results fit no candidate well: the organism may not be in the reference files. Look under "
+    "Elsewhere for bacteria that match under another infection, and ask the laboratory.";
+// "Oxidase: positive → Pseudomonas aeruginosa (uncommon) 97 %; negative →
+// Haemophilus influenzae 88 %", and " (confirming)" for a confirming test.
+std::string proposedTestText(const Explanation& explanation, const TLabTests& tests, const ProposedTest& proposed);
+// "tier 2: a spot test in minutes"; empty for no tier.
+std::string tierText(int tier);
+
+// The identification as lines, as the Candidates window and the command
+// line say it: the verdict, the candidates with their probabilities, the
+// results against the best one, the fit warning and the next tests.
+std::vector<std::string> identificationLines(const Explanation& explanation, const TLabTests& tests,
+                                             const RecordedResults& recorded, const Identification& identification);
+
+}  // namespace velmoran
