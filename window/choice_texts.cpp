@@ -31,8 +31,9 @@ constexpr std::array<std::array<std::string_view, 6>, 4> Descriptions = {{
      "Cocci in grape-like clusters, as staphylococci.",
      "Cocci in chains, as streptococci and enterococci.",
      "Curved, spiral or fusiform rods, as Campylobacter and Treponema.",
-     "Rods lying side by side in serpentine cords, as Mycobacterium tuberculosis grows in liquid culture; "
-     "smears show slender, beaded rods."},
+     "Rods lying side by side in serpentine cords, as Mycobacterium tuberculosis grows in liquid culture. "
+     "Sputum and tissue smears show it as slender, beaded rods, and the bundled files record it so: mark Rod "
+     "for a smear; Cord finds no bundled bacterium."},
     {"Grows only with oxygen, at the top of a thioglycollate tube, as Pseudomonas and Neisseria. Recorded here "
      "too: organisms that need special media (Legionella on BCYE, Mycobacterium tuberculosis, Bordetella "
      "pertussis) and the microaerophiles Campylobacter and Helicobacter.",

@@ -102,13 +102,22 @@ constexpr std::array Guide = {
                "no cause, x for a common cause, or a digit 1 to 9 for that entry of suppl.txt (a condition "
                "such as Uncommon or Hospital-acquired). The code of the k-th bacterium stands in column "
                "42 + 2k: 44 for the first bacterium, 46 for the second, and so on."},
+    GuideBlock{Block::Numbered,
+               "Add one blank and the new bacterium's result to the end of every line of tests.txt: + or - where "
+               "the sources agree, v where strains vary, a digit 1 to 9 for the share of positive strains, or ? "
+               "where the laboratory does not use that test for it. The result stands in the column of its code "
+               "in infections.txt. Without results the Candidates window cannot tell it from its look-alikes."},
     GuideBlock{Block::Numbered, "Check the files with velmoran-check and start Velmoran in their folder."},
     GuideBlock{Block::Paragraph,
-               "For example, to add group C and G streptococci as the 58th bacterium, add the line "
+               "For example, to add group C and G streptococci as the 59th bacterium, add the line "
                "\"Streptococcus dysgalactiae\" padded to 45 characters, then \"G+\", three blanks, \"Chain\" "
                "padded to 10 characters and \"FAN\". Then add \" 1\" (uncommon) to the end of the lines "
                "\"Pharyngitis / tonsillitis\" and \"Cellulitis / erysipelas\", and \" -\" to the end of every "
-               "other infection line; the new code stands in column 158. The guide to the reference files, "
+               "other infection line; the new code stands in column 160. Add \" ?\" to the end of every line of "
+               "tests.txt, then change that ? to + for beta-haemolysis and to - for the tests a laboratory reads "
+               "on streptococci, such as catalase, bacitracin, the Lancefield group A and B antigens, PYR and "
+               "CAMP: a negative group A antigen then tells it from Streptococcus pyogenes. The guide to the "
+               "reference files, "
                "installed as " VELMORAN_REFERENCE_GUIDE_PLACE " (docs/reference-files.md in Velmoran's source), explains "
                "every column."},
     GuideBlock{Block::Heading, "Keys"},
