@@ -99,7 +99,17 @@ protected:
     TBacterias bacterias_;
     TInfections infections_;
     TSuppls suppls_;
+
+    const TInfection* pharyngitis() const
+    {
+        for (const TInfection& infection : infections_)
+            if (unpadded(infection.Name) == "Pharyngitis / tonsillitis")
+                return &infection;
+        return nullptr;
+    }
 };
+
+const FeatureSelection Chains{"Gram-positive", "Thick", "Chain", "Facultative anaerobe"};
 
 TEST_F(WorkedExample, TheAppendedLineIsBacterium59WithItsCodeInColumn160)
 {
@@ -120,13 +130,9 @@ TEST_F(WorkedExample, TheAppendedLineIsBacterium59WithItsCodeInColumn160)
 // compares: both are named, the common one first.
 TEST_F(WorkedExample, PharyngitisWithChainsNamesBothStreptococci)
 {
-    const TInfection* row = nullptr;
-    for (const TInfection& infection : infections_)
-        if (unpadded(infection.Name) == "Pharyngitis / tonsillitis")
-            row = &infection;
+    const TInfection* row = pharyngitis();
     ASSERT_NE(row, nullptr);
-    const FeatureSelection chains{"Gram-positive", "Thick", "Chain", "Facultative anaerobe"};
-    const SearchResult result = Search(row, std::nullopt, chains, StainShape, bacterias_, suppls_);
+    const SearchResult result = Search(row, std::nullopt, Chains, StainShape, bacterias_, suppls_);
     EXPECT_EQ(result.cause, "Streptococcus pyogenes, Streptococcus dysgalactiae");
     EXPECT_NE(result.causes.find("Uncommon: "), std::string::npos);
     EXPECT_NE(result.causes.find("Streptococcus dysgalactiae"), std::string::npos);
@@ -148,13 +154,9 @@ TEST_F(WorkedExample, TheGroupAAntigenTellsTheAddedStreptococcusFromStreptococcu
     ASSERT_LT(groupA, tests.tests.size());
     EXPECT_EQ(tests.tests[groupA].resultFor(AddedNumber), NegativeResult);
 
-    const TInfection* row = nullptr;
-    for (const TInfection& infection : infections_)
-        if (unpadded(infection.Name) == "Pharyngitis / tonsillitis")
-            row = &infection;
+    const TInfection* row = pharyngitis();
     ASSERT_NE(row, nullptr);
-    const FeatureSelection chains{"Gram-positive", "Thick", "Chain", "Facultative anaerobe"};
-    const Explanation explanation = Explain(row, std::nullopt, chains, StainShape, bacterias_, suppls_);
+    const Explanation explanation = Explain(row, std::nullopt, Chains, StainShape, bacterias_, suppls_);
     for (const bool positive : {true, false}) {
         RecordedResults recorded;
         recordResult(recorded, groupA, positive);
