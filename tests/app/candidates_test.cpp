@@ -1099,7 +1099,7 @@ void CandidatesTest::aWrongTestsLineShowsANoticeAndNoBox()
     QCOMPARE(notice->text(), "A line of tests.txt is wrong and was left out; the other tests are offered.\n"
                                  + QDir(folder_->path()).filePath("tests.txt")
                                  + ", line 1, column 50: \"x\" in column 50 (bacterium 4) is no result code: write "
-                                   "+, -, v or ?");
+                                   "+, -, v, ? or a digit 1-9");
     QVERIFY(boxes_.empty());
     QVERIFY(!testsListColumn(0).contains("Oxidase"));
     QCOMPARE(testsList()->topLevelItemCount(), 4);
