@@ -84,9 +84,11 @@ constexpr std::array Guide = {
                "errors that change answers, a notice at the bottom of the window says what is missing or wrong, "
                "and where; velmoran-check lists every problem."},
     GuideBlock{Block::Paragraph,
-               "The bundled files hold 57 bacteria and 65 infections. Chlamydia, Mycoplasma, Ureaplasma, "
-               "Treponema, Borrelia and Leptospira have no Gram stain: find them in a cell-wall mode, with the "
-               "wall None. Some bacteria are recorded with the same stain, shape and growth, such as the "
+               "The bundled files hold 58 bacteria and 71 infections. Chlamydia, Mycoplasma, Ureaplasma, "
+               "Treponema, Borrelia and Leptospira are not seen on a routine Gram stain: the program records their "
+               "wall as None (a simplification for Chlamydia and the spirochaetes, whose thin envelope is of the "
+               "Gram-negative kind), so find them in a cell-wall mode, with the wall None. Nocardia is recorded "
+               "Gram-positive, as a routine smear shows it, though it is weakly acid-fast. Some bacteria are recorded with the same stain, shape and growth, such as the "
                "staphylococci, or Escherichia coli, Proteus and the other enteric rods: the search names them "
                "together, and bench tests such as coagulase, oxidase or urease tell them apart."},
     GuideBlock{Block::Heading, "Adding a bacterium"},
@@ -100,13 +102,22 @@ constexpr std::array Guide = {
                "no cause, x for a common cause, or a digit 1 to 9 for that entry of suppl.txt (a condition "
                "such as Uncommon or Hospital-acquired). The code of the k-th bacterium stands in column "
                "42 + 2k: 44 for the first bacterium, 46 for the second, and so on."},
+    GuideBlock{Block::Numbered,
+               "Add one blank and the new bacterium's result to the end of every line of tests.txt: + or - where "
+               "the sources agree, v where strains vary, a digit 1 to 9 for the share of positive strains, or ? "
+               "where the laboratory does not use that test for it. The result stands in the column of its code "
+               "in infections.txt. Without results the Candidates window cannot tell it from its look-alikes."},
     GuideBlock{Block::Numbered, "Check the files with velmoran-check and start Velmoran in their folder."},
     GuideBlock{Block::Paragraph,
-               "For example, to add group C and G streptococci as the 58th bacterium, add the line "
+               "For example, to add group C and G streptococci as the 59th bacterium, add the line "
                "\"Streptococcus dysgalactiae\" padded to 45 characters, then \"G+\", three blanks, \"Chain\" "
                "padded to 10 characters and \"FAN\". Then add \" 1\" (uncommon) to the end of the lines "
                "\"Pharyngitis / tonsillitis\" and \"Cellulitis / erysipelas\", and \" -\" to the end of every "
-               "other infection line; the new code stands in column 158. The guide to the reference files, "
+               "other infection line; the new code stands in column 160. Add \" ?\" to the end of every line of "
+               "tests.txt, then change that ? to + for beta-haemolysis and to - for the tests a laboratory reads "
+               "on streptococci, such as catalase, bacitracin, the Lancefield group A and B antigens, PYR and "
+               "CAMP: a negative group A antigen then tells it from Streptococcus pyogenes. The guide to the "
+               "reference files, "
                "installed as " VELMORAN_REFERENCE_GUIDE_PLACE " (docs/reference-files.md in Velmoran's source), explains "
                "every column."},
     GuideBlock{Block::Heading, "Keys"},

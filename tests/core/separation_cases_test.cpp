@@ -91,11 +91,15 @@ TEST(BundledTests, EveryLineIsReadWithAResultForEveryBundledBacterium)
 
 TEST(BundledTests, HoldsTheTestsACourseSeparatesTheBundledOrganismsWith)
 {
-    for (const char* name : {"Catalase", "Coagulase", "Oxidase", "Beta-haemolysis", "Alpha-haemolysis",
-                             "Optochin susceptibility", "Bacitracin susceptibility", "Bile solubility", "Bile-aesculin",
-                             "Growth in 6.5 % NaCl", "CAMP", "Novobiocin resistance", "Lactose fermentation", "Indole",
-                             "Urease", "H2S production", "Motility", "Spores", "X factor requirement",
-                             "V factor requirement"})
+    for (const char* name : {"Catalase", "Coagulase", "Oxidase", "Beta-haemolysis (sheep blood agar)",
+                             "Alpha-haemolysis (sheep blood agar)", "Optochin susceptibility",
+                             "Bacitracin susceptibility", "Lancefield group A antigen", "Lancefield group B antigen",
+                             "Bile solubility", "Bile-aesculin", "Growth in 6.5 % NaCl", "CAMP", "Novobiocin resistance",
+                             "Lactose on MacConkey (18\u201324 h)", "Indole", "Urease", "H2S production",
+                             "Citrate (Simmons)", "Voges\u2013Proskauer", "Ornithine decarboxylase",
+                             "Lysine decarboxylase", "Nitrate reduction", "Motility (22\u201325 \u00b0C)",
+                             "Motility (35\u201337 \u00b0C)", "Spores", "X factor requirement", "V factor requirement",
+                             "Glucose utilisation", "Butyrate esterase"})
         EXPECT_TRUE(testNamed(name)) << name;
 }
 
@@ -108,6 +112,11 @@ constexpr Unseparated NoTestSeparates[] = {
     {"Streptococcus anginosus group", "Viridans group streptococci",
      "the other viridans streptococci vary in every routine test; species identification (MALDI-TOF or a "
      "biochemical panel) separates them"},
+    // Neurosyphilis, neuroborreliosis and leptospiral meningitis: spirochaetes
+    // that no routine medium grows.
+    {"Treponema pallidum", "Borrelia burgdorferi", "not cultured: serology and PCR of blood and CSF decide"},
+    {"Treponema pallidum", "Leptospira interrogans", "not cultured: serology and PCR of blood and CSF decide"},
+    {"Borrelia burgdorferi", "Leptospira interrogans", "not cultured: serology and PCR of blood and CSF decide"},
 };
 
 bool knownUnseparated(std::string_view a, std::string_view b)
@@ -193,12 +202,15 @@ const FeatureSelection GramNegativeFacultativeRods{"Gram-negative", "Thick", "Ro
 const FeatureSelection GramNegativeRods = GramNegativeFacultativeRods;
 const FeatureSelection GramPositiveChains{"Gram-positive", "Thick", "Chain", "Facultative anaerobe"};
 const FeatureSelection GramPositiveClusters{"Gram-positive", "Thick", "Clump", "Facultative anaerobe"};
+const FeatureSelection GramPositiveRods{"Gram-positive", "Thick", "Rod", "Facultative anaerobe"};
+const FeatureSelection GramNegativeDiplococci{"Gram-negative", "Thick", "Sphere", "Aerobical"};
+const FeatureSelection GramNegativeAnaerobicRods{"Gram-negative", "Thick", "Rod", "Anaerobical"};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BundledSeparation,
     ::testing::Values(
         SeparationCase{"cap_facultative_rods_lactose_fermenter", ScenarioCaptions[0], "Community-acquired pneumonia",
-                       StainShapeGrowth, GramNegativeFacultativeRods, {{"Lactose fermentation", true}},
+                       StainShapeGrowth, GramNegativeFacultativeRods, {{"Lactose on MacConkey (18\u201324 h)", true}},
                        {"Klebsiella pneumoniae"}},
         SeparationCase{"cap_facultative_rods_needing_x_and_v", ScenarioCaptions[0], "Community-acquired pneumonia",
                        StainShapeGrowth, GramNegativeFacultativeRods,
@@ -219,17 +231,52 @@ INSTANTIATE_TEST_SUITE_P(
                        {{"Bile-aesculin", false}, {"CAMP", false}}, {"Viridans group streptococci"}},
         SeparationCase{"gastroenteritis_rods_non_lactose_fermenter_making_h2s", ScenarioCaptions[4],
                        "Acute bacterial gastroenteritis", StainShape, GramNegativeRods,
-                       {{"Lactose fermentation", false}, {"H2S production", true}}, {"Salmonella enterica"}},
+                       {{"Lactose on MacConkey (18\u201324 h)", false}, {"H2S production", true}}, {"Salmonella enterica"}},
         SeparationCase{"gastroenteritis_rods_lactose_fermenter_indole_positive", ScenarioCaptions[4],
                        "Acute bacterial gastroenteritis", StainShape, GramNegativeRods,
-                       {{"Lactose fermentation", true}, {"Indole", true}}, {"Escherichia coli"}},
-        SeparationCase{"gastroenteritis_rods_non_motile_non_lactose_fermenter", ScenarioCaptions[4],
+                       {{"Lactose on MacConkey (18\u201324 h)", true}, {"Indole", true}}, {"Escherichia coli"}},
+        // Yersinia is motile only below 30 degrees: a 37 degree reading keeps it.
+        SeparationCase{"gastroenteritis_rods_non_motile_at_37_non_lactose_fermenter", ScenarioCaptions[4],
                        "Acute bacterial gastroenteritis", StainShape, GramNegativeRods,
-                       {{"Lactose fermentation", false}, {"Motility", false}}, {"Shigella species"}},
+                       {{"Lactose on MacConkey (18\u201324 h)", false}, {"Motility (35\u201337 \u00b0C)", false}},
+                       {"Shigella species", "Yersinia enterocolitica"}},
+        SeparationCase{"gastroenteritis_rods_non_motile_at_25_non_lactose_fermenter", ScenarioCaptions[4],
+                       "Acute bacterial gastroenteritis", StainShape, GramNegativeRods,
+                       {{"Lactose on MacConkey (18\u201324 h)", false}, {"Motility (22\u201325 \u00b0C)", false}},
+                       {"Shigella species"}},
+        SeparationCase{"gastroenteritis_gram_positive_rods_listeria_not_lost_at_37", ScenarioCaptions[4],
+                       "Acute bacterial gastroenteritis", StainShape, GramPositiveRods,
+                       {{"Catalase", true}, {"Motility (35\u201337 \u00b0C)", false}}, {"Listeria monocytogenes"}},
+        SeparationCase{"hap_lactose_fermenter_citrate_negative", ScenarioCaptions[0],
+                       "Hospital-acquired pneumonia (HAP/VAP)", StainShapeGrowth, GramNegativeFacultativeRods,
+                       {{"Lactose on MacConkey (18\u201324 h)", true}, {"Citrate (Simmons)", false}},
+                       {"Escherichia coli"}},
+        SeparationCase{"hap_lactose_fermenter_voges_proskauer_and_ornithine_positive", ScenarioCaptions[0],
+                       "Hospital-acquired pneumonia (HAP/VAP)", StainShapeGrowth, GramNegativeFacultativeRods,
+                       {{"Lactose on MacConkey (18\u201324 h)", true}, {"Voges\u2013Proskauer", true},
+                        {"Ornithine decarboxylase", true}},
+                       {"Enterobacter cloacae complex"}},
+        SeparationCase{"conjunctivitis_diplococci_butyrate_esterase_positive", ScenarioCaptions[1],
+                       "Bacterial conjunctivitis", StainShape, GramNegativeDiplococci,
+                       {{"Butyrate esterase", true}}, {"Moraxella catarrhalis"}},
+        SeparationCase{"conjunctivitis_diplococci_using_glucose", ScenarioCaptions[1], "Bacterial conjunctivitis",
+                       StainShape, GramNegativeDiplococci, {{"Glucose utilisation", true}}, {"Neisseria gonorrhoeae"}},
+        SeparationCase{"lung_abscess_anaerobic_rods_catalase_positive", ScenarioCaptions[0], "Lung abscess",
+                       StainShapeGrowth, GramNegativeAnaerobicRods, {{"Catalase", true}}, {"Bacteroides fragilis"}},
+        SeparationCase{"lemierre_anaerobic_rods_kanamycin_susceptible", ScenarioCaptions[1], "Lemierre syndrome",
+                       StainShapeGrowth, GramNegativeAnaerobicRods, {{"Kanamycin 1 mg disc susceptibility", true}},
+                       {"Fusobacterium necrophorum"}},
+        SeparationCase{"peritonsillar_anaerobic_rods_bile_and_kanamycin_resistant", ScenarioCaptions[1],
+                       "Peritonsillar / deep neck abscess", StainShapeGrowth, GramNegativeAnaerobicRods,
+                       {{"Bile-aesculin", false}, {"Kanamycin 1 mg disc susceptibility", false}},
+                       {"Prevotella / Porphyromonas species"}},
+        SeparationCase{"peritonsillar_chains_without_group_a_antigen", ScenarioCaptions[1], "Peritonsillar / deep neck abscess",
+                       StainShape, GramPositiveChains, {{"Lancefield group A antigen", false}},
+                       {"Streptococcus anginosus group"}},
         SeparationCase{"gastroenteritis_rods_urease_positive", ScenarioCaptions[4], "Acute bacterial gastroenteritis",
                        StainShape, GramNegativeRods, {{"Urease", true}}, {"Yersinia enterocolitica"}},
         SeparationCase{"cystitis_rods_lactose_and_indole_positive", ScenarioCaptions[2], "Cystitis (lower UTI)",
-                       StainShape, GramNegativeRods, {{"Lactose fermentation", true}, {"Indole", true}},
+                       StainShape, GramNegativeRods, {{"Lactose on MacConkey (18\u201324 h)", true}, {"Indole", true}},
                        {"Escherichia coli"}},
         SeparationCase{"line_infection_clusters_coagulase_positive", ScenarioCaptions[5],
                        "Catheter-related bloodstream infection", StainShape, GramPositiveClusters,

@@ -99,11 +99,11 @@ TEST(BundledFiles, ArePlainAsciiWithLfLinesThatStartInColumnOne)
 
 // The README and both guides give these counts; a line lost or added by
 // mistake changes them.
-TEST(BundledFiles, HoldFiftySevenBacteriaSixtyFiveInfectionsAndNineEntries)
+TEST(BundledFiles, HoldFiftyEightBacteriaSeventyOneInfectionsAndNineEntries)
 {
     const BundledData& data = bundledData();
-    EXPECT_EQ(data.bacterias.size(), 57);
-    EXPECT_EQ(data.infections.size(), 65u);
+    EXPECT_EQ(data.bacterias.size(), 58);
+    EXPECT_EQ(data.infections.size(), 71u);
     EXPECT_EQ(splitLines(fileBytes(SupplFileName)).size(), static_cast<std::size_t>(SupplCapacity));
     for (const TInfection& infection : data.infections)
         EXPECT_EQ(infection.Codes.size(), data.bacterias.size()) << infection.Name;

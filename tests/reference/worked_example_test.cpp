@@ -1,6 +1,7 @@
 // The guide's worked example of adding a bacterium, done to a copy of the
 // bundled files exactly as the guide says: append a line to bacteria.txt,
-// append " -" to every infection line and " 1" to two of them. If the
+// append " -" to every infection line and " 1" to two of them, append " ?"
+// to every line of tests.txt and the streptococcal results to some. If the
 // bundled files or the reader drift from what the guide teaches, this fails.
 #include <gtest/gtest.h>
 
@@ -13,6 +14,9 @@
 #include "bundled_data.h"
 #include "data/captions.h"
 #include "data/columns.h"
+#include "data/lab_tests.h"
+#include "ident/explain.h"
+#include "ident/further_tests.h"
 #include "ident/search.h"
 
 using namespace velmoran;
@@ -21,7 +25,7 @@ using namespace velmoran::testing;
 namespace {
 
 constexpr std::string_view AddedLine = "Streptococcus dysgalactiae                   G+   Chain     FAN";
-constexpr int AddedNumber = 58;
+constexpr int AddedNumber = 59;
 
 // The infections the guide gives the new bacterium as an uncommon cause.
 bool isUncommonCauseOfTheAdded(std::string_view infectionName)
@@ -41,6 +45,39 @@ std::string withTheAddedCode(const std::string& infections)
     return out;
 }
 
+// The tests a laboratory reads for a beta-haemolytic streptococcus of group C
+// or G, and their results; every other test keeps "?".
+struct AddedResult {
+    std::string_view test;
+    char result;
+};
+constexpr AddedResult AddedResults[] = {
+    {"Catalase", '-'}, {"Coagulase", '-'}, {"Oxidase", '-'}, {"Beta-haemolysis (sheep blood agar)", '+'},
+    {"Alpha-haemolysis (sheep blood agar)", '-'}, {"Bacitracin susceptibility", '-'},
+    {"Lancefield group A antigen", '-'}, {"Lancefield group B antigen", '-'}, {"PYR", '-'}, {"CAMP", '-'},
+    {"Hippurate hydrolysis", '-'}, {"Bile-aesculin", '-'}, {"Growth in 6.5 % NaCl", '-'},
+    {"Voges\u2013Proskauer", '-'}, {"Motility (22\u201325 \u00b0C)", '-'}, {"Motility (35\u201337 \u00b0C)", '-'},
+    {"Spores", '-'}, {"X factor requirement", '-'}, {"V factor requirement", '-'},
+    {"L-cysteine requirement (BCYE)", '-'},
+};
+
+char addedResultFor(std::string_view line)
+{
+    const std::string_view name = trimmed(line.substr(0, columns::tests::TierGapColumn - 1));
+    for (const AddedResult& added : AddedResults)
+        if (added.test == name)
+            return added.result;
+    return UnknownResult;
+}
+
+std::string withTheAddedResults(const std::string& tests)
+{
+    std::string out;
+    for (const SourceLine& line : splitLines(tests))
+        out += std::string(line.text) + " " + addedResultFor(line.text) + "\n";
+    return out;
+}
+
 class WorkedExample : public ::testing::Test {
 protected:
     void SetUp() override
@@ -52,6 +89,8 @@ protected:
         std::ofstream(folder_ / InfectionsFileName, std::ios::binary)
             << withTheAddedCode(readFileBytes(ReferenceDir / InfectionsFileName));
         std::ofstream(folder_ / SupplFileName, std::ios::binary) << readFileBytes(ReferenceDir / SupplFileName);
+        std::ofstream(folder_ / LabTestsFileName, std::ios::binary)
+            << withTheAddedResults(readFileBytes(ReferenceDir / LabTestsFileName));
         ReadData(bacterias_, infections_, suppls_, folder_);
     }
     void TearDown() override { std::filesystem::remove_all(folder_); }
@@ -60,12 +99,22 @@ protected:
     TBacterias bacterias_;
     TInfections infections_;
     TSuppls suppls_;
+
+    const TInfection* pharyngitis() const
+    {
+        for (const TInfection& infection : infections_)
+            if (unpadded(infection.Name) == "Pharyngitis / tonsillitis")
+                return &infection;
+        return nullptr;
+    }
 };
 
-TEST_F(WorkedExample, TheAppendedLineIsBacterium58WithItsCodeInColumn158)
+const FeatureSelection Chains{"Gram-positive", "Thick", "Chain", "Facultative anaerobe"};
+
+TEST_F(WorkedExample, TheAppendedLineIsBacterium59WithItsCodeInColumn160)
 {
     ASSERT_EQ(bacterias_.size(), AddedNumber);
-    EXPECT_EQ(columns::infections::codeColumn(AddedNumber), 158u);
+    EXPECT_EQ(columns::infections::codeColumn(AddedNumber), 160u);
     const TBacteria& added = bacterias_[AddedNumber];
     EXPECT_EQ(added.Name, "Streptococcus dysgalactiae");
     EXPECT_EQ(added.Stain, "Gram-positive");
@@ -81,16 +130,41 @@ TEST_F(WorkedExample, TheAppendedLineIsBacterium58WithItsCodeInColumn158)
 // compares: both are named, the common one first.
 TEST_F(WorkedExample, PharyngitisWithChainsNamesBothStreptococci)
 {
-    const TInfection* row = nullptr;
-    for (const TInfection& infection : infections_)
-        if (unpadded(infection.Name) == "Pharyngitis / tonsillitis")
-            row = &infection;
+    const TInfection* row = pharyngitis();
     ASSERT_NE(row, nullptr);
-    const FeatureSelection chains{"Gram-positive", "Thick", "Chain", "Facultative anaerobe"};
-    const SearchResult result = Search(row, std::nullopt, chains, StainShape, bacterias_, suppls_);
+    const SearchResult result = Search(row, std::nullopt, Chains, StainShape, bacterias_, suppls_);
     EXPECT_EQ(result.cause, "Streptococcus pyogenes, Streptococcus dysgalactiae");
     EXPECT_NE(result.causes.find("Uncommon: "), std::string::npos);
     EXPECT_NE(result.causes.find("Streptococcus dysgalactiae"), std::string::npos);
+}
+
+// Every test line carries the new bacterium's result, and the Lancefield
+// group A antigen tells the two streptococci apart.
+TEST_F(WorkedExample, TheGroupAAntigenTellsTheAddedStreptococcusFromStreptococcusPyogenes)
+{
+    const LabTestsFile tests = ReadLabTests(folder_, AddedNumber);
+    ASSERT_TRUE(tests.found);
+    EXPECT_TRUE(tests.problems.empty());
+    std::size_t groupA = tests.tests.size();
+    for (std::size_t t = 0; t < tests.tests.size(); ++t) {
+        EXPECT_EQ(tests.tests[t].Results.size(), static_cast<std::size_t>(AddedNumber)) << tests.tests[t].Name;
+        if (tests.tests[t].Name == "Lancefield group A antigen")
+            groupA = t;
+    }
+    ASSERT_LT(groupA, tests.tests.size());
+    EXPECT_EQ(tests.tests[groupA].resultFor(AddedNumber), NegativeResult);
+
+    const TInfection* row = pharyngitis();
+    ASSERT_NE(row, nullptr);
+    const Explanation explanation = Explain(row, std::nullopt, Chains, StainShape, bacterias_, suppls_);
+    for (const bool positive : {true, false}) {
+        RecordedResults recorded;
+        recordResult(recorded, groupA, positive);
+        const FurtherTests after = furtherTests(explanation, tests.tests, recorded);
+        ASSERT_EQ(after.remaining.size(), 1u);
+        EXPECT_EQ(explanation.candidates[after.remaining.front()].name,
+                  positive ? "Streptococcus pyogenes" : "Streptococcus dysgalactiae");
+    }
 }
 
 }  // namespace

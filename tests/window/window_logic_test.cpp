@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 
+#include "data/read_data.h"
 #include "support/file_lines.h"
 #include "window/guide.h"
 #include "window/window_logic.h"
@@ -400,6 +401,19 @@ TEST(BoxTexts, TheAboutBoxNamesProgramAndVersion)
     EXPECT_EQ(about.title, "About \"Velmoran\"");
     EXPECT_EQ(about.text.substr(0, 35), "Basic bacterial identification.\r\n\r\n");
     EXPECT_NE(about.text.find("1.0"), std::string::npos);
+}
+
+// The guide tells a new user how much the bundled files hold; a bacterium or
+// an infection added to them must not leave it behind.
+TEST(Guide, CountsTheBundledBacteriaAndInfections)
+{
+    TBacterias bacterias;
+    TInfections infections;
+    TSuppls suppls;
+    ReadData(bacterias, infections, suppls, VELMORAN_REFERENCE_DIR);
+    const std::string counts = "The bundled files hold " + std::to_string(bacterias.size()) + " bacteria and "
+                             + std::to_string(infections.size()) + " infections.";
+    EXPECT_NE(guidePlainText().find(counts), std::string::npos) << counts;
 }
 
 TEST(Guide, RichAndPlainTextSayTheSameWithoutMarkup)
