@@ -112,10 +112,10 @@ constexpr Unseparated NoTestSeparates[] = {
     {"Streptococcus anginosus group", "Viridans group streptococci",
      "the other viridans streptococci vary in every routine test; species identification (MALDI-TOF or a "
      "biochemical panel) separates them"},
-    // Neurosyphilis, neuroborreliosis and leptospiral meningitis: spirochaetes
-    // that no routine medium grows.
-    {"Treponema pallidum", "Borrelia burgdorferi", "not cultured: serology and PCR of blood and CSF decide"},
-    {"Treponema pallidum", "Leptospira interrogans", "not cultured: serology and PCR of blood and CSF decide"},
+    // Neuroborreliosis and leptospiral meningitis: spirochaetes that no routine
+    // medium grows. Treponemal serology tells both from neurosyphilis; Lyme
+    // serology and leptospiral PCR or MAT tell them apart, but each misses some
+    // patients, so neither result is firm.
     {"Borrelia burgdorferi", "Leptospira interrogans", "not cultured: serology and PCR of blood and CSF decide"},
 };
 
@@ -205,6 +205,8 @@ const FeatureSelection GramPositiveClusters{"Gram-positive", "Thick", "Clump", "
 const FeatureSelection GramPositiveRods{"Gram-positive", "Thick", "Rod", "Facultative anaerobe"};
 const FeatureSelection GramNegativeDiplococci{"Gram-negative", "Thick", "Sphere", "Aerobical"};
 const FeatureSelection GramNegativeAnaerobicRods{"Gram-negative", "Thick", "Rod", "Anaerobical"};
+const FeatureSelection UnstainedRodsNotCultured{"", "", "Rod", "Non culturable"};
+const FeatureSelection UnstainedSpiralsNotCultured{"", "", "Spindle", "Non culturable"};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BundledSeparation,
@@ -273,6 +275,18 @@ INSTANTIATE_TEST_SUITE_P(
         SeparationCase{"peritonsillar_chains_without_group_a_antigen", ScenarioCaptions[1], "Peritonsillar / deep neck abscess",
                        StainShape, GramPositiveChains, {{"Lancefield group A antigen", false}},
                        {"Streptococcus anginosus group"}},
+        SeparationCase{"brain_abscess_chains_arginine_negative", ScenarioCaptions[5], "Brain abscess", StainShape,
+                       GramPositiveChains, {{"Arginine dihydrolase", false}}, {"Viridans group streptococci"}},
+        SeparationCase{"brain_abscess_anaerobic_rods_vancomycin_resistant_colistin_susceptible",
+                       ScenarioCaptions[5], "Brain abscess", StainShapeGrowth, GramNegativeAnaerobicRods,
+                       {{"Vancomycin 5 \u00b5g disc susceptibility", false}, {"Colistin 10 \u00b5g disc susceptibility", true}},
+                       {"Prevotella / Porphyromonas species"}},
+        SeparationCase{"urethritis_not_cultured_mycoplasma_genitalium_naat_positive", ScenarioCaptions[2],
+                       "Urethritis / cervicitis", StainShapeGrowth, UnstainedRodsNotCultured,
+                       {{"Mycoplasma genitalium NAAT", true}}, {"Mycoplasma genitalium"}},
+        SeparationCase{"meningitis_spirochaetes_treponemal_serology_positive", ScenarioCaptions[6],
+                       "Community-acquired meningitis", StainShapeGrowth, UnstainedSpiralsNotCultured,
+                       {{"Treponemal serology", true}}, {"Treponema pallidum"}},
         SeparationCase{"gastroenteritis_rods_urease_positive", ScenarioCaptions[4], "Acute bacterial gastroenteritis",
                        StainShape, GramNegativeRods, {{"Urease", true}}, {"Yersinia enterocolitica"}},
         SeparationCase{"cystitis_rods_lactose_and_indole_positive", ScenarioCaptions[2], "Cystitis (lower UTI)",
