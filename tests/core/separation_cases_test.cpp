@@ -99,7 +99,9 @@ TEST(BundledTests, HoldsTheTestsACourseSeparatesTheBundledOrganismsWith)
                              "Citrate (Simmons)", "Voges\u2013Proskauer", "Ornithine decarboxylase",
                              "Lysine decarboxylase", "Nitrate reduction", "Motility (22\u201325 \u00b0C)",
                              "Motility (35\u201337 \u00b0C)", "Spores", "X factor requirement", "V factor requirement",
-                             "Glucose utilisation", "Butyrate esterase"})
+                             "Glucose utilisation", "Butyrate esterase", "Arginine dihydrolase",
+                             "Caramel odour (blood agar, 24\u201348 h)", "Vancomycin 5 \u00b5g disc susceptibility",
+                             "Colistin 10 \u00b5g disc susceptibility", "Brown-black pigment (blood agar)"})
         EXPECT_TRUE(testNamed(name)) << name;
 }
 
