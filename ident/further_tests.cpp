@@ -166,10 +166,31 @@ std::string resultWord(bool positive)
     return positive ? "positive" : "negative";
 }
 
+namespace {
+
+// Tests named after a person or a place keep their capital in a sentence.
+bool startsWithEponym(std::string_view name)
+{
+    constexpr std::string_view eponyms[] = {"Lancefield", "Lyme", "Gram", "Voges", "Simmons", "Ziehl", "Kinyoun"};
+    const std::string_view firstWord = name.substr(0, name.find(' '));
+    return std::any_of(std::begin(eponyms), std::end(eponyms),
+                       [&](std::string_view eponym) { return firstWord.starts_with(eponym); });
+}
+
+// "Voges–Proskauer" and "MacConkey agar": a capital further on marks a name.
+bool firstWordHasAnotherCapital(std::string_view name)
+{
+    const std::string_view firstWord = name.substr(0, name.find(' '));
+    return std::any_of(firstWord.begin() + 1, firstWord.end(), isAsciiUpper);
+}
+
+}  // namespace
+
 std::string testInSentence(std::string_view name)
 {
     std::string text(name);
-    if (text.size() >= 2 && isAsciiUpper(text[0]) && isAsciiLower(text[1]))
+    if (text.size() >= 2 && isAsciiUpper(text[0]) && isAsciiLower(text[1]) && !startsWithEponym(name)
+        && !firstWordHasAnotherCapital(name))
         text[0] = static_cast<char>(text[0] - 'A' + 'a');
     return text;
 }

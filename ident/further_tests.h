@@ -77,7 +77,8 @@ FurtherTests furtherTests(const Explanation& explanation, const TLabTests& tests
 // "positive" or "negative".
 std::string resultWord(bool positive);
 // A test's name inside a sentence: "Catalase" becomes "catalase", while
-// "CAMP", "H2S production" and "X factor requirement" stay as written.
+// "CAMP", "H2S production", "X factor requirement" and names after a person
+// ("Voges–Proskauer", "Lancefield group A antigen") stay as written.
 std::string testInSentence(std::string_view name);
 // "catalase negative, bacitracin positive"
 std::string recordedResultsText(const TLabTests& tests, const RecordedResults& recorded);

@@ -262,6 +262,10 @@ TEST(FurtherTestsText, ATestsNameInASentence)
         {"X factor requirement", "X factor requirement"},
         {"L-cysteine requirement (BCYE)", "L-cysteine requirement (BCYE)"},
         {"\xCE\xB2-haemolysis", "\xCE\xB2-haemolysis"},
+        {"Voges\xE2\x80\x93Proskauer", "Voges\xE2\x80\x93Proskauer"},
+        {"Lancefield group A antigen", "Lancefield group A antigen"},
+        {"Lyme serology (two-tier)", "Lyme serology (two-tier)"},
+        {"Treponemal serology", "treponemal serology"},
     };
     for (const auto& [name, inSentence] : cases)
         EXPECT_EQ(testInSentence(name), inSentence) << name;
