@@ -565,6 +565,21 @@ void TfBacterio::placeInWorkArea()
     keepInsideWorkArea(hwnd_);
 }
 
+// What a window beside this one must leave in sight, on the screen: the
+// answers, Search and the feature groups, hidden ones too, since a mode
+// chosen later shows its group where the window beside already is.
+RECT TfBacterio::keptClear() const
+{
+    RECT kept{};
+    for (HWND control : {edCauses.handle(), edCause.handle(), btSearch.handle(), rgStain.box(), rgWall.box(),
+                         rgShape.box(), rgGrowth.box()}) {
+        RECT place{};
+        GetWindowRect(control, &place);
+        UnionRect(&kept, &kept, &place);
+    }
+    return kept;
+}
+
 template <typename Handler>
 void TfBacterio::runGuarded(Handler handler)
 {
@@ -671,7 +686,7 @@ void TfBacterio::mViewCandidatesClick()
         showLastSearchInCandidates();
         candidates_->showStale(logic_.answerIsStale());
         if (first)
-            candidates_->placeBeside(hwnd_);
+            placeCompanion(candidates_->handle(), hwnd_, keptClear(), CandidatesSizes, dpi_);
     }
     candidates_->open();
 }
@@ -683,8 +698,10 @@ void TfBacterio::mOptionsId4Click() { chooseMode(WallShapeGrowth); }
 
 void TfBacterio::mHelpUsingClick()
 {
-    if (guide_ == nullptr)
+    if (guide_ == nullptr) {
         guide_ = std::make_unique<GuideWindow>(hwnd_);
+        placeCompanion(guide_->handle(), hwnd_, keptClear(), GuideSizes, dpi_);
+    }
     guide_->open();
 }
 

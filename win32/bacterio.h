@@ -96,6 +96,7 @@ private:
     HBRUSH colourOf(HWND control, HDC dc);
     void onDpiChanged(unsigned dpi, const RECT& suggested);
     void placeInWorkArea();
+    RECT keptClear() const;
     bool isAltReleaseAfterLetter(const MSG& message) const;
     bool isKeyThatMustNotClose(const MSG& message) const;
     void confirm(std::string_view note);

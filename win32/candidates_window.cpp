@@ -21,13 +21,10 @@ namespace {
 constexpr wchar_t WindowClassName[] = L"VelmoranCandidates";
 constexpr wchar_t WindowTitle[] = L"Candidates";
 
-// In pixels of the 120-ppi design.
-constexpr int PreferredWidth = 1125;
-constexpr int MinimumWidth = 650;
-constexpr int MinimumHeight = 400;
+// In pixels of the 120-ppi design; the window's sizes are in
+// window/companion_layout.h.
 constexpr int Margin = 10;
 constexpr int Spacing = 6;
-constexpr int BesideGap = 10;
 constexpr int CellPadding = 6;
 constexpr int NoteColumnMaximum = 560;
 
@@ -138,10 +135,9 @@ CandidatesWindow::CandidatesWindow(HWND owner, unsigned dpi)
     const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_LISTVIEW_CLASSES};
     InitCommonControlsEx(&controls);
     registerProgramWindowClass(WindowClassName, &CandidatesWindow::windowProc, COLOR_BTNFACE, "Candidates");
-    const int width = scaled(PreferredWidth, dpi_);
+    const Extent size = atDensity(CandidatesSizes.preferred, dpi_);
     hwnd_ = CreateWindowExW(WindowExtendedStyle, WindowClassName, WindowTitle, WindowStyle, CW_USEDEFAULT,
-                            CW_USEDEFAULT, width, scaled(MinimumHeight, dpi_) * 3 / 2, owner, nullptr,
-                            GetModuleHandleW(nullptr), this);
+                            CW_USEDEFAULT, size.width, size.height, owner, nullptr, GetModuleHandleW(nullptr), this);
     if (hwnd_ == nullptr)
         throw std::runtime_error("The Candidates window cannot be created");
     // The density of the monitor the window was created on.
@@ -647,21 +643,7 @@ std::optional<CandidatesWindow::MarkedCell> CandidatesWindow::markedCellOf(const
     return MarkedCell{*mark, rest};
 }
 
-// --- placement and showing ---
-
-void CandidatesWindow::placeBeside(HWND main)
-{
-    RECT mainFrame{};
-    GetWindowRect(main, &mainFrame);
-    const RECT area = workAreaOf(mainFrame);
-    // As tall as the main window, so that the two read as one desk.
-    const SIZE preferred{scaled(PreferredWidth, dpi_), mainFrame.bottom - mainFrame.top};
-    RECT frame{0, 0, scaled(MinimumWidth, dpi_), 0};
-    AdjustWindowRectExForDpi(&frame, WindowStyle, FALSE, WindowExtendedStyle, dpi_);
-    const RECT place = besideRect(mainFrame, preferred, frame.right - frame.left, area, scaled(BesideGap, dpi_));
-    SetWindowPos(hwnd_, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
-}
+// --- showing ---
 
 void CandidatesWindow::open()
 {
@@ -789,7 +771,7 @@ LRESULT CandidatesWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lPar
             layOut();
         return 0;
     case WM_GETMINMAXINFO:
-        keepMinimumClientSize(lParam, MinimumWidth, MinimumHeight, WindowStyle, WindowExtendedStyle, dpi_);
+        keepMinimumSize(lParam, CandidatesSizes.minimum, dpi_);
         return 0;
     case WM_NOTIFY: {
         const auto& header = *reinterpret_cast<const NMHDR*>(lParam);

@@ -287,11 +287,10 @@ void TopLevelWindow::destroy()
     hwnd_ = nullptr;
 }
 
-void keepMinimumClientSize(LPARAM minMaxInfo, int width, int height, DWORD style, DWORD extendedStyle, UINT dpi)
+void keepMinimumSize(LPARAM minMaxInfo, Extent minimum, UINT dpi)
 {
-    RECT frame{0, 0, scaled(width, dpi), scaled(height, dpi)};
-    AdjustWindowRectExForDpi(&frame, style, FALSE, extendedStyle, dpi);
-    reinterpret_cast<MINMAXINFO*>(minMaxInfo)->ptMinTrackSize = {frame.right - frame.left, frame.bottom - frame.top};
+    const Extent frame = atDensity(minimum, dpi);
+    reinterpret_cast<MINMAXINFO*>(minMaxInfo)->ptMinTrackSize = {frame.width, frame.height};
 }
 
 void registerProgramWindowClass(const wchar_t* name, WNDPROC windowProc, int background, const char* what)

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "win32/design.h"
+#include "window/companion_layout.h"
 
 namespace velmoran::win32 {
 
@@ -132,10 +133,9 @@ protected:
     HWND hwnd_ = nullptr;
 };
 
-// Answers WM_GETMINMAXINFO for a resizable window: its client area stays at
-// least `width` x `height` design pixels at `dpi`, with the frame of `style`
-// and `extendedStyle` around it.
-void keepMinimumClientSize(LPARAM minMaxInfo, int width, int height, DWORD style, DWORD extendedStyle, UINT dpi);
+// Answers WM_GETMINMAXINFO for a resizable window: its frame stays at
+// least `minimum` (96-ppi pixels) at `dpi`.
+void keepMinimumSize(LPARAM minMaxInfo, Extent minimum, UINT dpi);
 
 // Registers one of the program's top-level window classes, with its icon
 // and the system colour `background` (COLOR_BTNFACE, COLOR_WINDOW, ...),

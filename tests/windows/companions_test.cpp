@@ -27,6 +27,7 @@
 #include "win32/choice_pictures.h"
 #include "win32/command_line.h"
 #include "win32/placement.h"
+#include "window/companion_layout.h"
 #include "window/candidates_table.h"
 #include "window/choice_texts.h"
 #include "window/command_line.h"
@@ -428,46 +429,39 @@ TEST_F(Companions, CtrlCCopiesTheSelectedRowsAsTabSeparatedText)
     EXPECT_EQ(lines[1].substr(0, lines[1].find(L'\t', 10)), Match + L" Match\tStreptococcus pneumoniae");
 }
 
-TEST_F(Companions, CandidatesOpenBesideTheMainWindowInsideTheWorkArea)
+// Run again by win32_window_at_144dpi, where the screen is smaller than the
+// main window.
+TEST_F(Companions, CompanionsOpenClearOfTheAnswersSearchAndGroupsInsideTheWorkArea)
 {
     const Folder folder(CandidatesFixture);
     open(folder.path());
+    command(IdOptionsId2);  // the growth group shows too
+    const auto screenPlaceOf = [this](HWND control) {
+        RECT place{};
+        GetWindowRect(control, &place);
+        return place;
+    };
+    const auto expectClear = [&](HWND companion, const char* what) {
+        RECT frame{};
+        GetWindowRect(companion, &frame);
+        const RECT area = workAreaOf(frame);
+        EXPECT_TRUE(isInside(frame, area)) << what;
+        for (const int id : {IdEdCauses, IdEdCause, IdBtSearch, IdRgStain, IdRgShape, IdRgGrowth}) {
+            RECT place = screenPlaceOf(control(id));
+            // Only what the main window shows can be covered.
+            RECT shown{};
+            GetWindowRect(main(), &shown);
+            RECT common{};
+            if (IntersectRect(&place, &place, &shown) == FALSE)
+                continue;
+            EXPECT_FALSE(IntersectRect(&common, &frame, &place)) << what << " covers control " << id;
+        }
+    };
     CandidatesWindow& candidates = openCandidates();
-    RECT mainFrame{};
-    RECT frame{};
-    GetWindowRect(main(), &mainFrame);
-    GetWindowRect(candidates.handle(), &frame);
-    const RECT area = workAreaOf(mainFrame);
-    EXPECT_TRUE(isInside(frame, area));
-    EXPECT_EQ(frame.top, std::min(mainFrame.top, area.bottom - (frame.bottom - frame.top)));
+    expectClear(candidates.handle(), "Candidates");
     EXPECT_NE(GetWindowLongPtrW(candidates.handle(), GWL_STYLE) & WS_THICKFRAME, 0) << "resizable";
-}
-
-TEST(Placement, BesideTheMainWindowWhereTheScreenHasRoom)
-{
-    struct Case {
-        const char* label;
-        RECT main;
-        RECT area;
-        RECT expected;
-    };
-    const SIZE preferred{820, 420};
-    const RECT wide{0, 0, 1920, 1080};
-    const Case cases[] = {
-        {"right, where there is more room", {100, 50, 900, 750}, wide, {908, 50, 1728, 470}},
-        {"left, where there is more room", {1000, 50, 1800, 750}, wide, {172, 50, 992, 470}},
-        {"narrowed to the room", {600, 0, 1400, 700}, wide, {0, 0, 592, 420}},
-        {"no room: over it as little as the area allows", {0, 0, 800, 600}, {0, 0, 800, 600}, {288, 0, 800, 420}},
-        {"kept on a monitor that does not start at 0", {2000, 900, 2800, 1200}, {1920, 0, 3840, 1080},
-         {2808, 660, 3628, 1080}},
-    };
-    for (const Case& c : cases) {
-        const RECT place = besideRect(c.main, preferred, 512, c.area, 8);
-        EXPECT_EQ(place.left, c.expected.left) << c.label;
-        EXPECT_EQ(place.top, c.expected.top) << c.label;
-        EXPECT_EQ(place.right, c.expected.right) << c.label;
-        EXPECT_EQ(place.bottom, c.expected.bottom) << c.label;
-    }
+    press(main(), VK_F1);
+    expectClear(window_->guide()->handle(), "guide");
 }
 
 TEST(Placement, InsideTheWorkAreaOrFromItsTopLeft)
