@@ -501,11 +501,41 @@ TEST_F(Companions, EveryWindowStartsInsideTheWorkAreaOfItsMonitor)
     RECT frame{};
     GetWindowRect(main(), &frame);
     const RECT area = workAreaOf(frame);
-    expectPlacedIn(frame, area, "main window");
-    // The design's size stays.
+    EXPECT_TRUE(isInside(frame, area)) << "main window";
     RECT client{};
     GetClientRect(main(), &client);
-    EXPECT_EQ(client.right, scaled(design::ClientWidth, window_->dpi()));
+    const unsigned dpi = window_->dpi();
+    const LONG_PTR style = GetWindowLongPtrW(main(), GWL_STYLE);
+    if ((style & WS_THICKFRAME) == 0) {
+        // The design's size stays, and the window keeps it.
+        EXPECT_EQ(client.right, scaled(design::ClientWidth, dpi));
+        EXPECT_EQ(style & (WS_MAXIMIZEBOX | WS_VSCROLL | WS_HSCROLL), 0);
+    } else {
+        // Larger than the work area, it starts at its top left and scrolls:
+        // Search and both answers come into sight.
+        EXPECT_EQ(frame.left, area.left);
+        EXPECT_EQ(frame.top, area.top);
+        EXPECT_NE(style & WS_MAXIMIZEBOX, 0);
+        EXPECT_LT(client.bottom, scaled(design::ClientHeight, dpi));
+        SendMessageW(main(), WM_VSCROLL, SB_BOTTOM, 0);
+        SendMessageW(main(), WM_HSCROLL, SB_BOTTOM, 0);
+        GetClientRect(main(), &client);
+        RECT bar{};
+        GetWindowRect(control(IdStatusBar), &bar);
+        // Lines of the answers as tall as they are; Search whole.
+        for (const int id : {IdEdCauses, IdEdCause, IdBtSearch}) {
+            const RECT place = placeOf(id);
+            EXPECT_GE(place.top, 0) << id;
+            EXPECT_LE(place.bottom, client.bottom - (bar.bottom - bar.top)) << id;
+        }
+        for (const int id : {IdEdCauses, IdEdCause})
+            EXPECT_LT(placeOf(id).left, client.right / 2) << id;
+        EXPECT_GE(placeOf(IdBtSearch).left, 0);
+        EXPECT_LE(placeOf(IdBtSearch).right, client.right);
+        SendMessageW(main(), WM_VSCROLL, SB_TOP, 0);
+        SendMessageW(main(), WM_HSCROLL, SB_TOP, 0);
+        EXPECT_EQ(placeOf(IdStaticText1).top, scaledRect(design::StaticText1, dpi).top);
+    }
 
     searchFor(L"Respiratory infections", L"Pneumonia");
     GetWindowRect(openCandidates().handle(), &frame);
