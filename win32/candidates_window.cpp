@@ -551,7 +551,8 @@ void CandidatesWindow::layOut()
         top += noteHeight + spacing;
     }
     // The list and the further tests share the rest, three parts to two;
-    // the further tests take at least what their texts need.
+    // the further tests take at least what their texts need and about six
+    // rows of tests.
     const int bottom = static_cast<int>(client.bottom) - margin;
     const int rest = std::max(0, bottom - top);
     const bool further = labTests_ != nullptr;
@@ -559,12 +560,15 @@ void CandidatesWindow::layOut()
     int listBottom = bottom;
     if (further) {
         const int line = lineHeightOf(fonts_.normal);
-        const int wanted = std::max(rest * 2 / 5, layOutFurtherTests(0, width, 0) + (offeredTests() ? 5 * line : 0));
+        const int wanted = std::max(rest * 2 / 5, layOutFurtherTests(0, width, 0) + (offeredTests() ? 8 * line : 0));
         listBottom = bottom - std::min(wanted, std::max(0, rest - 4 * line)) - spacing;
     }
     SetWindowPos(list_, nullptr, margin, top, width, std::max(0, listBottom - top), SWP_NOZORDER | SWP_NOACTIVATE);
     if (further)
         layOutFurtherTests(listBottom + spacing, width, bottom);
+    // Moved controls leave what they showed where they were, and a list's
+    // heading is not drawn again by its move alone: everything is, once.
+    RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
 }
 
 // Places the further tests from `top` down to `bottom`, the tests list
@@ -601,6 +605,7 @@ int CandidatesWindow::layOutFurtherTests(int top, int width, int bottom)
         return needed;
     const int listBottom = std::max(y, bottom - buttonHeight - spacing);
     SetWindowPos(testsList_, nullptr, margin, y, width, listBottom - y, SWP_NOZORDER | SWP_NOACTIVATE);
+    shareOutcomeColumns();
     int x = margin;
     for (HWND button : {positive_, negative_, notDone_}) {
         RECT size{};
@@ -615,6 +620,37 @@ int CandidatesWindow::layOutFurtherTests(int top, int width, int bottom)
         x += buttonWidth + scaled(Spacing, dpi_);
     }
     return needed;
+}
+
+// What a result would leave takes what the test's name and its recorded
+// result leave of the list's width, shared by the two outcomes, so that
+// "If negative" is in sight without scrolling sideways; where the list is
+// narrow, the names give way first, down to their heading (a cut name
+// shows whole in its tip).
+void CandidatesWindow::shareOutcomeColumns()
+{
+    HWND header = ListView_GetHeader(testsList_);
+    const auto headingWidth = [&](int column) {
+        const std::wstring title = widen(TestsListHeadings.at(static_cast<std::size_t>(column)));
+        HDC dc = GetDC(header);
+        const HGDIOBJ previous = SelectObject(dc, fonts_.normal);
+        SIZE text{};
+        GetTextExtentPoint32W(dc, title.c_str(), static_cast<int>(title.size()), &text);
+        SelectObject(dc, previous);
+        ReleaseDC(header, dc);
+        return static_cast<int>(text.cx) + scaled(2 * CellPadding, dpi_);
+    };
+    RECT inside{};
+    GetClientRect(testsList_, &inside);
+    const int room = static_cast<int>(inside.right) - GetSystemMetricsForDpi(SM_CXVSCROLL, dpi_);
+    const int recorded = ListView_GetColumnWidth(testsList_, 1);
+    const int outcomeLeast = std::max(headingWidth(2), headingWidth(3));
+    const int names = std::min(ListView_GetColumnWidth(testsList_, 0),
+                               std::max(headingWidth(0), room - recorded - 2 * outcomeLeast));
+    ListView_SetColumnWidth(testsList_, 0, names);
+    const int share = std::max(outcomeLeast, (room - names - recorded) / 2);
+    for (int column = 2; column < 4; ++column)
+        ListView_SetColumnWidth(testsList_, column, share);
 }
 
 std::wstring CandidatesWindow::headingOf(int column) const

@@ -110,6 +110,7 @@ private:
     void applyFonts();
     void layOut();
     int layOutFurtherTests(int top, int width, int bottom);
+    void shareOutcomeColumns();
     void fillList();
     void addTestColumns();
     void showFurtherTests();

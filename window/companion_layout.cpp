@@ -47,8 +47,9 @@ std::optional<CompanionPlace> besideMain(const Box& main, Extent preferred, Exte
     return CompanionPlace{besideAt(left, width, shifted, preferred, available), shifted};
 }
 
-std::optional<CompanionPlace> clearOfKeepClear(const Box& main, const Box& keepClear, Extent preferred, Extent minimum,
-                                               const Box& available, int gap)
+// Above or below `keepClear`, which lies inside `main` and moves with it.
+std::optional<CompanionPlace> clearOf(const Box& keepClear, const Box& main, Extent preferred, Extent minimum,
+                                      const Box& available, int gap)
 {
     // How far the main window may move up or down and stay on the screen.
     const int up = std::max(0, main.top - available.top);
@@ -120,8 +121,12 @@ CompanionPlace besidePlace(const Box& main, const Box& keepClear, Extent preferr
 {
     if (const auto place = besideMain(main, preferred, minimum, available, gap))
         return *place;
-    if (const auto place = clearOfKeepClear(main, keepClear, preferred, minimum, available, gap))
-        return *place;
+    // Clear of the whole main window where the screen has the room, so that
+    // its menu and lists stay in reach too.
+    for (const Box& clear : {main, keepClear}) {
+        if (const auto place = clearOf(clear, main, preferred, minimum, available, gap))
+            return *place;
+    }
     return overAsLittleAsNeeded(main, preferred, minimum, available, gap);
 }
 

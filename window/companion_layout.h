@@ -40,8 +40,10 @@ struct CompanionSizes {
 
 // The Candidates window: wide enough for the columns of a usual case, tall
 // enough for the explanation, about a dozen rows and the further tests
-// with their buttons; a large screen gives it its whole height.
-inline constexpr CompanionSizes CandidatesSizes{{900, 960}, {520, 260}};
+// with their buttons; a large screen gives it its whole height. At its
+// least, the names, a few columns and the three result buttons show, and
+// it still fits beside the main window on a screen 1280 pixels wide.
+inline constexpr CompanionSizes CandidatesSizes{{900, 960}, {440, 260}};
 // The guide: a page of reading width.
 inline constexpr CompanionSizes GuideSizes{{560, 640}, {240, 160}};
 // Between the main window and a companion beside it.
@@ -66,10 +68,11 @@ struct CompanionPlace {
 //      room beside it allows, down to `minimum.width`; the main window
 //      moves towards the other edge as far as that widens the companion
 //      towards `preferred.width`;
-//   2. where no side can have that room, above or below `keepClear`, as
-//      wide as the screen allows: over the main window's title, lists and
-//      status bar, or beyond it, wherever it can be `minimum.height` tall,
-//      with the main window moved up or down where that makes the room;
+//   2. where no side can have that room, as wide as the screen allows,
+//      above or below the main window, or else above or below `keepClear`,
+//      over the main window's title, menu, text and lists or its status
+//      bar, wherever it can be `minimum.height` tall, with the main window
+//      moved up or down where that makes the room;
 //   3. failing both, beside it on the side with more room, over the main
 //      window only as far as the screen leaves no other place.
 // The companion is as tall as `preferred.height` and the screen allow,

@@ -74,7 +74,10 @@ TEST(CompanionLayout, TheCandidatesWindowStaysClearOfTheAnswersOnEveryScreen)
         {"1920 x 1080 at 1.25", {1920, 1080}, 1.25, {218, 48, 802, 680}, {810, 0, 726, 832}, {0, 48, 802, 680}},
         {"1920 x 1080 at 1.0", {1920, 1080}, 1.0, {273, 60, 802, 680}, {1020, 60, 900, 960}, {210, 60, 802, 680}},
         {"2560 x 1440 at 1.0", {2560, 1440}, 1.0, {273, 60, 802, 680}, {1083, 60, 900, 960}, {273, 60, 802, 680}},
-        // No room beside: over the main window's title, text and lists.
+        // Narrow beside it, but the whole height.
+        {"1280 x 1024 at 1.0", {1280, 1024}, 1.0, {273, 60, 802, 680}, {0, 24, 470, 960}, {478, 60, 802, 680}},
+        // No room beside, above or below: over the main window's title, menu,
+        // text and lists.
         {"1024 x 768 at 1.0", {1024, 768}, 1.0, {222, 48, 802, 680}, {124, 0, 900, 360}, {222, 48, 802, 680}},
         // The main window moves down as far as that makes the room taller.
         {"1024 x 768, main window higher up", {1024, 768}, 1.0, {222, 40, 802, 680}, {124, 0, 900, 360},
@@ -109,8 +112,10 @@ TEST(CompanionLayout, MovesTheMainWindowOnlyAsFarAsItMakesRoom)
          {92, 50, 400, 600}, {500, 50, 400, 500}},
         {"narrow room: the main window moves right", {310, 50, 400, 500}, {320, 300, 380, 200}, {450, 600},
          {0, 50, 450, 600}, {458, 50, 400, 500}},
-        {"too wide to be beside: below the answers, the main window moved up", {100, 300, 800, 500},
-         {110, 400, 780, 300}, {900, 400}, {100, 600, 900, 400}, {100, 192, 800, 500}},
+        {"too wide to be beside: below the main window, which moves up", {100, 300, 800, 500},
+         {110, 400, 780, 300}, {900, 400}, {100, 600, 900, 400}, {100, 92, 800, 500}},
+        {"no room clear of the main window: over its status bar", {100, 50, 800, 900}, {110, 300, 780, 300},
+         {900, 400}, {100, 600, 900, 400}, {100, 42, 800, 900}},
         {"a monitor that does not start at 0", {1100, 50, 400, 500}, {1110, 300, 380, 200}, {400, 600},
          {1508, 50, 400, 600}, {1100, 50, 400, 500}},
     };

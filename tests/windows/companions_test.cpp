@@ -556,6 +556,56 @@ const std::string FixtureTests =
     "Lactose fermentation                       ? ? + - ? + ? ?\n"
     "Indole                                     ? ? + - ? - ? ?\n";
 
+// As it opens: a dozen rows of candidates, several tests with both
+// outcomes in sight, and the result buttons, none of them scrolled away.
+// After a resize or a search that changes the explanation's length, every
+// part is drawn anew, the list's heading too.
+TEST_F(Companions, TheCandidatesWindowHasRoomForRowsTestsAndButtonsAndRedrawsAfterALayout)
+{
+    const Folder folder(CandidatesFixture);
+    folder.write("tests.txt", FixtureTests);
+    open(folder.path());
+    searchFor(L"Respiratory infections", L"Pneumonia", {{IdRgStain, "Gram-negative"}});
+    CandidatesWindow& candidates = openCandidates();
+    EXPECT_GE(ListView_GetCountPerPage(list()), 12);
+    EXPECT_GE(ListView_GetCountPerPage(testsList()), 5);
+    RECT inside{};
+    GetClientRect(testsList(), &inside);
+    int columns = 0;
+    for (int column = 0; column < 4; ++column)
+        columns += ListView_GetColumnWidth(testsList(), column);
+    EXPECT_LE(columns, inside.right) << "If negative is off to the right";
+    RECT client{};
+    GetClientRect(candidates.handle(), &client);
+    for (const int id : {IdRecordPositive, IdRecordNegative, IdRecordNotDone}) {
+        RECT button{};
+        GetWindowRect(candidatesPart(id), &button);
+        MapWindowPoints(nullptr, candidates.handle(), reinterpret_cast<POINT*>(&button), 2);
+        EXPECT_LE(button.bottom, client.bottom) << id;
+        EXPECT_LE(button.right, client.right) << id;
+    }
+
+    const auto expectAllWaitingToBeDrawn = [&](const char* after) {
+        std::vector<HWND> parts{ListView_GetHeader(list()), ListView_GetHeader(testsList())};
+        for (HWND child = GetWindow(candidates.handle(), GW_CHILD); child != nullptr;
+             child = GetWindow(child, GW_HWNDNEXT)) {
+            if (IsWindowVisible(child))
+                parts.push_back(child);
+        }
+        for (HWND part : parts)
+            EXPECT_NE(GetUpdateRect(part, nullptr, FALSE), FALSE) << after << ": " << narrow(classOf(part));
+    };
+    pump();
+    RECT frame{};
+    GetWindowRect(candidates.handle(), &frame);
+    SetWindowPos(candidates.handle(), nullptr, 0, 0, frame.right - frame.left - 40, frame.bottom - frame.top - 60,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    expectAllWaitingToBeDrawn("a resize");
+    pump();
+    searchFor(L"Respiratory infections", L"Pneumonia", {{IdRgStain, "Gram-positive"}});
+    expectAllWaitingToBeDrawn("a search");
+}
+
 TEST_F(Companions, FurtherTestsAreRecordedByKeysAndButtonsAndBecomeColumns)
 {
     const Folder folder(CandidatesFixture);
