@@ -395,7 +395,11 @@ void TfBacterio::layOut()
     loadNotice.place(d::loadNotice, dpi_);
 
     // The design's client area, the notice below it while it shows, and the
-    // status bar at the bottom.
+    // status bar at the bottom (where the window scrolls, placeInWorkArea
+    // makes it the design's last row).
+    SetWindowLongPtrW(statusBar.handle(), GWL_STYLE,
+                      GetWindowLongPtrW(statusBar.handle(), GWL_STYLE)
+                          & ~static_cast<LONG_PTR>(CCS_NOPARENTALIGN | CCS_NORESIZE));
     statusBar.follow();
     const int noticeHeight = loadNotice.isVisible() ? scaled(d::LoadNoticeGrowth, dpi_) : 0;
     content_ = {scaled(d::ClientWidth, dpi_), scaled(d::ClientHeight, dpi_) + noticeHeight + statusBar.height()};
@@ -439,9 +443,10 @@ LRESULT TfBacterio::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         }
         return 0;
     case WM_SIZE:
-        statusBar.follow();
         if (scrolls_)
             showScrollBars();
+        else
+            statusBar.follow();
         return 0;
     case WM_HSCROLL:
     case WM_VSCROLL:
@@ -613,6 +618,13 @@ void TfBacterio::placeInWorkArea()
         keepInsideWorkArea(hwnd_);
         return;
     }
+    // The status bar becomes the design's last row and scrolls with it: kept
+    // at the window's bottom, it would lie over the controls scrolled under it.
+    const int barHeight = statusBar.height();
+    SetWindowLongPtrW(statusBar.handle(), GWL_STYLE,
+                      GetWindowLongPtrW(statusBar.handle(), GWL_STYLE) | CCS_NOPARENTALIGN | CCS_NORESIZE);
+    SetWindowPos(statusBar.handle(), nullptr, -scrolled_.x, content_.cy - barHeight - scrolled_.y, content_.cx, barHeight,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
     const SIZE wanted = scrollingFrameSize();
     SetWindowPos(hwnd_, nullptr, area.left, area.top, std::min(wanted.cx, width), std::min(wanted.cy, height), how);
     showScrollBars();
@@ -667,8 +679,7 @@ void TfBacterio::onScroll(int bar, int request)
 }
 
 // Moves the controls so that the design's point (x, y), kept inside what
-// the scroll bars allow, is at the client area's top left; the status bar
-// stays at the bottom.
+// the scroll bars allow, is at the client area's top left.
 void TfBacterio::scrollTo(int x, int y)
 {
     const auto limited = [this](int bar, int position) {
@@ -687,8 +698,6 @@ void TfBacterio::scrollTo(int x, int y)
     const int right = scrolled_.x - x;
     const int down = scrolled_.y - y;
     for (HWND child = GetWindow(hwnd_, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
-        if (child == statusBar.handle())
-            continue;
         RECT place{};
         GetWindowRect(child, &place);
         MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&place), 2);
@@ -699,7 +708,6 @@ void TfBacterio::scrollTo(int x, int y)
     scrolled_ = {x, y};
     SetScrollPos(hwnd_, SB_HORZ, x, TRUE);
     SetScrollPos(hwnd_, SB_VERT, y, TRUE);
-    statusBar.follow();
 }
 
 // What a window beside this one must leave in sight, on the screen: the
