@@ -1047,8 +1047,7 @@ void CandidatesTest::aWrongTestsLineShowsANoticeAndNoBox()
     QVERIFY(notice->isVisible());
     QCOMPARE(notice->text(), "A line of tests.txt is wrong and was left out; the other tests are offered.\n"
                                  + QDir(folder_->path()).filePath("tests.txt")
-                                 + ", line 1, column 50: \"x\" in column 50 (bacterium 4) is no result code: write "
-                                   "+, -, v or ?");
+                                 + ":1:50: \"x\" in column 50 (bacterium 4) is no result code: write +, -, v or ?");
     QVERIFY(boxes_.empty());
     QVERIFY(!testsListColumn(0).contains("Oxidase"));
     QCOMPARE(testsList()->topLevelItemCount(), 4);

@@ -748,7 +748,7 @@ TEST_F(Companions, WithoutATestsFileTheWindowSaysWhereToPutItAndAWrongLineIsName
     EXPECT_EQ(textOf(candidatesPart(IdFurtherTestsNotice)),
               L"A line of tests.txt is wrong and was left out; the other tests are offered.\r\n"
                   + (std::filesystem::absolute(folder.path()).lexically_normal() / L"tests.txt").wstring()
-                  + L", line 1, column 50: \"x\" in column 50 (bacterium 4) is no result code: write +, -, v or ?");
+                  + L":1:50: \"x\" in column 50 (bacterium 4) is no result code: write +, -, v or ?");
     EXPECT_EQ(testsColumn(0).size(), 4u);
     EXPECT_TRUE(boxes_.empty());
 }
