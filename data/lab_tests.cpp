@@ -111,9 +111,9 @@ std::string problemText(const LabTestsFile& file, const LabTestProblem& problem)
     // file:line:column, as the main window's notice and the checker write it.
     std::string text = file.path;
     if (problem.line > 0) {
-        text += ":" + std::to_string(problem.line);
+        text.append(":").append(std::to_string(problem.line));
         if (problem.column > 0)
-            text += ":" + std::to_string(problem.column);
+            text.append(":").append(std::to_string(problem.column));
     }
     return text + ": " + problem.message;
 }
