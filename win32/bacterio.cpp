@@ -256,7 +256,9 @@ void TfBacterio::addTooltips()
         for (int i = 0; i < group->count(); ++i)
             tooltips_.addChoice(group->item(i), feature, i);
     }
-    tooltips_.addPlain(cobActual2.handle(), std::string(ConditionTip));
+    tooltips_.addList(cobSelection.handle(), {});
+    tooltips_.addList(cobActual.handle(), {});
+    tooltips_.addList(cobActual2.handle(), std::string(ConditionTip));
     tooltips_.setLook(dpi_, fonts_.normal, fonts_.bold);
 }
 
@@ -326,6 +328,8 @@ void TfBacterio::applyFonts()
         control->setFont(fonts_.normal);
     for (RadioGroup* group : {&rgStain, &rgShape, &rgGrowth, &rgWall})
         group->setFont(fonts_.normal);
+    for (ComboBox* list : {&cobSelection, &cobActual, &cobActual2})
+        list->fitOpenWidth();
     StaticText1.setFont(fonts_.title);
     Label3.setFont(fonts_.underlined);
     condenseCaptions();
@@ -870,6 +874,7 @@ void TfBacterio::showInfections()
     for (const InfectionEntry& entry : logic_.infectionEntries())
         cobActual.add(entry.name, static_cast<LPARAM>(entry.row));
     cobActual.select(logic_.infectionIndex());
+    cobActual.fitOpenWidth();
 }
 
 void TfBacterio::showConditions()
@@ -881,6 +886,7 @@ void TfBacterio::showConditions()
         for (std::size_t i = 0; i < entries.size(); ++i)
             cobActual2.add(entries[i], static_cast<LPARAM>(i));
         cobActual2.select(logic_.conditionIndex());
+        cobActual2.fitOpenWidth();
     }
     // Hidden, the list keeps its entries and choice.
     cobActual2.setVisible(visible);

@@ -67,6 +67,9 @@ public:
     int count() const;
     void select(int index);  // -1 or an index past the end selects nothing
     int selected() const;    // -1 when nothing is selected
+    // The open list as wide as its longest entry (never narrower than the
+    // closed one), in the list's font.
+    void fitOpenWidth();
     // Places the closed list at `rect`, its entries `designEntryHeight` high
     // and up to `visibleEntries` of them in the dropped-down list.
     void placeList(const DesignRect& rect, int designEntryHeight, int visibleEntries, unsigned dpi);

@@ -985,7 +985,54 @@ TEST_F(Companions, EveryChoiceHasItsTooltipOnceThePointerRestsOnOne)
         }
     }
     EXPECT_EQ(SendMessageW(tooltips.choiceTip(), TTM_GETTOOLCOUNT, 0, 0), static_cast<LRESULT>(choices));
-    EXPECT_EQ(SendMessageW(tooltips.plainTip(), TTM_GETTOOLCOUNT, 0, 0), 1) << "the condition list";
+    EXPECT_EQ(SendMessageW(tooltips.plainTip(), TTM_GETTOOLCOUNT, 0, 0), 3) << "the three lists";
+}
+
+// On the bundled files: an open list shows every entry whole, and a closed
+// list that cuts off its chosen entry shows it whole in its tooltip.
+TEST_F(Companions, ListsOpenAsWideAsTheirLongestEntryAndACutEntryShowsWholeInItsTooltip)
+{
+    const Folder folder(ReferenceDir);
+    open(folder.path());
+    const auto widthOf = [this](int listId, std::wstring text) {
+        text.erase(text.find_last_not_of(L' ') + 1);
+        HDC dc = GetDC(control(listId));
+        const HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control(listId), WM_GETFONT, 0, 0)));
+        SIZE size{};
+        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+        SelectObject(dc, previous);
+        ReleaseDC(control(listId), dc);
+        return static_cast<int>(size.cx);
+    };
+    const int scrollBar = GetSystemMetricsForDpi(SM_CXVSCROLL, window_->dpi());
+    for (std::size_t scenario = 0; scenario < ScenarioCaptions.size(); ++scenario) {
+        pick(IdCobSelection, static_cast<int>(scenario));
+        const int open = static_cast<int>(SendMessageW(control(IdCobActual), CB_GETDROPPEDWIDTH, 0, 0));
+        for (const std::wstring& entry : entries(IdCobActual))
+            EXPECT_LE(widthOf(IdCobActual, entry), open - scrollBar) << narrow(entry);
+    }
+
+    const ChoiceTooltips& tooltips = window_->tooltips();
+    step({control(IdCobSelection), WM_MOUSEMOVE, 0, MAKELPARAM(5, 5), GetTickCount(), {}});
+    ASSERT_TRUE(tooltips.created());
+    const auto tipOf = [&](int listId) {
+        NMTTDISPINFOW ask{};
+        ask.hdr = {tooltips.plainTip(), reinterpret_cast<UINT_PTR>(control(listId)), TTN_GETDISPINFOW};
+        ask.uFlags = TTF_IDISHWND;
+        SendMessageW(main(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&ask));
+        return ask.lpszText != nullptr ? std::wstring(ask.lpszText) : std::wstring();
+    };
+    COMBOBOXINFO field{};
+    field.cbSize = sizeof field;
+    GetComboBoxInfo(control(IdCobSelection), &field);
+    for (std::size_t scenario = 0; scenario < ScenarioCaptions.size(); ++scenario) {
+        pick(IdCobSelection, static_cast<int>(scenario));
+        const std::wstring caption = widen(ScenarioCaptions[scenario]);
+        const bool cut = widthOf(IdCobSelection, caption) > field.rcItem.right - field.rcItem.left;
+        EXPECT_EQ(tipOf(IdCobSelection), cut ? caption : std::wstring()) << narrow(caption);
+    }
+    pick(IdCobSelection, std::wstring(L"Skin, soft tissue, bone, joint infections"));
+    EXPECT_EQ(tipOf(IdCobSelection), L"Skin, soft tissue, bone, joint infections") << "cut off at 96 ppi and above";
 }
 
 TEST(ChoiceTexts, FacultativeAnaerobesNameTheAerotolerantFermentersApart)
@@ -1138,6 +1185,7 @@ TEST_F(Companions, HelpVersionAndUnknownOptionsAnswerInABox)
     const CommandLineCase cases[] = {
         {{L"--help"}, 0, BoxIcon::Information, std::string(CommandLineHelp)},
         {{L"-h"}, 0, BoxIcon::Information, std::string(CommandLineHelp)},
+        {{L"/?"}, 0, BoxIcon::Information, std::string(CommandLineHelp)},
         {{L"--version"}, 0, BoxIcon::Information, "velmoran 1.0.0\n"},
         {{L"--verbose"}, 2, BoxIcon::Error, "velmoran: Unknown option 'verbose'. Try 'velmoran --help'.\n"},
         {{L"reference"}, 2, BoxIcon::Error, "velmoran: Unexpected argument 'reference'. Try 'velmoran --help'.\n"},
