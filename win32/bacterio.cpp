@@ -496,7 +496,10 @@ void TfBacterio::onCommand(int id, int code)
 {
     switch (id) {
     case IdCobSelection:
-        if (code == CBN_SELCHANGE)
+        // Picking the scenario shown again (which changes no selection) fills
+        // an empty infection list, as after a partial load: the Linux window
+        // takes every pick as one.
+        if (code == CBN_SELCHANGE || (code == CBN_SELENDOK && cobActual.count() == 0))
             runGuarded([this] { cobSelectionChange(); });
         return;
     case IdCobActual:
