@@ -533,11 +533,11 @@ void CandidatesWindow::layOut()
     if (caseHeight > 0)
         top += caseHeight + spacing / 2;
 
-    // The explanation takes what it needs, up to a third of the window; it
-    // scrolls beyond that.
+    // The explanation takes what it needs, up to a quarter of the window; it
+    // scrolls beyond that, and leaves the table and the tests their rows.
     const int scrollBar = GetSystemMetricsForDpi(SM_CXVSCROLL, dpi_);
     const int wanted = textHeight(summary_, fonts_.normal, windowText(summary_), width);
-    const int room = std::max(lineHeightOf(fonts_.normal) * 2, static_cast<int>(client.bottom) / 3);
+    const int room = std::max(lineHeightOf(fonts_.normal) * 2, static_cast<int>(client.bottom) / 4);
     const bool scrolls = wanted > room;
     ShowScrollBar(summary_, SB_VERT, scrolls);
     const int summaryHeight =
@@ -552,7 +552,8 @@ void CandidatesWindow::layOut()
     }
     // The list and the further tests share the rest, three parts to two;
     // the further tests take at least what their texts need and about six
-    // rows of tests.
+    // rows of tests, as far as that leaves the list its heading and a few
+    // rows.
     const int bottom = static_cast<int>(client.bottom) - margin;
     const int rest = std::max(0, bottom - top);
     const bool further = labTests_ != nullptr;
@@ -561,7 +562,7 @@ void CandidatesWindow::layOut()
     if (further) {
         const int line = lineHeightOf(fonts_.normal);
         const int wanted = std::max(rest * 2 / 5, layOutFurtherTests(0, width, 0) + (offeredTests() ? 8 * line : 0));
-        listBottom = bottom - std::min(wanted, std::max(0, rest - 4 * line)) - spacing;
+        listBottom = bottom - std::min(wanted, std::max(0, rest - 6 * line)) - spacing;
     }
     SetWindowPos(list_, nullptr, margin, top, width, std::max(0, listBottom - top), SWP_NOZORDER | SWP_NOACTIVATE);
     if (further)
