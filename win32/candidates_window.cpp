@@ -626,8 +626,8 @@ int CandidatesWindow::layOutFurtherTests(int top, int width, int bottom)
 // What a result would leave takes what the test's name and its recorded
 // result leave of the list's width, shared by the two outcomes, so that
 // "If negative" is in sight without scrolling sideways; where the list is
-// narrow, the names give way first, down to their heading (a cut name
-// shows whole in its tip).
+// narrow, the names give way first, to a third of the list and at the
+// least to their heading (a cut name shows whole in its tip).
 void CandidatesWindow::shareOutcomeColumns()
 {
     HWND header = ListView_GetHeader(testsList_);
@@ -647,7 +647,7 @@ void CandidatesWindow::shareOutcomeColumns()
     const int recorded = ListView_GetColumnWidth(testsList_, 1);
     const int outcomeLeast = std::max(headingWidth(2), headingWidth(3));
     const int names = std::min(ListView_GetColumnWidth(testsList_, 0),
-                               std::max(headingWidth(0), room - recorded - 2 * outcomeLeast));
+                               std::max(headingWidth(0), std::min(room / 3, room - recorded - 2 * outcomeLeast)));
     ListView_SetColumnWidth(testsList_, 0, names);
     const int share = std::max(outcomeLeast, (room - names - recorded) / 2);
     for (int column = 2; column < 4; ++column)
