@@ -19,6 +19,7 @@
 #include <functional>
 #include <utility>
 
+#include "app/companion_placement.h"
 #include "app/display_text.h"
 #include "app/explain_commands.h"
 #include "app/help_window.h"
@@ -284,6 +285,7 @@ void TfBacterio::mHelpUsingClick()
     if (help_ == nullptr) {
         help_ = new HelpWindow(this);
         help_->setWindowIcon(windowIcon());
+        placeCompanion(*help_, *this, GuideSizes.preferred, GuideSizes.minimum);
     }
     help_->show();
     help_->raise();

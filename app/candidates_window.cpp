@@ -23,6 +23,7 @@
 #include <map>
 #include <optional>
 
+#include "app/companion_placement.h"
 #include "app/display_text.h"
 #include "window/window_logic.h"
 
@@ -41,11 +42,9 @@ const QColor DiffersBackground(0xf7, 0xd8, 0xd6);
 const QColor DiffersText(0x8a, 0x18, 0x18);
 const QColor NotComparedText(0x66, 0x66, 0x66);
 
-constexpr QSize PreferredSize(900, 640);
-constexpr int MinimumWidth = 520;
-// Below this the case, the explanation and a few rows no longer show together.
-constexpr int MinimumHeight = 260;
-constexpr int Gap = 8;
+// The sizes both Candidates windows share (window/companion_layout.h).
+constexpr QSize PreferredSize(CandidatesSizes.preferred.width, CandidatesSizes.preferred.height);
+constexpr int MinimumWidth = CandidatesSizes.minimum.width;
 // The frequency and the notes wrap at about this many characters.
 constexpr int ReadingWidth = 34;
 
@@ -739,17 +738,11 @@ bool CandidatesWindow::outgrown() const
     return width() == placedWidth_ && width() < naturalWidth();
 }
 
-void CandidatesWindow::placeBeside(const QWidget& mainWindow, const QRect& keepClear)
+void CandidatesWindow::placeBeside(QWidget& mainWindow)
 {
-    const QScreen* screen = mainWindow.screen();
-    const QRect available = screen ? screen->availableGeometry() : mainWindow.frameGeometry();
-    // Not yet shown, the window has no frame: its frame is counted as what the main window's adds.
-    const QSize frame = isVisible() ? frameGeometry().size() - size() : mainWindow.frameGeometry().size() - mainWindow.size();
-    // As tall as the main window, so that the two read as one desk.
-    const QSize preferred(naturalWidth() + frame.width(), mainWindow.frameGeometry().height());
-    const QRect place = besideRect(mainWindow.frameGeometry(), keepClear, preferred, MinimumHeight + frame.height(), available);
-    resize(place.size() - frame);
-    move(place.topLeft());
+    const int frameWidth = isVisible() ? frameGeometry().width() - width() : mainWindow.frameGeometry().width() - mainWindow.width();
+    placeCompanion(*this, mainWindow, {naturalWidth() + frameWidth, CandidatesSizes.preferred.height},
+                   CandidatesSizes.minimum);
     placedWidth_ = width();
 }
 
@@ -782,53 +775,6 @@ void CandidatesWindow::copySelectedCells() const
     const QString text = selectedCellsText();
     if (!text.isEmpty())
         QGuiApplication::clipboard()->setText(text);
-}
-
-QRect besideRect(const QRect& main, const QRect& keepClear, const QSize& preferred, int minimumHeight,
-                 const QRect& available)
-{
-    const int rightRoom = available.right() - main.right() - Gap;
-    const int leftRoom = main.left() - available.left() - Gap;
-    const bool right = rightRoom >= leftRoom;
-    const int room = std::max(right ? rightRoom : leftRoom, 0);
-    const auto clampedX = [&](int x, int width) {
-        return std::clamp(x, available.left(), std::max(available.left(), available.right() + 1 - width));
-    };
-    const auto clampedY = [&](int y, int height) {
-        return std::clamp(y, available.top(), std::max(available.top(), available.bottom() + 1 - height));
-    };
-
-    // Beside, where a side has room for the whole width.
-    if (room >= preferred.width()) {
-        const int height = std::min(preferred.height(), available.height());
-        const int x = right ? main.right() + 1 + Gap : main.left() - Gap - preferred.width();
-        return QRect(clampedX(x, preferred.width()), clampedY(main.top(), height), preferred.width(), height);
-    }
-
-    // Under or over the main window, lower than it would like but clear of it;
-    // else over it, under or over its Search button and result fields.
-    const int width = std::min(preferred.width(), available.width());
-    const auto aboveOrBelow = [&](const QRect& clear, int x) -> std::optional<QRect> {
-        const int above = clear.top() - Gap - available.top();
-        const int below = available.bottom() - clear.bottom() - Gap;
-        if (std::max(above, below) < minimumHeight)
-            return std::nullopt;
-        const int height = std::min(preferred.height(), std::max(above, below));
-        const int y = above > below ? std::clamp(main.top(), available.top(), clear.top() - Gap - height)
-                                    : clear.bottom() + 1 + Gap;
-        return QRect(x, y, width, height);
-    };
-    if (const auto clearOfMain = aboveOrBelow(main, clampedX(main.left(), width)))
-        return *clearOfMain;
-    const int aside = right ? available.right() + 1 - width : available.left();
-    if (const auto clearOfResults = aboveOrBelow(keepClear, aside))
-        return *clearOfResults;
-
-    // No such place: narrowed to the room beside, over the main window only as far as need be.
-    const int narrowed = std::min(preferred.width(), std::max(room, MinimumWidth));
-    const int height = std::min(preferred.height(), available.height());
-    const int x = right ? main.right() + 1 + Gap : main.left() - Gap - narrowed;
-    return QRect(clampedX(x, narrowed), clampedY(main.top(), height), narrowed, height);
 }
 
 }  // namespace velmoran

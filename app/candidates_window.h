@@ -115,11 +115,10 @@ public:
     // further tests list.
     void recordForChosenTest(std::optional<bool> positive);
 
-    // Sizes the window for its columns and moves it beside `mainWindow`, on
-    // the side with more room; where neither side has room, over the main
-    // window but clear of `keepClear` (its Search button and result fields,
-    // in global coordinates).
-    void placeBeside(const QWidget& mainWindow, const QRect& keepClear);
+    // Sizes the window for its columns, as far as the screen allows, and
+    // moves it beside `mainWindow`, clear of its answers, Search and groups
+    // (app/companion_placement.h).
+    void placeBeside(QWidget& mainWindow);
     // Whether the window still has the width it was placed with and that
     // width no longer shows every column: placing it again then shows them.
     bool outgrown() const;
@@ -171,16 +170,5 @@ private:
     QPushButton* notDone_ = nullptr;
     bool fittingColumns_ = false;  // the rows follow once, when all columns are set
 };
-
-// Where a window of `preferred` frame size goes within the screen's
-// `available` area, beside the frame `main`, in this order of preference:
-// on the side with more room, when that room takes the whole width; else as
-// wide as the screen allows, above or below `main`, or failing that above
-// or below `keepClear` (the main window's Search and result fields),
-// wherever the window can be at least `minimumHeight` tall; and where all
-// that fails, on the side with more room, over `main` only as far as the
-// screen leaves no other place.
-QRect besideRect(const QRect& main, const QRect& keepClear, const QSize& preferred, int minimumHeight,
-                 const QRect& available);
 
 }  // namespace velmoran

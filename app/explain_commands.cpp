@@ -172,7 +172,7 @@ void ExplainCommands::rememberSearch()
     if (candidates_) {
         showLastSearchIn(*candidates_);
         if (candidates_->isVisible() && candidates_->outgrown())
-            candidates_->placeBeside(window_, resultArea());
+            candidates_->placeBeside(window_);
     }
 }
 
@@ -193,7 +193,7 @@ void ExplainCommands::openCandidates()
         showLastSearchIn(*candidates_);
         candidates_->showAnswerStale(window_.logic().answerIsStale());
         if (first)
-            candidates_->placeBeside(window_, resultArea());
+            candidates_->placeBeside(window_);
         candidates_->show();
     }
     candidates_->raise();
@@ -222,15 +222,6 @@ const LabTestsFile& ExplainCommands::labTests()
         labTests_ = ReadLabTests(folder, window_.bacterias().size());
     }
     return *labTests_;
-}
-
-QRect ExplainCommands::resultArea() const
-{
-    QRect area;
-    for (const char* name : {"edCauses", "edCause", "btSearch"})
-        if (const auto* widget = window_.findChild<QWidget*>(QLatin1String(name)))
-            area |= QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
-    return area;
 }
 
 std::vector<ReferenceFileStamp> ExplainCommands::referenceFiles() const

@@ -67,8 +67,6 @@ private:
     void showLastSearchIn(CandidatesWindow& candidates);
     // tests.txt from the folder of the other reference files, read on first use.
     const LabTestsFile& labTests();
-    // The main window's Search button and result fields on the screen.
-    QRect resultArea() const;
     void copyCaseSummary();
     void saveCaseSummaryAsPdf();
     // Writes the PDF; says why it could not, or an empty text when it could.

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 
 #include "app/display_text.h"
+#include "window/companion_layout.h"
 #include "window/guide.h"
 
 HelpWindow::HelpWindow(QWidget* parent)
@@ -15,7 +16,7 @@ HelpWindow::HelpWindow(QWidget* parent)
     setAccessibleName(title);
     document()->setDocumentMargin(14);
     setHtml(QString::fromStdString(velmoran::guideHtml()));
-    resize(560, 640);
+    resize(velmoran::GuideSizes.preferred.width, velmoran::GuideSizes.preferred.height);
 }
 
 void HelpWindow::keyPressEvent(QKeyEvent* event)

@@ -47,9 +47,7 @@ void checkControlBytes(const SourceLine& line, FileReport& report)
         if (!isControlByte(byte))
             continue;
         if (byte == '\t') {
-            report.at(line, i + 1, Severity::Error,
-                      "tab character: the columns count bytes, so the tab counts as one column and every "
-                      "later field of this line is read from the wrong place; replace it with blanks");
+            report.at(line, i + 1, Severity::Error, std::string(TabCharacterProblem));
         } else {
             report.at(line, i + 1, Severity::Error,
                       "control byte " + inQuotes(std::string_view(&line.text[i], 1))

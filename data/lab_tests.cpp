@@ -104,6 +104,12 @@ void parseLabTests(std::string_view bytes, int bacteriaCount, LabTestsFile& file
 {
     LineReader lines(bytes);
     while (const std::optional<SourceLine> line = lines.next()) {
+        // A tab shifts every later field: the shift found after it would
+        // hide its cause.
+        if (const std::size_t tab = line->text.find('\t'); tab != std::string_view::npos) {
+            file.problems.push_back({line->number, tab + 1 + line->leading, std::string(TabCharacterProblem)});
+            continue;
+        }
         try {
             file.tests.push_back(parseLabTestLine(line->text, bacteriaCount));
         } catch (const LabTestLineError& error) {
@@ -131,11 +137,12 @@ LabTestsFile ReadLabTests(const std::filesystem::path& folder, int bacteriaCount
 
 std::string problemText(const LabTestsFile& file, const LabTestProblem& problem)
 {
+    // file:line:column, as the main window's notice and the checker write it.
     std::string text = file.path;
     if (problem.line > 0) {
-        text += ", line " + std::to_string(problem.line);
+        text.append(":").append(std::to_string(problem.line));
         if (problem.column > 0)
-            text += ", column " + std::to_string(problem.column);
+            text.append(":").append(std::to_string(problem.column));
     }
     return text + ": " + problem.message;
 }

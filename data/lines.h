@@ -18,6 +18,12 @@ struct SourceLine {
     std::size_t leading = 0;    // bytes trimmed at the start: column c of text is column c + leading of raw
 };
 
+// What a tab in a reference file does, said alike by the checker and the
+// windows' notices.
+inline constexpr std::string_view TabCharacterProblem =
+    "tab character: the columns count bytes, so the tab counts as one column and every later field of this line is "
+    "read from the wrong place; replace it with blanks";
+
 inline constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
 inline constexpr char EndOfFileMark = '\x1A';
 

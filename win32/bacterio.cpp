@@ -44,6 +44,11 @@ constexpr int VisibleListEntries = 12;
 
 // The window's frame: system menu and minimise only, no maximise, a fixed size.
 constexpr DWORD WindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+// Where the design is larger than the work area: resizable, maximisable,
+// and scrolling.
+constexpr DWORD ScrollingWindowStyle = WS_OVERLAPPEDWINDOW | WS_HSCROLL | WS_VSCROLL;
+// A click on a scroll bar's arrow, in pixels of the 120-ppi design.
+constexpr int ScrollLine = 20;
 // Tab and the other dialog keys move among the controls.
 constexpr DWORD WindowExtendedStyle = WS_EX_CONTROLPARENT;
 
@@ -81,6 +86,15 @@ template <std::size_t N>
 std::vector<std::string_view> itemsOf(const std::array<std::string_view, N>& captions)
 {
     return {captions.begin(), captions.end()};
+}
+
+SCROLLINFO scrollInfoOf(HWND window, int bar)
+{
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_ALL;
+    GetScrollInfo(window, bar, &info);
+    return info;
 }
 
 int captionHeightOf(HWND window, HFONT font)
@@ -242,7 +256,9 @@ void TfBacterio::addTooltips()
         for (int i = 0; i < group->count(); ++i)
             tooltips_.addChoice(group->item(i), feature, i);
     }
-    tooltips_.addPlain(cobActual2.handle(), std::string(ConditionTip));
+    tooltips_.addList(cobSelection.handle(), {});
+    tooltips_.addList(cobActual.handle(), {});
+    tooltips_.addList(cobActual2.handle(), std::string(ConditionTip));
     tooltips_.setLook(dpi_, fonts_.normal, fonts_.bold);
 }
 
@@ -312,6 +328,8 @@ void TfBacterio::applyFonts()
         control->setFont(fonts_.normal);
     for (RadioGroup* group : {&rgStain, &rgShape, &rgGrowth, &rgWall})
         group->setFont(fonts_.normal);
+    for (ComboBox* list : {&cobSelection, &cobActual, &cobActual2})
+        list->fitOpenWidth();
     StaticText1.setFont(fonts_.title);
     Label3.setFont(fonts_.underlined);
     condenseCaptions();
@@ -381,14 +399,19 @@ void TfBacterio::layOut()
     loadNotice.place(d::loadNotice, dpi_);
 
     // The design's client area, the notice below it while it shows, and the
-    // status bar at the bottom.
+    // status bar at the bottom (where the window scrolls, placeInWorkArea
+    // makes it the design's last row).
+    SetWindowLongPtrW(statusBar.handle(), GWL_STYLE,
+                      GetWindowLongPtrW(statusBar.handle(), GWL_STYLE)
+                          & ~static_cast<LONG_PTR>(CCS_NOPARENTALIGN | CCS_NORESIZE));
     statusBar.follow();
     const int noticeHeight = loadNotice.isVisible() ? scaled(d::LoadNoticeGrowth, dpi_) : 0;
-    RECT frame{0, 0, scaled(d::ClientWidth, dpi_), scaled(d::ClientHeight, dpi_) + noticeHeight + statusBar.height()};
+    content_ = {scaled(d::ClientWidth, dpi_), scaled(d::ClientHeight, dpi_) + noticeHeight + statusBar.height()};
+    RECT frame{0, 0, content_.cx, content_.cy};
     AdjustWindowRectExForDpi(&frame, WindowStyle, TRUE, WindowExtendedStyle, dpi_);
     frameSize_ = {frame.right - frame.left, frame.bottom - frame.top};
-    SetWindowPos(hwnd_, nullptr, 0, 0, frameSize_.cx, frameSize_.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    statusBar.follow();
+    // Laid out from the top left: what was scrolled is no longer.
+    scrolled_ = {};
 }
 
 // --- messages ---
@@ -424,14 +447,33 @@ LRESULT TfBacterio::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         }
         return 0;
     case WM_SIZE:
-        statusBar.follow();
+        if (scrolls_)
+            showScrollBars();
+        else
+            statusBar.follow();
         return 0;
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+        onScroll(message == WM_HSCROLL ? SB_HORZ : SB_VERT, LOWORD(wParam));
+        return 0;
+    case WM_MOUSEWHEEL:
+        if (scrolls_) {
+            const int lines = GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA * 3;
+            scrollTo(scrolled_.x, scrolled_.y - lines * scaled(ScrollLine, dpi_));
+            return 0;
+        }
+        break;
     case WM_GETMINMAXINFO: {
-        // The design's size stays on a screen smaller than the window, which
-        // would otherwise cut the window to the screen's size.
+        // The design's size stays, unless the window scrolls: then it grows
+        // no larger than the design.
         auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
-        limits->ptMaxTrackSize.x = std::max(limits->ptMaxTrackSize.x, frameSize_.cx);
-        limits->ptMaxTrackSize.y = std::max(limits->ptMaxTrackSize.y, frameSize_.cy);
+        if (scrolls_) {
+            const SIZE frame = scrollingFrameSize();
+            limits->ptMaxTrackSize = {frame.cx, frame.cy};
+        } else {
+            limits->ptMaxTrackSize.x = std::max(limits->ptMaxTrackSize.x, frameSize_.cx);
+            limits->ptMaxTrackSize.y = std::max(limits->ptMaxTrackSize.y, frameSize_.cy);
+        }
         return 0;
     }
     case WM_DPICHANGED:
@@ -454,7 +496,10 @@ void TfBacterio::onCommand(int id, int code)
 {
     switch (id) {
     case IdCobSelection:
-        if (code == CBN_SELCHANGE)
+        // Picking the scenario shown again (which changes no selection) fills
+        // an empty infection list, as after a partial load: the Linux window
+        // takes every pick as one.
+        if (code == CBN_SELCHANGE || (code == CBN_SELENDOK && cobActual.count() == 0))
             runGuarded([this] { cobSelectionChange(); });
         return;
     case IdCobActual:
@@ -557,12 +602,134 @@ void TfBacterio::onDpiChanged(unsigned dpi, const RECT& suggested)
     tooltips_.setLook(dpi_, fonts_.normal, fonts_.bold);
 }
 
-// The design's place and size stay where the screen has room for them;
-// otherwise the window moves into its monitor's work area, and where it is
-// larger than that, it starts at the work area's top left.
+// The design's place and size stay where the screen has room for them,
+// moved into its monitor's work area where it would reach past it. Where
+// the design is larger than the work area, the window starts at the work
+// area's top left, as large as the area, and scrolls; it can then be
+// resized and maximised.
 void TfBacterio::placeInWorkArea()
 {
-    keepInsideWorkArea(hwnd_);
+    RECT frame{};
+    GetWindowRect(hwnd_, &frame);
+    const RECT area = workAreaOf(frame);
+    const LONG width = area.right - area.left;
+    const LONG height = area.bottom - area.top;
+    scrolls_ = frameSize_.cx > width || frameSize_.cy > height;
+    SetWindowLongPtrW(hwnd_, GWL_STYLE,
+                      (GetWindowLongPtrW(hwnd_, GWL_STYLE) & ~static_cast<LONG_PTR>(ScrollingWindowStyle))
+                          | (scrolls_ ? ScrollingWindowStyle : WindowStyle));
+    constexpr UINT how = SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED;
+    if (!scrolls_) {
+        ShowScrollBar(hwnd_, SB_BOTH, FALSE);
+        SetWindowPos(hwnd_, nullptr, 0, 0, frameSize_.cx, frameSize_.cy, SWP_NOMOVE | how);
+        keepInsideWorkArea(hwnd_);
+        return;
+    }
+    // The status bar becomes the design's last row and scrolls with it: kept
+    // at the window's bottom, it would lie over the controls scrolled under it.
+    const int barHeight = statusBar.height();
+    SetWindowLongPtrW(statusBar.handle(), GWL_STYLE,
+                      GetWindowLongPtrW(statusBar.handle(), GWL_STYLE) | CCS_NOPARENTALIGN | CCS_NORESIZE);
+    SetWindowPos(statusBar.handle(), nullptr, -scrolled_.x, content_.cy - barHeight - scrolled_.y, content_.cx, barHeight,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    const SIZE wanted = scrollingFrameSize();
+    SetWindowPos(hwnd_, nullptr, area.left, area.top, std::min(wanted.cx, width), std::min(wanted.cy, height), how);
+    showScrollBars();
+}
+
+// The frame of the whole design in the scrolling window.
+SIZE TfBacterio::scrollingFrameSize() const
+{
+    RECT frame{0, 0, content_.cx, content_.cy};
+    AdjustWindowRectExForDpi(&frame, ScrollingWindowStyle, TRUE, WindowExtendedStyle, dpi_);
+    return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
+// Each scroll bar shows what part of the design the client area holds, and
+// hides where it holds all of it along that axis.
+void TfBacterio::showScrollBars()
+{
+    RECT client{};
+    GetClientRect(hwnd_, &client);
+    const std::pair<int, std::pair<LONG, LONG>> bars[] = {{SB_HORZ, {content_.cx, client.right}},
+                                                          {SB_VERT, {content_.cy, client.bottom}}};
+    for (const auto& [bar, lengths] : bars) {
+        SCROLLINFO info{};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+        info.nMax = static_cast<int>(lengths.first) - 1;
+        info.nPage = static_cast<UINT>(std::max<LONG>(lengths.second, 0));
+        info.nPos = bar == SB_HORZ ? scrolled_.x : scrolled_.y;
+        SetScrollInfo(hwnd_, bar, &info, TRUE);
+    }
+    // The bars keep their positions inside what the window now shows.
+    scrollTo(scrollInfoOf(hwnd_, SB_HORZ).nPos, scrollInfoOf(hwnd_, SB_VERT).nPos);
+}
+
+void TfBacterio::onScroll(int bar, int request)
+{
+    const SCROLLINFO info = scrollInfoOf(hwnd_, bar);
+    const int line = scaled(ScrollLine, dpi_);
+    int position = info.nPos;
+    switch (request) {
+    case SB_LINEUP: position -= line; break;
+    case SB_LINEDOWN: position += line; break;
+    case SB_PAGEUP: position -= static_cast<int>(info.nPage); break;
+    case SB_PAGEDOWN: position += static_cast<int>(info.nPage); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: position = info.nTrackPos; break;
+    case SB_TOP: position = info.nMin; break;
+    case SB_BOTTOM: position = info.nMax; break;
+    default: return;
+    }
+    scrollTo(bar == SB_HORZ ? position : scrolled_.x, bar == SB_VERT ? position : scrolled_.y);
+}
+
+// Moves the controls so that the design's point (x, y), kept inside what
+// the scroll bars allow, is at the client area's top left.
+void TfBacterio::scrollTo(int x, int y)
+{
+    const auto limited = [this](int bar, int position) {
+        if (!scrolls_)
+            return 0;
+        const SCROLLINFO info = scrollInfoOf(hwnd_, bar);
+        const int last = std::max(info.nMin, info.nMax - std::max(static_cast<int>(info.nPage) - 1, 0));
+        return std::clamp(position, info.nMin, last);
+    };
+    x = limited(SB_HORZ, x);
+    y = limited(SB_VERT, y);
+    if (x == scrolled_.x && y == scrolled_.y)
+        return;
+    // Each control moves itself: scrolling the window's pixels would leave
+    // a hidden window's controls where they were.
+    const int right = scrolled_.x - x;
+    const int down = scrolled_.y - y;
+    for (HWND child = GetWindow(hwnd_, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+        RECT place{};
+        GetWindowRect(child, &place);
+        MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&place), 2);
+        SetWindowPos(child, nullptr, place.left + right, place.top + down, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    InvalidateRect(hwnd_, nullptr, TRUE);
+    scrolled_ = {x, y};
+    SetScrollPos(hwnd_, SB_HORZ, x, TRUE);
+    SetScrollPos(hwnd_, SB_VERT, y, TRUE);
+}
+
+// What a window beside this one must leave in sight, on the screen: the
+// answers, Search and the feature groups, hidden ones too, since a mode
+// chosen later shows its group where the window beside already is.
+RECT TfBacterio::keptClear() const
+{
+    RECT kept{};
+    for (HWND control : {edCauses.handle(), edCause.handle(), btSearch.handle(), rgStain.box(), rgWall.box(),
+                         rgShape.box(), rgGrowth.box()}) {
+        RECT place{};
+        GetWindowRect(control, &place);
+        UnionRect(&kept, &kept, &place);
+    }
+    return kept;
 }
 
 template <typename Handler>
@@ -671,7 +838,7 @@ void TfBacterio::mViewCandidatesClick()
         showLastSearchInCandidates();
         candidates_->showStale(logic_.answerIsStale());
         if (first)
-            candidates_->placeBeside(hwnd_);
+            placeCompanion(candidates_->handle(), hwnd_, keptClear(), CandidatesSizes, dpi_);
     }
     candidates_->open();
 }
@@ -683,8 +850,10 @@ void TfBacterio::mOptionsId4Click() { chooseMode(WallShapeGrowth); }
 
 void TfBacterio::mHelpUsingClick()
 {
-    if (guide_ == nullptr)
+    if (guide_ == nullptr) {
         guide_ = std::make_unique<GuideWindow>(hwnd_);
+        placeCompanion(guide_->handle(), hwnd_, keptClear(), GuideSizes, dpi_);
+    }
     guide_->open();
 }
 
@@ -708,6 +877,7 @@ void TfBacterio::showInfections()
     for (const InfectionEntry& entry : logic_.infectionEntries())
         cobActual.add(entry.name, static_cast<LPARAM>(entry.row));
     cobActual.select(logic_.infectionIndex());
+    cobActual.fitOpenWidth();
 }
 
 void TfBacterio::showConditions()
@@ -719,6 +889,7 @@ void TfBacterio::showConditions()
         for (std::size_t i = 0; i < entries.size(); ++i)
             cobActual2.add(entries[i], static_cast<LPARAM>(i));
         cobActual2.select(logic_.conditionIndex());
+        cobActual2.fitOpenWidth();
     }
     // Hidden, the list keeps its entries and choice.
     cobActual2.setVisible(visible);

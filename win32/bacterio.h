@@ -96,6 +96,11 @@ private:
     HBRUSH colourOf(HWND control, HDC dc);
     void onDpiChanged(unsigned dpi, const RECT& suggested);
     void placeInWorkArea();
+    SIZE scrollingFrameSize() const;
+    void showScrollBars();
+    void onScroll(int bar, int request);
+    void scrollTo(int x, int y);
+    RECT keptClear() const;
     bool isAltReleaseAfterLetter(const MSG& message) const;
     bool isKeyThatMustNotClose(const MSG& message) const;
     void confirm(std::string_view note);
@@ -127,6 +132,11 @@ private:
     HACCEL companionAccelerators_ = nullptr;
     unsigned dpi_ = 96;
     SIZE frameSize_{};  // the design's, at dpi_
+    SIZE content_{};    // the client area the design needs, at dpi_
+    // Where the design is larger than the work area, the window scrolls;
+    // the design's point at the client area's top left.
+    bool scrolls_ = false;
+    POINT scrolled_{};
     velmoran::win32::Fonts fonts_;
     HBRUSH creamBrush_ = nullptr;
     HBRUSH noticeBrush_ = nullptr;

@@ -21,13 +21,10 @@ namespace {
 constexpr wchar_t WindowClassName[] = L"VelmoranCandidates";
 constexpr wchar_t WindowTitle[] = L"Candidates";
 
-// In pixels of the 120-ppi design.
-constexpr int PreferredWidth = 1125;
-constexpr int MinimumWidth = 650;
-constexpr int MinimumHeight = 400;
+// In pixels of the 120-ppi design; the window's sizes are in
+// window/companion_layout.h.
 constexpr int Margin = 10;
 constexpr int Spacing = 6;
-constexpr int BesideGap = 10;
 constexpr int CellPadding = 6;
 constexpr int NoteColumnMaximum = 560;
 
@@ -138,10 +135,9 @@ CandidatesWindow::CandidatesWindow(HWND owner, unsigned dpi)
     const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_LISTVIEW_CLASSES};
     InitCommonControlsEx(&controls);
     registerProgramWindowClass(WindowClassName, &CandidatesWindow::windowProc, COLOR_BTNFACE, "Candidates");
-    const int width = scaled(PreferredWidth, dpi_);
+    const Extent size = atDensity(CandidatesSizes.preferred, dpi_);
     hwnd_ = CreateWindowExW(WindowExtendedStyle, WindowClassName, WindowTitle, WindowStyle, CW_USEDEFAULT,
-                            CW_USEDEFAULT, width, scaled(MinimumHeight, dpi_) * 3 / 2, owner, nullptr,
-                            GetModuleHandleW(nullptr), this);
+                            CW_USEDEFAULT, size.width, size.height, owner, nullptr, GetModuleHandleW(nullptr), this);
     if (hwnd_ == nullptr)
         throw std::runtime_error("The Candidates window cannot be created");
     // The density of the monitor the window was created on.
@@ -537,11 +533,11 @@ void CandidatesWindow::layOut()
     if (caseHeight > 0)
         top += caseHeight + spacing / 2;
 
-    // The explanation takes what it needs, up to a third of the window; it
-    // scrolls beyond that.
+    // The explanation takes what it needs, up to a quarter of the window; it
+    // scrolls beyond that, and leaves the table and the tests their rows.
     const int scrollBar = GetSystemMetricsForDpi(SM_CXVSCROLL, dpi_);
     const int wanted = textHeight(summary_, fonts_.normal, windowText(summary_), width);
-    const int room = std::max(lineHeightOf(fonts_.normal) * 2, static_cast<int>(client.bottom) / 3);
+    const int room = std::max(lineHeightOf(fonts_.normal) * 2, static_cast<int>(client.bottom) / 4);
     const bool scrolls = wanted > room;
     ShowScrollBar(summary_, SB_VERT, scrolls);
     const int summaryHeight =
@@ -555,7 +551,9 @@ void CandidatesWindow::layOut()
         top += noteHeight + spacing;
     }
     // The list and the further tests share the rest, three parts to two;
-    // the further tests take at least what their texts need.
+    // the further tests take at least what their texts need and about six
+    // rows of tests, as far as that leaves the list its heading and a few
+    // rows.
     const int bottom = static_cast<int>(client.bottom) - margin;
     const int rest = std::max(0, bottom - top);
     const bool further = labTests_ != nullptr;
@@ -563,12 +561,15 @@ void CandidatesWindow::layOut()
     int listBottom = bottom;
     if (further) {
         const int line = lineHeightOf(fonts_.normal);
-        const int wanted = std::max(rest * 2 / 5, layOutFurtherTests(0, width, 0) + (offeredTests() ? 5 * line : 0));
-        listBottom = bottom - std::min(wanted, std::max(0, rest - 4 * line)) - spacing;
+        const int wanted = std::max(rest * 2 / 5, layOutFurtherTests(0, width, 0) + (offeredTests() ? 8 * line : 0));
+        listBottom = bottom - std::min(wanted, std::max(0, rest - 6 * line)) - spacing;
     }
     SetWindowPos(list_, nullptr, margin, top, width, std::max(0, listBottom - top), SWP_NOZORDER | SWP_NOACTIVATE);
     if (further)
         layOutFurtherTests(listBottom + spacing, width, bottom);
+    // Moved controls leave what they showed where they were, and a list's
+    // heading is not drawn again by its move alone: everything is, once.
+    RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
 }
 
 // Places the further tests from `top` down to `bottom`, the tests list
@@ -605,6 +606,7 @@ int CandidatesWindow::layOutFurtherTests(int top, int width, int bottom)
         return needed;
     const int listBottom = std::max(y, bottom - buttonHeight - spacing);
     SetWindowPos(testsList_, nullptr, margin, y, width, listBottom - y, SWP_NOZORDER | SWP_NOACTIVATE);
+    shareOutcomeColumns();
     int x = margin;
     for (HWND button : {positive_, negative_, notDone_}) {
         RECT size{};
@@ -619,6 +621,37 @@ int CandidatesWindow::layOutFurtherTests(int top, int width, int bottom)
         x += buttonWidth + scaled(Spacing, dpi_);
     }
     return needed;
+}
+
+// What a result would leave takes what the test's name and its recorded
+// result leave of the list's width, shared by the two outcomes, so that
+// "If negative" is in sight without scrolling sideways; where the list is
+// narrow, the names give way first, to a third of the list and at the
+// least to their heading (a cut name shows whole in its tip).
+void CandidatesWindow::shareOutcomeColumns()
+{
+    HWND header = ListView_GetHeader(testsList_);
+    const auto headingWidth = [&](int column) {
+        const std::wstring title = widen(TestsListHeadings.at(static_cast<std::size_t>(column)));
+        HDC dc = GetDC(header);
+        const HGDIOBJ previous = SelectObject(dc, fonts_.normal);
+        SIZE text{};
+        GetTextExtentPoint32W(dc, title.c_str(), static_cast<int>(title.size()), &text);
+        SelectObject(dc, previous);
+        ReleaseDC(header, dc);
+        return static_cast<int>(text.cx) + scaled(2 * CellPadding, dpi_);
+    };
+    RECT inside{};
+    GetClientRect(testsList_, &inside);
+    const int room = static_cast<int>(inside.right) - GetSystemMetricsForDpi(SM_CXVSCROLL, dpi_);
+    const int recorded = ListView_GetColumnWidth(testsList_, 1);
+    const int outcomeLeast = std::max(headingWidth(2), headingWidth(3));
+    const int names = std::min(ListView_GetColumnWidth(testsList_, 0),
+                               std::max(headingWidth(0), std::min(room / 3, room - recorded - 2 * outcomeLeast)));
+    ListView_SetColumnWidth(testsList_, 0, names);
+    const int share = std::max(outcomeLeast, (room - names - recorded) / 2);
+    for (int column = 2; column < 4; ++column)
+        ListView_SetColumnWidth(testsList_, column, share);
 }
 
 std::wstring CandidatesWindow::headingOf(int column) const
@@ -647,21 +680,7 @@ std::optional<CandidatesWindow::MarkedCell> CandidatesWindow::markedCellOf(const
     return MarkedCell{*mark, rest};
 }
 
-// --- placement and showing ---
-
-void CandidatesWindow::placeBeside(HWND main)
-{
-    RECT mainFrame{};
-    GetWindowRect(main, &mainFrame);
-    const RECT area = workAreaOf(mainFrame);
-    // As tall as the main window, so that the two read as one desk.
-    const SIZE preferred{scaled(PreferredWidth, dpi_), mainFrame.bottom - mainFrame.top};
-    RECT frame{0, 0, scaled(MinimumWidth, dpi_), 0};
-    AdjustWindowRectExForDpi(&frame, WindowStyle, FALSE, WindowExtendedStyle, dpi_);
-    const RECT place = besideRect(mainFrame, preferred, frame.right - frame.left, area, scaled(BesideGap, dpi_));
-    SetWindowPos(hwnd_, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
-}
+// --- showing ---
 
 void CandidatesWindow::open()
 {
@@ -789,7 +808,7 @@ LRESULT CandidatesWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lPar
             layOut();
         return 0;
     case WM_GETMINMAXINFO:
-        keepMinimumClientSize(lParam, MinimumWidth, MinimumHeight, WindowStyle, WindowExtendedStyle, dpi_);
+        keepMinimumSize(lParam, CandidatesSizes.minimum, dpi_);
         return 0;
     case WM_NOTIFY: {
         const auto& header = *reinterpret_cast<const NMHDR*>(lParam);

@@ -77,9 +77,6 @@ public:
     void recordForChosenTest(std::optional<bool> positive);
     HWND testsList() const { return testsList_; }
 
-    // Moves the window beside `main`, on the side with more room, inside
-    // the work area.
-    void placeBeside(HWND main);
     // Shows it and gives it the keyboard.
     void open();
 
@@ -113,6 +110,7 @@ private:
     void applyFonts();
     void layOut();
     int layOutFurtherTests(int top, int width, int bottom);
+    void shareOutcomeColumns();
     void fillList();
     void addTestColumns();
     void showFurtherTests();

@@ -86,9 +86,34 @@ void ChoiceTooltips::addChoice(HWND control, Feature group, int index)
                         widen(choiceDescription(group, index))});
 }
 
-void ChoiceTooltips::addPlain(HWND control, std::string utf8)
+void ChoiceTooltips::addList(HWND list, std::string utf8)
 {
-    plains_.push_back({control, widen(utf8)});
+    plains_.push_back({list, widen(utf8)});
+}
+
+std::wstring ChoiceTooltips::listTipOf(const Plain& list) const
+{
+    const int index = static_cast<int>(SendMessageW(list.control, CB_GETCURSEL, 0, 0));
+    std::wstring entry;
+    if (index >= 0) {
+        entry.resize(static_cast<std::size_t>(SendMessageW(list.control, CB_GETLBTEXTLEN, index, 0)) + 1);
+        entry.resize(static_cast<std::size_t>(
+            SendMessageW(list.control, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(entry.data()))));
+    }
+    // The entries are padded with blanks; the field cuts only the text.
+    entry.erase(entry.find_last_not_of(L' ') + 1);
+    COMBOBOXINFO field{};
+    field.cbSize = sizeof field;
+    GetComboBoxInfo(list.control, &field);
+    HDC dc = GetDC(list.control);
+    const HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(list.control, WM_GETFONT, 0, 0)));
+    SIZE text{};
+    GetTextExtentPoint32W(dc, entry.c_str(), static_cast<int>(entry.size()), &text);
+    SelectObject(dc, previous);
+    ReleaseDC(list.control, dc);
+    if (text.cx <= field.rcItem.right - field.rcItem.left)
+        return list.text;
+    return list.text.empty() ? entry : entry + L"\r\n\r\n" + list.text;
 }
 
 void ChoiceTooltips::relay(const MSG& message)
@@ -111,8 +136,9 @@ void ChoiceTooltips::create()
     // (TTN_GETDISPINFO), so that the caption can head it.
     for (const Choice& choice : choices_)
         addTool(choiceTip_, owner_, choice.control, LPSTR_TEXTCALLBACKW);
-    for (Plain& plain : plains_)
-        addTool(plainTip_, owner_, plain.control, plain.text.data());
+    // A list's text depends on its chosen entry: asked for when it shows.
+    for (const Plain& plain : plains_)
+        addTool(plainTip_, owner_, plain.control, LPSTR_TEXTCALLBACKW);
     SetWindowSubclass(choiceTip_, &ChoiceTooltips::choiceTipProc, 1, reinterpret_cast<DWORD_PTR>(this));
     applyLook();
 }
@@ -182,6 +208,16 @@ LRESULT CALLBACK ChoiceTooltips::choiceTipProc(HWND tip, UINT message, WPARAM wP
 
 bool ChoiceTooltips::onNotify(const NMHDR& header, LRESULT& result)
 {
+    if (header.hwndFrom == plainTip_ && plainTip_ != nullptr && header.code == TTN_GETDISPINFOW) {
+        auto& info = const_cast<NMTTDISPINFOW&>(reinterpret_cast<const NMTTDISPINFOW&>(header));
+        const auto list = std::find_if(plains_.begin(), plains_.end(), [&](const Plain& plain) {
+            return reinterpret_cast<UINT_PTR>(plain.control) == info.hdr.idFrom;
+        });
+        listTip_ = list != plains_.end() ? listTipOf(*list) : std::wstring();
+        info.lpszText = listTip_.data();
+        result = 0;
+        return true;
+    }
     if (header.hwndFrom != choiceTip_ || choiceTip_ == nullptr)
         return false;
     if (header.code == TTN_GETDISPINFOW) {

@@ -1,7 +1,8 @@
 // The tooltips of the main window: each stain, cell-wall, shape and growth
 // choice says what the user sees for it, with its caption and a small
 // picture (win32/choice_pictures.h); the condition list says what a
-// condition does. The texts are the Qt window's (window/choice_texts.h).
+// condition does; a list whose field cuts off its chosen entry shows the
+// entry whole. The texts are the Qt window's (window/choice_texts.h).
 //
 // The tooltip windows are created when the pointer first rests on one of
 // these controls, not with the main window: a user who never hovers pays
@@ -32,8 +33,9 @@ public:
     void setOwner(HWND owner) { owner_ = owner; }
     // `control` shows item `index` of `group`.
     void addChoice(HWND control, Feature group, int index);
-    // `control` shows `utf8` alone.
-    void addPlain(HWND control, std::string utf8);
+    // The drop-down list `list` shows its chosen entry where its field cuts
+    // it off, and `utf8` (which may be empty) below it.
+    void addList(HWND list, std::string utf8);
 
     // A mouse message over one of the controls: creates the tooltips on
     // first use and passes the message on to them.
@@ -48,7 +50,8 @@ public:
     void setLook(unsigned dpi, HFONT font, HFONT bold);
 
     // WM_NOTIFY from one of the tooltips: the caption of the choice about
-    // to show, and its picture. True when handled, with `result` set.
+    // to show, and its picture; a list's text. True when handled, with
+    // `result` set.
     bool onNotify(const NMHDR& header, LRESULT& result);
 
     // The description and caption of the choice `control` stands for;
@@ -70,6 +73,7 @@ private:
     };
 
     const Choice* choiceOf(HWND control) const;
+    std::wstring listTipOf(const Plain& list) const;
     bool isTool(HWND control) const;
     static LRESULT CALLBACK choiceTipProc(HWND tip, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                           DWORD_PTR self);
@@ -84,6 +88,7 @@ private:
     HWND choiceTip_ = nullptr;
     HWND plainTip_ = nullptr;
     const Choice* showing_ = nullptr;  // the choice whose tooltip shows or is about to
+    std::wstring listTip_;             // the text of the list's tooltip that shows
     unsigned dpi_ = 96;
     HFONT font_ = nullptr;
     HFONT bold_ = nullptr;

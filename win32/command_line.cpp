@@ -10,8 +10,10 @@ namespace velmoran::win32 {
 int answerCommandLineInBox(const std::vector<std::wstring>& arguments)
 {
     std::vector<std::string> utf8;
-    for (const std::wstring& argument : arguments)
-        utf8.push_back(narrow(argument));
+    for (const std::wstring& argument : arguments) {
+        // Windows' own programs take /? for help.
+        utf8.push_back(argument == L"/?" ? std::string("--help") : narrow(argument));
+    }
     const CommandLineAnswer answer = answerCommandLine(utf8, VELMORAN_VERSION);
     const bool refused = answer.status != 0;
     showBox(nullptr, {refused ? BoxIcon::Error : BoxIcon::Information, {programName(), answer.text, {}}, false});

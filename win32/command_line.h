@@ -1,7 +1,7 @@
 // velmoran.exe started with arguments opens no window: it answers --help
-// and --version, or refuses the command line, with the texts the Linux
-// program prints (window/command_line.h). A program without a console
-// shows them in a box.
+// (or /?, as Windows' own programs do) and --version, or refuses the
+// command line, with the texts the Linux program prints
+// (window/command_line.h). A program without a console shows them in a box.
 #pragma once
 
 #include <string>

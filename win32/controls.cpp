@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "win32/resource.h"
@@ -125,6 +126,31 @@ void ComboBox::select(int index)
 int ComboBox::selected() const
 {
     return static_cast<int>(SendMessageW(hwnd_, CB_GETCURSEL, 0, 0));
+}
+
+void ComboBox::fitOpenWidth()
+{
+    HDC dc = GetDC(hwnd_);
+    const HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(hwnd_, WM_GETFONT, 0, 0)));
+    LONG widest = 0;
+    for (int i = 0; i < count(); ++i) {
+        std::wstring entry(static_cast<std::size_t>(SendMessageW(hwnd_, CB_GETLBTEXTLEN, i, 0)) + 1, L'\0');
+        entry.resize(static_cast<std::size_t>(SendMessageW(hwnd_, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(entry.data()))));
+        entry.erase(entry.find_last_not_of(L' ') + 1);
+        SIZE text{};
+        GetTextExtentPoint32W(dc, entry.c_str(), static_cast<int>(entry.size()), &text);
+        widest = std::max(widest, text.cx);
+    }
+    SelectObject(dc, previous);
+    ReleaseDC(hwnd_, dc);
+    // The entry's margins, the list's frame and its scroll bar.
+    const UINT dpi = GetDpiForWindow(hwnd_);
+    const int around = 2 * (GetSystemMetricsForDpi(SM_CXEDGE, dpi) + MulDiv(4, static_cast<int>(dpi), 96))
+        + GetSystemMetricsForDpi(SM_CXVSCROLL, dpi);
+    // Back to the closed list's width first: Wine keeps a wider open list
+    // and refuses a narrower width than that.
+    SendMessageW(hwnd_, CB_SETDROPPEDWIDTH, 1, 0);
+    SendMessageW(hwnd_, CB_SETDROPPEDWIDTH, static_cast<WPARAM>(widest + around), 0);
 }
 
 void ComboBox::placeList(const DesignRect& rect, int designEntryHeight, int visibleEntries, unsigned dpi)
@@ -287,11 +313,10 @@ void TopLevelWindow::destroy()
     hwnd_ = nullptr;
 }
 
-void keepMinimumClientSize(LPARAM minMaxInfo, int width, int height, DWORD style, DWORD extendedStyle, UINT dpi)
+void keepMinimumSize(LPARAM minMaxInfo, Extent minimum, UINT dpi)
 {
-    RECT frame{0, 0, scaled(width, dpi), scaled(height, dpi)};
-    AdjustWindowRectExForDpi(&frame, style, FALSE, extendedStyle, dpi);
-    reinterpret_cast<MINMAXINFO*>(minMaxInfo)->ptMinTrackSize = {frame.right - frame.left, frame.bottom - frame.top};
+    const Extent frame = atDensity(minimum, dpi);
+    reinterpret_cast<MINMAXINFO*>(minMaxInfo)->ptMinTrackSize = {frame.width, frame.height};
 }
 
 void registerProgramWindowClass(const wchar_t* name, WNDPROC windowProc, int background, const char* what)

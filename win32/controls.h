@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "win32/design.h"
+#include "window/companion_layout.h"
 
 namespace velmoran::win32 {
 
@@ -66,6 +67,9 @@ public:
     int count() const;
     void select(int index);  // -1 or an index past the end selects nothing
     int selected() const;    // -1 when nothing is selected
+    // The open list as wide as its longest entry (never narrower than the
+    // closed one), in the list's font.
+    void fitOpenWidth();
     // Places the closed list at `rect`, its entries `designEntryHeight` high
     // and up to `visibleEntries` of them in the dropped-down list.
     void placeList(const DesignRect& rect, int designEntryHeight, int visibleEntries, unsigned dpi);
@@ -132,10 +136,9 @@ protected:
     HWND hwnd_ = nullptr;
 };
 
-// Answers WM_GETMINMAXINFO for a resizable window: its client area stays at
-// least `width` x `height` design pixels at `dpi`, with the frame of `style`
-// and `extendedStyle` around it.
-void keepMinimumClientSize(LPARAM minMaxInfo, int width, int height, DWORD style, DWORD extendedStyle, UINT dpi);
+// Answers WM_GETMINMAXINFO for a resizable window: its frame stays at
+// least `minimum` (96-ppi pixels) at `dpi`.
+void keepMinimumSize(LPARAM minMaxInfo, Extent minimum, UINT dpi);
 
 // Registers one of the program's top-level window classes, with its icon
 // and the system colour `background` (COLOR_BTNFACE, COLOR_WINDOW, ...),

@@ -15,13 +15,8 @@ namespace {
 
 constexpr wchar_t WindowClassName[] = L"VelmoranGuide";
 
-// In pixels of the 120-ppi design: the Qt guide's 560 × 640 at 96 ppi.
-constexpr int PreferredWidth = 700;
-constexpr int PreferredHeight = 800;
-constexpr int MinimumWidth = 300;
-constexpr int MinimumHeight = 200;
+// In pixels of the 120-ppi design.
 constexpr int Margin = 8;
-constexpr int BesideGap = 10;
 
 constexpr DWORD WindowStyle = WS_OVERLAPPEDWINDOW;
 
@@ -42,8 +37,8 @@ GuideWindow::GuideWindow(HWND owner) : TopLevelWindow(owner)
                             0, 0, 0, 0, hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IdGuideText)),
                             GetModuleHandleW(nullptr), nullptr);
     applyFonts();
-    SetWindowPos(hwnd_, nullptr, 0, 0, scaled(PreferredWidth, dpi_), scaled(PreferredHeight, dpi_),
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const Extent size = atDensity(GuideSizes.preferred, dpi_);
+    SetWindowPos(hwnd_, nullptr, 0, 0, size.width, size.height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 GuideWindow::~GuideWindow()
@@ -53,10 +48,6 @@ GuideWindow::~GuideWindow()
 
 void GuideWindow::open()
 {
-    if (!placed_) {
-        placeBesideOwner();
-        placed_ = true;
-    }
     keepInsideWorkArea(hwnd_);
     ShowWindow(hwnd_, SW_SHOW);
     SetActiveWindow(hwnd_);
@@ -92,19 +83,6 @@ void GuideWindow::layOut()
     SetWindowPos(text_, nullptr, 0, 0, client.right, client.bottom, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void GuideWindow::placeBesideOwner()
-{
-    RECT ownerFrame{};
-    GetWindowRect(owner_, &ownerFrame);
-    const RECT area = workAreaOf(ownerFrame);
-    RECT frame{};
-    GetWindowRect(hwnd_, &frame);
-    const SIZE preferred{frame.right - frame.left, frame.bottom - frame.top};
-    const RECT place = besideRect(ownerFrame, preferred, scaled(MinimumWidth, dpi_) * 2, area, scaled(BesideGap, dpi_));
-    SetWindowPos(hwnd_, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 LRESULT CALLBACK GuideWindow::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     return routeToWindow(hwnd, message, wParam, lParam, &GuideWindow::hwnd_, &GuideWindow::handleMessage);
@@ -121,7 +99,7 @@ LRESULT GuideWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         SetFocus(text_);
         return 0;
     case WM_GETMINMAXINFO:
-        keepMinimumClientSize(lParam, MinimumWidth, MinimumHeight, WindowStyle, 0, dpi_);
+        keepMinimumSize(lParam, GuideSizes.minimum, dpi_);
         return 0;
     case WM_CTLCOLORSTATIC:
         // Read-only, the text still reads as a page.

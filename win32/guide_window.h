@@ -21,8 +21,8 @@ public:
 
     HWND text() const { return text_; }
 
-    // Shows it, the first time beside the owner, inside the work area, and
-    // gives it the keyboard.
+    // Shows it inside the work area and gives it the keyboard; the owner
+    // places it beside itself before it first shows (win32/placement.h).
     void open();
     // The message loop's share while the guide has the keyboard: Esc closes
     // it. True when `message` was used.
@@ -33,12 +33,10 @@ private:
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void applyFonts();
     void layOut();
-    void placeBesideOwner();
 
     HWND text_ = nullptr;
     unsigned dpi_ = 96;
     Fonts fonts_;
-    bool placed_ = false;
 };
 
 }  // namespace velmoran::win32

@@ -33,17 +33,22 @@ RECT placedInside(const RECT& frame, const RECT& area)
     return {left, top, left + width, top + height};
 }
 
-RECT besideRect(const RECT& main, SIZE preferred, int minimumWidth, const RECT& area, int gap)
+Box boxOf(const RECT& rect)
 {
-    const LONG rightRoom = area.right - main.right - gap;
-    const LONG leftRoom = main.left - area.left - gap;
-    const bool right = rightRoom >= leftRoom;
-    const LONG room = std::max<LONG>(right ? rightRoom : leftRoom, 0);
-    const LONG width = std::min<LONG>(preferred.cx, std::max<LONG>(room, minimumWidth));
-    const LONG height = std::min<LONG>(preferred.cy, area.bottom - area.top);
-    const LONG left = right ? main.right + gap : main.left - gap - width;
-    const RECT wanted{left, main.top, left + width, main.top + height};
-    return placedInside(wanted, area);
+    return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+}
+
+void placeCompanion(HWND companion, HWND main, const RECT& keepClear, const CompanionSizes& sizes, unsigned dpi)
+{
+    RECT mainFrame{};
+    GetWindowRect(main, &mainFrame);
+    const CompanionPlace place = besidePlace(boxOf(mainFrame), boxOf(keepClear), atDensity(sizes.preferred, dpi),
+                                             atDensity(sizes.minimum, dpi), boxOf(workAreaOf(mainFrame)),
+                                             atDensity(CompanionGap, dpi));
+    if (place.main.left != mainFrame.left || place.main.top != mainFrame.top)
+        SetWindowPos(main, nullptr, place.main.left, place.main.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const Box& frame = place.companion;
+    SetWindowPos(companion, nullptr, frame.left, frame.top, frame.width, frame.height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void keepInsideWorkArea(HWND window)

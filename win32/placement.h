@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include "window/companion_layout.h"
+
 namespace velmoran::win32 {
 
 // The work area of the monitor that holds most of `frame`, or the nearest one.
@@ -14,11 +16,13 @@ RECT workAreaOf(const RECT& frame);
 // it is larger than the area, it starts at the area's left or top edge.
 RECT placedInside(const RECT& frame, const RECT& area);
 
-// Where a window of `preferred` size goes beside the frame `main` within
-// `area`: on the side with more room, `gap` apart, narrowed to that room
-// down to `minimumWidth`, no taller than the area, and moved over `main`
-// only as far as the area leaves no other place.
-RECT besideRect(const RECT& main, SIZE preferred, int minimumWidth, const RECT& area, int gap);
+Box boxOf(const RECT& rect);
+
+// Moves `companion` (the Candidates window, the guide) where
+// window/companion_layout.h places a window of `sizes` at `dpi` beside
+// `main`, clear of `keepClear` (screen pixels), and `main` too where that
+// makes the room.
+void placeCompanion(HWND companion, HWND main, const RECT& keepClear, const CompanionSizes& sizes, unsigned dpi);
 
 // Moves `window` inside the work area of its monitor.
 void keepInsideWorkArea(HWND window);

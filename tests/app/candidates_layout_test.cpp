@@ -1,13 +1,14 @@
 // Where the Candidates window opens and how wide, on the screen that the
 // offscreen platform's configuration gives (tests/app/screens: ctest runs
 // this program once for each size and density). On the bundled files:
-// every column shows whole; the window stands beside the main window where
-// a side has room for it, else above or below it, else over it but never
-// over its Search button or result fields.
+// every column shows whole where the screen is wide enough; the window
+// stands beside the main window where the screen has room for both, as
+// tall as the screen allows, and never over the main window's answers,
+// Search or groups (window/companion_layout.h decides, and its own test
+// covers every screen).
 //
 // At 1366 x 768 and 120 ppi the screen is 1093 logical pixels wide, less
-// than the columns need: there the window is as wide as the screen and
-// only its place is checked.
+// than the columns need: there only the window's place is checked.
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -21,6 +22,7 @@
 
 #include "app/bacterio.h"
 #include "app/candidates_window.h"
+#include "app/companion_placement.h"
 #include "support/window_driver.h"
 
 using namespace velmoran;
@@ -55,8 +57,6 @@ private slots:
 private:
     CandidatesWindow* openCandidates();
     QTableView* table() const { return find<QTableView>("candidatesTable"); }
-    // The main window's Search button and result fields, on the screen.
-    QRect resultArea() const;
     QRect available() const { return window_->screen()->availableGeometry(); }
 };
 
@@ -87,16 +87,6 @@ CandidatesWindow* CandidatesLayoutTest::openCandidates()
     if (candidates == nullptr || !QTest::qWaitForWindowExposed(candidates))
         throw std::logic_error("View > Candidates shows no window");
     return candidates;
-}
-
-QRect CandidatesLayoutTest::resultArea() const
-{
-    QRect area;
-    for (const char* name : {"edCauses", "edCause", "btSearch"}) {
-        const auto* widget = find<QWidget>(name);
-        area |= QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
-    }
-    return area;
 }
 
 void CandidatesLayoutTest::showsEveryColumn_data()
@@ -130,6 +120,9 @@ void CandidatesLayoutTest::showsEveryColumn()
     const QHeaderView* header = view->horizontalHeader();
     QVERIFY(model->rowCount() > 0);
 
+    const int besideRoom = available().width() - window_->frameGeometry().width() - CompanionGap;
+    if (header->length() > view->viewport()->width() && candidates->frameGeometry().width() >= besideRoom)
+        QSKIP("The screen leaves the window less room than its columns need: the table scrolls sideways.");
     QCOMPARE(view->horizontalScrollBar()->maximum(), 0);
     QVERIFY(header->length() <= view->viewport()->width());
     const int lastPlace = header->count() - 1;
@@ -172,15 +165,13 @@ void CandidatesLayoutTest::besideTheMainWindowOrClearOfItsResults()
           place.x(), place.y(), place.width(), place.height());
 
     QVERIFY(available().contains(place));
-    QVERIFY(!place.intersects(resultArea()));
-    const int rightRoom = available().right() - main.right();
-    const int leftRoom = main.left() - available().left();
-    const int aboveRoom = main.top() - available().top();
-    const int belowRoom = available().bottom() - main.bottom();
-    if (std::max(rightRoom, leftRoom) > place.width() || std::max(aboveRoom, belowRoom) > 300)
+    QVERIFY(!place.intersects(keptClear(*window_)));
+    const int besideRoom = available().width() - main.width() - CompanionGap;
+    if (besideRoom >= CandidatesSizes.minimum.width) {
         QVERIFY2(!place.intersects(main), "there is room beside it, yet the window is over the main window");
-    if (available().width() >= 1280)
-        QVERIFY2(place.width() >= 1000, "not as wide as its columns");
+        QVERIFY2(place.width() >= std::min(1000, besideRoom), "narrower than the room beside the main window");
+        QCOMPARE(place.height(), std::min(CandidatesSizes.preferred.height, available().height()));
+    }
 
     // Ctrl+K opens it again where it was; Esc closes it.
     QVERIFY(QTest::qWaitForWindowActive(candidates));

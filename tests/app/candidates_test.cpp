@@ -108,8 +108,6 @@ private slots:
     void escCloses();
     void theMainWindowsShortcutsWorkThere_data();
     void theMainWindowsShortcutsWorkThere();
-    void placesItselfBeside_data();
-    void placesItselfBeside();
     void everyChoiceHasATooltipWithAPicture();
     void modeCaptionsAreTheMenuCaptions();
     void copiesTheCaseSummaryOfTheLastSearch();
@@ -556,55 +554,6 @@ void CandidatesTest::theMainWindowsShortcutsWorkThere()
         QVERIFY(!window_->isVisible());
     }
     candidates->close();
-}
-
-void CandidatesTest::placesItselfBeside_data()
-{
-    QTest::addColumn<QRect>("main");
-    QTest::addColumn<QRect>("keepClear");  // the main window's Search and result fields
-    QTest::addColumn<QRect>("screen");
-    QTest::addColumn<QSize>("preferred");
-    QTest::addColumn<QRect>("expected");
-    const QRect wide(0, 0, 1920, 1080);
-    const QSize small(820, 420);
-    QTest::newRow("right, where there is more room")
-        << QRect(100, 50, 800, 700) << QRect(230, 520, 660, 220) << wide << small << QRect(908, 50, 820, 420);
-    QTest::newRow("left, where there is more room")
-        << QRect(1000, 50, 800, 700) << QRect(1130, 520, 660, 220) << wide << small << QRect(172, 50, 820, 420);
-    QTest::newRow("kept on a screen that does not start at 0")
-        << QRect(2000, 900, 800, 300) << QRect(2130, 1000, 660, 190) << QRect(1920, 0, 1920, 1080) << small
-        << QRect(2808, 660, 820, 420);
-    QTest::newRow("no room beside: below the main window")
-        << QRect(218, 48, 790, 640) << QRect(344, 480, 660, 170) << wide << QSize(1284, 640)
-        << QRect(218, 696, 1284, 384);
-    // 1366 x 768: no side has room for the whole width, nor above or below.
-    QTest::newRow("no room beside: above the results, right-aligned")
-        << QRect(218, 48, 790, 690) << QRect(344, 530, 660, 170) << QRect(0, 0, 1366, 768) << QSize(1100, 690)
-        << QRect(266, 0, 1100, 522);
-    QTest::newRow("no room beside: below the results where there is more room")
-        << QRect(0, 100, 800, 700) << QRect(100, 120, 600, 60) << QRect(0, 0, 1000, 1000) << QSize(900, 300)
-        << QRect(100, 188, 900, 300);
-    QTest::newRow("as wide as the screen at most")
-        << QRect(218, 48, 790, 690) << QRect(344, 530, 660, 170) << QRect(0, 0, 1093, 614) << QSize(1200, 690)
-        << QRect(0, 0, 1093, 522);
-    QTest::newRow("no room anywhere: as little over it as the screen allows")
-        << QRect(0, 0, 800, 600) << QRect(0, 100, 800, 480) << QRect(0, 0, 800, 600) << small
-        << QRect(280, 0, 520, 420);
-}
-
-void CandidatesTest::placesItselfBeside()
-{
-    QFETCH(QRect, main);
-    QFETCH(QRect, keepClear);
-    QFETCH(QRect, screen);
-    QFETCH(QSize, preferred);
-    QFETCH(QRect, expected);
-    const QRect place = besideRect(main, keepClear, preferred, 260, screen);
-    QCOMPARE(place, expected);
-    QVERIFY(screen.contains(place));
-    if (QByteArray(QTest::currentDataTag()).startsWith("no room anywhere"))
-        return;
-    QVERIFY(!place.intersects(keepClear));
 }
 
 void CandidatesTest::everyChoiceHasATooltipWithAPicture()
@@ -1098,8 +1047,8 @@ void CandidatesTest::aWrongTestsLineShowsANoticeAndNoBox()
     QVERIFY(notice->isVisible());
     QCOMPARE(notice->text(), "A line of tests.txt is wrong and was left out; the other tests are offered.\n"
                                  + QDir(folder_->path()).filePath("tests.txt")
-                                 + ", line 1, column 50: \"x\" in column 50 (bacterium 4) is no result code: write "
-                                   "+, -, v, ? or a digit 1-9");
+                                 + ":1:50: \"x\" in column 50 (bacterium 4) is no result code: write +, -, v, ? or a "
+                                   "digit 1-9");
     QVERIFY(boxes_.empty());
     QVERIFY(!testsListColumn(0).contains("Oxidase"));
     QCOMPARE(testsList()->topLevelItemCount(), 4);

@@ -286,9 +286,8 @@ TEST(FurtherTestsText, TheNoticeSaysWhereToPutTheFileOrWhichLinesWereLeftOut)
                       {7, 43, "what is wrong"}};
     EXPECT_EQ(labTestsNotice(wrong, "/data/ref"),
               "2 lines of tests.txt are wrong and were left out; the other tests are offered.\n"
-              "/data/ref/tests.txt, line 3, column 48: \"x\" in column 48 (bacterium 3) is no result code: write +, "
-              "-, v or ?\n"
-              "/data/ref/tests.txt, line 7, column 43: what is wrong");
+              "/data/ref/tests.txt:3:48: \"x\" in column 48 (bacterium 3) is no result code: write +, -, v or ?\n"
+              "/data/ref/tests.txt:7:43: what is wrong");
 
     wrong.problems = {{0, 0, "Access denied"}};
     EXPECT_EQ(labTestsNotice(wrong, "/data/ref"),

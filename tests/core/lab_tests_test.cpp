@@ -8,6 +8,7 @@
 #include <string>
 
 #include "data/lab_tests.h"
+#include "data/lines.h"
 #include "support/file_lines.h"
 
 using namespace velmoran;
@@ -175,8 +176,16 @@ TEST(LabTestsFile, LeavesOutEachWrongLineAndKeepsTheOthers)
     EXPECT_EQ(file.problems[0].line, 3);
     EXPECT_EQ(file.problems[0].column, 48u);
     EXPECT_EQ(problemText(file, file.problems[1]),
-              "tests.txt, line 5, column 44: \"x\" in column 44 (bacterium 1) is no result code: write +, -, v, ? or a "
-              "digit 1-9");
+              "tests.txt:5:44: \"x\" in column 44 (bacterium 1) is no result code: write +, -, v, ? or a digit 1-9");
+}
+
+TEST(LabTestsFile, ALineWithATabIsNamedByTheTabNotByTheShiftItMakes)
+{
+    std::string line = "  " + testLine("Catalase", "+-");
+    line[6] = '\t';
+    const LabTestsFile file = parsed(line + "\n", 2);
+    ASSERT_EQ(file.problems.size(), 1u);
+    EXPECT_EQ(problemText(file, file.problems[0]), "tests.txt:1:7: " + std::string(TabCharacterProblem));
 }
 
 TEST(LabTestsFile, AMissingFileIsNoProblemAndAnUnreadableOneIs)

@@ -27,6 +27,7 @@
 #include "win32/choice_pictures.h"
 #include "win32/command_line.h"
 #include "win32/placement.h"
+#include "window/companion_layout.h"
 #include "window/candidates_table.h"
 #include "window/choice_texts.h"
 #include "window/command_line.h"
@@ -428,46 +429,39 @@ TEST_F(Companions, CtrlCCopiesTheSelectedRowsAsTabSeparatedText)
     EXPECT_EQ(lines[1].substr(0, lines[1].find(L'\t', 10)), Match + L" Match\tStreptococcus pneumoniae");
 }
 
-TEST_F(Companions, CandidatesOpenBesideTheMainWindowInsideTheWorkArea)
+// Run again by win32_window_at_144dpi, where the screen is smaller than the
+// main window.
+TEST_F(Companions, CompanionsOpenClearOfTheAnswersSearchAndGroupsInsideTheWorkArea)
 {
     const Folder folder(CandidatesFixture);
     open(folder.path());
+    command(IdOptionsId2);  // the growth group shows too
+    const auto screenPlaceOf = [this](HWND control) {
+        RECT place{};
+        GetWindowRect(control, &place);
+        return place;
+    };
+    const auto expectClear = [&](HWND companion, const char* what) {
+        RECT frame{};
+        GetWindowRect(companion, &frame);
+        const RECT area = workAreaOf(frame);
+        EXPECT_TRUE(isInside(frame, area)) << what;
+        for (const int id : {IdEdCauses, IdEdCause, IdBtSearch, IdRgStain, IdRgShape, IdRgGrowth}) {
+            RECT place = screenPlaceOf(control(id));
+            // Only what the main window shows can be covered.
+            RECT shown{};
+            GetWindowRect(main(), &shown);
+            RECT common{};
+            if (IntersectRect(&place, &place, &shown) == FALSE)
+                continue;
+            EXPECT_FALSE(IntersectRect(&common, &frame, &place)) << what << " covers control " << id;
+        }
+    };
     CandidatesWindow& candidates = openCandidates();
-    RECT mainFrame{};
-    RECT frame{};
-    GetWindowRect(main(), &mainFrame);
-    GetWindowRect(candidates.handle(), &frame);
-    const RECT area = workAreaOf(mainFrame);
-    EXPECT_TRUE(isInside(frame, area));
-    EXPECT_EQ(frame.top, std::min(mainFrame.top, area.bottom - (frame.bottom - frame.top)));
+    expectClear(candidates.handle(), "Candidates");
     EXPECT_NE(GetWindowLongPtrW(candidates.handle(), GWL_STYLE) & WS_THICKFRAME, 0) << "resizable";
-}
-
-TEST(Placement, BesideTheMainWindowWhereTheScreenHasRoom)
-{
-    struct Case {
-        const char* label;
-        RECT main;
-        RECT area;
-        RECT expected;
-    };
-    const SIZE preferred{820, 420};
-    const RECT wide{0, 0, 1920, 1080};
-    const Case cases[] = {
-        {"right, where there is more room", {100, 50, 900, 750}, wide, {908, 50, 1728, 470}},
-        {"left, where there is more room", {1000, 50, 1800, 750}, wide, {172, 50, 992, 470}},
-        {"narrowed to the room", {600, 0, 1400, 700}, wide, {0, 0, 592, 420}},
-        {"no room: over it as little as the area allows", {0, 0, 800, 600}, {0, 0, 800, 600}, {288, 0, 800, 420}},
-        {"kept on a monitor that does not start at 0", {2000, 900, 2800, 1200}, {1920, 0, 3840, 1080},
-         {2808, 660, 3628, 1080}},
-    };
-    for (const Case& c : cases) {
-        const RECT place = besideRect(c.main, preferred, 512, c.area, 8);
-        EXPECT_EQ(place.left, c.expected.left) << c.label;
-        EXPECT_EQ(place.top, c.expected.top) << c.label;
-        EXPECT_EQ(place.right, c.expected.right) << c.label;
-        EXPECT_EQ(place.bottom, c.expected.bottom) << c.label;
-    }
+    press(main(), VK_F1);
+    expectClear(window_->guide()->handle(), "guide");
 }
 
 TEST(Placement, InsideTheWorkAreaOrFromItsTopLeft)
@@ -507,11 +501,41 @@ TEST_F(Companions, EveryWindowStartsInsideTheWorkAreaOfItsMonitor)
     RECT frame{};
     GetWindowRect(main(), &frame);
     const RECT area = workAreaOf(frame);
-    expectPlacedIn(frame, area, "main window");
-    // The design's size stays.
+    EXPECT_TRUE(isInside(frame, area)) << "main window";
     RECT client{};
     GetClientRect(main(), &client);
-    EXPECT_EQ(client.right, scaled(design::ClientWidth, window_->dpi()));
+    const unsigned dpi = window_->dpi();
+    const LONG_PTR style = GetWindowLongPtrW(main(), GWL_STYLE);
+    if ((style & WS_THICKFRAME) == 0) {
+        // The design's size stays, and the window keeps it.
+        EXPECT_EQ(client.right, scaled(design::ClientWidth, dpi));
+        EXPECT_EQ(style & (WS_MAXIMIZEBOX | WS_VSCROLL | WS_HSCROLL), 0);
+    } else {
+        // Larger than the work area, it starts at its top left and scrolls:
+        // Search and both answers come into sight.
+        EXPECT_EQ(frame.left, area.left);
+        EXPECT_EQ(frame.top, area.top);
+        EXPECT_NE(style & WS_MAXIMIZEBOX, 0);
+        EXPECT_LT(client.bottom, scaled(design::ClientHeight, dpi));
+        SendMessageW(main(), WM_VSCROLL, SB_BOTTOM, 0);
+        SendMessageW(main(), WM_HSCROLL, SB_BOTTOM, 0);
+        GetClientRect(main(), &client);
+        RECT bar{};
+        GetWindowRect(control(IdStatusBar), &bar);
+        // Lines of the answers as tall as they are; Search whole.
+        for (const int id : {IdEdCauses, IdEdCause, IdBtSearch}) {
+            const RECT place = placeOf(id);
+            EXPECT_GE(place.top, 0) << id;
+            EXPECT_LE(place.bottom, client.bottom - (bar.bottom - bar.top)) << id;
+        }
+        for (const int id : {IdEdCauses, IdEdCause})
+            EXPECT_LT(placeOf(id).left, client.right / 2) << id;
+        EXPECT_GE(placeOf(IdBtSearch).left, 0);
+        EXPECT_LE(placeOf(IdBtSearch).right, client.right);
+        SendMessageW(main(), WM_VSCROLL, SB_TOP, 0);
+        SendMessageW(main(), WM_HSCROLL, SB_TOP, 0);
+        EXPECT_EQ(placeOf(IdStaticText1).top, scaledRect(design::StaticText1, dpi).top);
+    }
 
     searchFor(L"Respiratory infections", L"Pneumonia");
     GetWindowRect(openCandidates().handle(), &frame);
@@ -531,6 +555,56 @@ const std::string FixtureTests =
     "L-cysteine requirement (BCYE)              - - - - + ? ? ?\n"
     "Lactose fermentation                       ? ? + - ? + ? ?\n"
     "Indole                                     ? ? + - ? - ? ?\n";
+
+// As it opens: a dozen rows of candidates, several tests with both
+// outcomes in sight, and the result buttons, none of them scrolled away.
+// After a resize or a search that changes the explanation's length, every
+// part is drawn anew, the list's heading too.
+TEST_F(Companions, TheCandidatesWindowHasRoomForRowsTestsAndButtonsAndRedrawsAfterALayout)
+{
+    const Folder folder(CandidatesFixture);
+    folder.write("tests.txt", FixtureTests);
+    open(folder.path());
+    searchFor(L"Respiratory infections", L"Pneumonia", {{IdRgStain, "Gram-negative"}});
+    CandidatesWindow& candidates = openCandidates();
+    EXPECT_GE(ListView_GetCountPerPage(list()), 12);
+    EXPECT_GE(ListView_GetCountPerPage(testsList()), 5);
+    RECT inside{};
+    GetClientRect(testsList(), &inside);
+    int columns = 0;
+    for (int column = 0; column < 4; ++column)
+        columns += ListView_GetColumnWidth(testsList(), column);
+    EXPECT_LE(columns, inside.right) << "If negative is off to the right";
+    RECT client{};
+    GetClientRect(candidates.handle(), &client);
+    for (const int id : {IdRecordPositive, IdRecordNegative, IdRecordNotDone}) {
+        RECT button{};
+        GetWindowRect(candidatesPart(id), &button);
+        MapWindowPoints(nullptr, candidates.handle(), reinterpret_cast<POINT*>(&button), 2);
+        EXPECT_LE(button.bottom, client.bottom) << id;
+        EXPECT_LE(button.right, client.right) << id;
+    }
+
+    const auto expectAllWaitingToBeDrawn = [&](const char* after) {
+        std::vector<HWND> parts{ListView_GetHeader(list()), ListView_GetHeader(testsList())};
+        for (HWND child = GetWindow(candidates.handle(), GW_CHILD); child != nullptr;
+             child = GetWindow(child, GW_HWNDNEXT)) {
+            if (IsWindowVisible(child))
+                parts.push_back(child);
+        }
+        for (HWND part : parts)
+            EXPECT_NE(GetUpdateRect(part, nullptr, FALSE), FALSE) << after << ": " << narrow(classOf(part));
+    };
+    pump();
+    RECT frame{};
+    GetWindowRect(candidates.handle(), &frame);
+    SetWindowPos(candidates.handle(), nullptr, 0, 0, frame.right - frame.left - 40, frame.bottom - frame.top - 60,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    expectAllWaitingToBeDrawn("a resize");
+    pump();
+    searchFor(L"Respiratory infections", L"Pneumonia", {{IdRgStain, "Gram-positive"}});
+    expectAllWaitingToBeDrawn("a search");
+}
 
 TEST_F(Companions, FurtherTestsAreRecordedByKeysAndButtonsAndBecomeColumns)
 {
@@ -674,8 +748,8 @@ TEST_F(Companions, WithoutATestsFileTheWindowSaysWhereToPutItAndAWrongLineIsName
     EXPECT_EQ(textOf(candidatesPart(IdFurtherTestsNotice)),
               L"A line of tests.txt is wrong and was left out; the other tests are offered.\r\n"
                   + (std::filesystem::absolute(folder.path()).lexically_normal() / L"tests.txt").wstring()
-                  + L", line 1, column 50: \"x\" in column 50 (bacterium 4) is no result code: write +, -, v, ? or "
-                    L"a digit 1-9");
+                  + L":1:50: \"x\" in column 50 (bacterium 4) is no result code: write +, -, v, ? or a digit "
+                    L"1-9");
     EXPECT_EQ(testsColumn(0).size(), 4u);
     EXPECT_TRUE(boxes_.empty());
 }
@@ -912,7 +986,54 @@ TEST_F(Companions, EveryChoiceHasItsTooltipOnceThePointerRestsOnOne)
         }
     }
     EXPECT_EQ(SendMessageW(tooltips.choiceTip(), TTM_GETTOOLCOUNT, 0, 0), static_cast<LRESULT>(choices));
-    EXPECT_EQ(SendMessageW(tooltips.plainTip(), TTM_GETTOOLCOUNT, 0, 0), 1) << "the condition list";
+    EXPECT_EQ(SendMessageW(tooltips.plainTip(), TTM_GETTOOLCOUNT, 0, 0), 3) << "the three lists";
+}
+
+// On the bundled files: an open list shows every entry whole, and a closed
+// list that cuts off its chosen entry shows it whole in its tooltip.
+TEST_F(Companions, ListsOpenAsWideAsTheirLongestEntryAndACutEntryShowsWholeInItsTooltip)
+{
+    const Folder folder(ReferenceDir);
+    open(folder.path());
+    const auto widthOf = [this](int listId, std::wstring text) {
+        text.erase(text.find_last_not_of(L' ') + 1);
+        HDC dc = GetDC(control(listId));
+        const HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control(listId), WM_GETFONT, 0, 0)));
+        SIZE size{};
+        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+        SelectObject(dc, previous);
+        ReleaseDC(control(listId), dc);
+        return static_cast<int>(size.cx);
+    };
+    const int scrollBar = GetSystemMetricsForDpi(SM_CXVSCROLL, window_->dpi());
+    for (std::size_t scenario = 0; scenario < ScenarioCaptions.size(); ++scenario) {
+        pick(IdCobSelection, static_cast<int>(scenario));
+        const int open = static_cast<int>(SendMessageW(control(IdCobActual), CB_GETDROPPEDWIDTH, 0, 0));
+        for (const std::wstring& entry : entries(IdCobActual))
+            EXPECT_LE(widthOf(IdCobActual, entry), open - scrollBar) << narrow(entry);
+    }
+
+    const ChoiceTooltips& tooltips = window_->tooltips();
+    step({control(IdCobSelection), WM_MOUSEMOVE, 0, MAKELPARAM(5, 5), GetTickCount(), {}});
+    ASSERT_TRUE(tooltips.created());
+    const auto tipOf = [&](int listId) {
+        NMTTDISPINFOW ask{};
+        ask.hdr = {tooltips.plainTip(), reinterpret_cast<UINT_PTR>(control(listId)), TTN_GETDISPINFOW};
+        ask.uFlags = TTF_IDISHWND;
+        SendMessageW(main(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&ask));
+        return ask.lpszText != nullptr ? std::wstring(ask.lpszText) : std::wstring();
+    };
+    COMBOBOXINFO field{};
+    field.cbSize = sizeof field;
+    GetComboBoxInfo(control(IdCobSelection), &field);
+    for (std::size_t scenario = 0; scenario < ScenarioCaptions.size(); ++scenario) {
+        pick(IdCobSelection, static_cast<int>(scenario));
+        const std::wstring caption = widen(ScenarioCaptions[scenario]);
+        const bool cut = widthOf(IdCobSelection, caption) > field.rcItem.right - field.rcItem.left;
+        EXPECT_EQ(tipOf(IdCobSelection), cut ? caption : std::wstring()) << narrow(caption);
+    }
+    pick(IdCobSelection, std::wstring(L"Skin, soft tissue, bone, joint infections"));
+    EXPECT_EQ(tipOf(IdCobSelection), L"Skin, soft tissue, bone, joint infections") << "cut off at 96 ppi and above";
 }
 
 TEST(ChoiceTexts, FacultativeAnaerobesNameTheAerotolerantFermentersApart)
@@ -1065,6 +1186,7 @@ TEST_F(Companions, HelpVersionAndUnknownOptionsAnswerInABox)
     const CommandLineCase cases[] = {
         {{L"--help"}, 0, BoxIcon::Information, std::string(CommandLineHelp)},
         {{L"-h"}, 0, BoxIcon::Information, std::string(CommandLineHelp)},
+        {{L"/?"}, 0, BoxIcon::Information, std::string(CommandLineHelp)},
         {{L"--version"}, 0, BoxIcon::Information, "velmoran 1.0.0\n"},
         {{L"--verbose"}, 2, BoxIcon::Error, "velmoran: Unknown option 'verbose'. Try 'velmoran --help'.\n"},
         {{L"reference"}, 2, BoxIcon::Error, "velmoran: Unexpected argument 'reference'. Try 'velmoran --help'.\n"},

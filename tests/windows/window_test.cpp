@@ -94,7 +94,9 @@ TEST_P(Win32WindowMissingFile, ShowsTheErrorBoxThenThePartialWindow)
     EXPECT_EQ(textOf(control(IdLoadNotice)).rfind(widenLines(loadNotice(*window_->logic().loadProblem(), startAdvice())), 0),
               0u);
 
-    pick(IdCobSelection, 0);
+    // The scenario shown, picked again, fills the infection list.
+    SendMessageW(main(), WM_COMMAND, MAKEWPARAM(IdCobSelection, CBN_SELENDOK),
+                 reinterpret_cast<LPARAM>(control(IdCobSelection)));
     EXPECT_EQ(static_cast<int>(entries(IdCobActual).size()), GetParam().infectionsAfterPick);
     choose(IdRgStain, "Gram-negative");
     search();

@@ -1,0 +1,148 @@
+// Where the Candidates window and the guide open beside the main window, on
+// the screens the program meets: each case is a screen, a scale and the
+// main window where it started, in the screen's logical pixels (Qt's, and
+// the Windows window's divided by its scale), with a taskbar of 40 pixels.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ostream>
+
+#include "window/companion_layout.h"
+
+using namespace velmoran;
+
+namespace velmoran {
+
+void PrintTo(const Box& box, std::ostream* out)
+{
+    *out << box.left << "," << box.top << " " << box.width << "x" << box.height;
+}
+
+}  // namespace velmoran
+
+namespace {
+
+// The main window's frame at 96 ppi, and where in it its groups, answers
+// and Search lie.
+constexpr Extent MainFrame{802, 680};
+constexpr Box KeepClearInMain{10, 320, 780, 330};
+
+Box workArea(Extent screen, double scale)
+{
+    return {0, 0, static_cast<int>(screen.width / scale), static_cast<int>((screen.height - 40) / scale)};
+}
+
+Box keepClearOf(const Box& main)
+{
+    return {main.left + KeepClearInMain.left, main.top + KeepClearInMain.top, KeepClearInMain.width,
+            KeepClearInMain.height};
+}
+
+struct Case {
+    const char* label;
+    Extent screen;
+    double scale;
+    Box main;  // its frame as it started: cut to the work area where it scrolls
+    Box companion;
+    Box movedMain;
+};
+
+// Clear of the answers, Search and groups wherever such a place exists;
+// inside the screen; no smaller than its least size.
+void expectSound(const CompanionPlace& place, const Box& area, Extent minimum, const char* label)
+{
+    EXPECT_TRUE(area.contains(place.companion)) << label;
+    EXPECT_TRUE(area.contains(place.main) || place.main.height >= area.height) << label;
+    EXPECT_FALSE(place.companion.overlaps(keepClearOf(place.main))) << label;
+    EXPECT_GE(place.companion.width, minimum.width) << label;
+    EXPECT_GE(place.companion.height, minimum.height) << label;
+}
+
+}  // namespace
+
+TEST(CompanionLayout, TheCandidatesWindowStaysClearOfTheAnswersOnEveryScreen)
+{
+    const Case cases[] = {
+        // 1366 x 768: the main window moves to the left edge; the Candidates
+        // window takes the rest of the width and the whole height.
+        {"1366 x 768 at 1.0", {1366, 768}, 1.0, {273, 48, 802, 680}, {810, 0, 556, 728}, {0, 48, 802, 680}},
+        // Taller than the screen, the main window scrolls from the top left;
+        // the Candidates window goes over its title, text and lists.
+        {"1366 x 768 at 1.25", {1366, 768}, 1.25, {0, 0, 802, 582}, {0, 0, 900, 312}, {0, 0, 802, 582}},
+        {"1366 x 768 at 1.5", {1366, 768}, 1.5, {0, 0, 802, 485}, {0, 0, 900, 312}, {0, 0, 802, 485}},
+        // 1920 x 1080 at 120 dpi: beside it, the screen's whole height.
+        {"1920 x 1080 at 1.25", {1920, 1080}, 1.25, {218, 48, 802, 680}, {810, 0, 726, 832}, {0, 48, 802, 680}},
+        {"1920 x 1080 at 1.0", {1920, 1080}, 1.0, {273, 60, 802, 680}, {1020, 60, 900, 960}, {210, 60, 802, 680}},
+        {"2560 x 1440 at 1.0", {2560, 1440}, 1.0, {273, 60, 802, 680}, {1083, 60, 900, 960}, {273, 60, 802, 680}},
+        // Narrow beside it, but the whole height.
+        {"1280 x 1024 at 1.0", {1280, 1024}, 1.0, {273, 60, 802, 680}, {0, 24, 470, 960}, {478, 60, 802, 680}},
+        // No room beside, above or below: over the main window's title, menu,
+        // text and lists.
+        {"1024 x 768 at 1.0", {1024, 768}, 1.0, {222, 48, 802, 680}, {124, 0, 900, 360}, {222, 48, 802, 680}},
+        // The main window moves down as far as that makes the room taller.
+        {"1024 x 768, main window higher up", {1024, 768}, 1.0, {222, 40, 802, 680}, {124, 0, 900, 360},
+         {222, 48, 802, 680}},
+    };
+    for (const Case& c : cases) {
+        const Box area = workArea(c.screen, c.scale);
+        const CompanionPlace place = besidePlace(c.main, keepClearOf(c.main), CandidatesSizes.preferred,
+                                                 CandidatesSizes.minimum, area, CompanionGap);
+        EXPECT_EQ(place.companion, c.companion) << c.label;
+        EXPECT_EQ(place.main, c.movedMain) << c.label;
+        expectSound(place, area, CandidatesSizes.minimum, c.label);
+    }
+}
+
+TEST(CompanionLayout, MovesTheMainWindowOnlyAsFarAsItMakesRoom)
+{
+    const Box area{0, 0, 1000, 1000};
+    const Extent minimum{300, 200};
+    struct Row {
+        const char* label;
+        Box main;
+        Box keepClear;
+        Extent preferred;
+        Box companion;
+        Box movedMain;
+    };
+    const Row rows[] = {
+        {"right, where there is more room: stays", {100, 50, 400, 500}, {110, 300, 380, 200}, {400, 600},
+         {508, 50, 400, 600}, {100, 50, 400, 500}},
+        {"left, where there is more room: stays", {500, 50, 400, 500}, {510, 300, 380, 200}, {400, 600},
+         {92, 50, 400, 600}, {500, 50, 400, 500}},
+        {"narrow room: the main window moves right", {310, 50, 400, 500}, {320, 300, 380, 200}, {450, 600},
+         {0, 50, 450, 600}, {458, 50, 400, 500}},
+        {"too wide to be beside: below the main window, which moves up", {100, 300, 800, 500},
+         {110, 400, 780, 300}, {900, 400}, {100, 600, 900, 400}, {100, 92, 800, 500}},
+        {"no room clear of the main window: over its status bar", {100, 50, 800, 900}, {110, 300, 780, 300},
+         {900, 400}, {100, 600, 900, 400}, {100, 42, 800, 900}},
+        {"a monitor that does not start at 0", {1100, 50, 400, 500}, {1110, 300, 380, 200}, {400, 600},
+         {1508, 50, 400, 600}, {1100, 50, 400, 500}},
+    };
+    for (const Row& row : rows) {
+        const Box screen = row.main.left >= 1000 ? Box{1000, 0, 1000, 1000} : area;
+        const CompanionPlace place = besidePlace(row.main, row.keepClear, row.preferred, minimum, screen, 8);
+        EXPECT_EQ(place.companion, row.companion) << row.label;
+        EXPECT_EQ(place.main, row.movedMain) << row.label;
+        const Box keepClear{row.keepClear.left + place.main.left - row.main.left,
+                            row.keepClear.top + place.main.top - row.main.top, row.keepClear.width,
+                            row.keepClear.height};
+        EXPECT_FALSE(place.companion.overlaps(keepClear)) << row.label;
+    }
+}
+
+TEST(CompanionLayout, WithNoPlaceClearOfTheAnswersItCoversAsLittleAsTheScreenAllows)
+{
+    const Box area{0, 0, 800, 600};
+    const Box main{0, 0, 800, 600};
+    const CompanionPlace place = besidePlace(main, {0, 100, 800, 480}, {820, 420}, {520, 260}, area, 8);
+    EXPECT_EQ(place.companion, (Box{280, 0, 520, 420}));
+    EXPECT_EQ(place.main, main);
+}
+
+TEST(CompanionLayout, SizesScaleWithTheDensity)
+{
+    EXPECT_EQ(atDensity(CandidatesSizes.minimum, 96), CandidatesSizes.minimum);
+    EXPECT_EQ(atDensity(Extent{520, 260}, 120), (Extent{650, 325}));
+    EXPECT_EQ(atDensity(Extent{560, 640}, 144), (Extent{840, 960}));
+}
