@@ -31,29 +31,10 @@ constexpr int BesideGap = 10;
 constexpr int CellPadding = 6;
 constexpr int NoteColumnMaximum = 560;
 
-constexpr COLORREF MatchBackground = RGB(0xdc, 0xef, 0xd6);
-constexpr COLORREF MatchText = RGB(0x1c, 0x55, 0x1c);
-constexpr COLORREF DiffersBackground = RGB(0xf7, 0xd8, 0xd6);
-constexpr COLORREF DiffersText = RGB(0x8a, 0x18, 0x18);
-constexpr COLORREF NotComparedText = RGB(0x66, 0x66, 0x66);
 constexpr COLORREF NoticeAmber = RGB(255, 238, 196);
 
 constexpr DWORD WindowStyle = WS_OVERLAPPEDWINDOW;
 constexpr DWORD WindowExtendedStyle = WS_EX_CONTROLPARENT;
-
-// The list's columns: the table's, then one for each recorded test.
-constexpr int BaseColumnCount = static_cast<int>(AllCandidateColumns.size());
-
-bool isTestColumn(int column)
-{
-    return column >= BaseColumnCount;
-}
-
-CandidateColumn columnAt(int index)
-{
-    return AllCandidateColumns.at(static_cast<std::size_t>(index));
-}
-
 
 // Halfway to the window's own colour: a dimmed mark stays readable.
 COLORREF faded(COLORREF colour)
@@ -63,24 +44,20 @@ COLORREF faded(COLORREF colour)
                (GetBValue(colour) + GetBValue(window)) / 2);
 }
 
+COLORREF colourOf(PictureColour colour)
+{
+    return RGB(colour.red, colour.green, colour.blue);
+}
+
 COLORREF backgroundOf(FeatureMark mark)
 {
-    switch (mark) {
-    case FeatureMark::Match: return MatchBackground;
-    case FeatureMark::Differs: return DiffersBackground;
-    case FeatureMark::NotCompared: break;
-    }
-    return GetSysColor(COLOR_WINDOW);
+    const std::optional<PictureColour> background = markColours(mark).background;
+    return background ? colourOf(*background) : GetSysColor(COLOR_WINDOW);
 }
 
 COLORREF textColourOf(FeatureMark mark)
 {
-    switch (mark) {
-    case FeatureMark::Match: return MatchText;
-    case FeatureMark::Differs: return DiffersText;
-    case FeatureMark::NotCompared: break;
-    }
-    return NotComparedText;
+    return colourOf(markColours(mark).text);
 }
 
 HWND createChild(HWND parent, int id, const wchar_t* className, DWORD style, DWORD extendedStyle = 0)
@@ -121,11 +98,6 @@ bool hasGlyphs(HFONT font, const std::wstring& text)
     SelectObject(dc, previous);
     ReleaseDC(nullptr, dc);
     return std::none_of(glyphs.begin(), glyphs.end(), [](WORD glyph) { return glyph == 0xffff; });
-}
-
-std::wstring heading(const std::string& title, const std::string& detail)
-{
-    return widen(detail.empty() ? title : title + " (" + detail + ")");
 }
 
 }  // namespace
@@ -175,15 +147,6 @@ void CandidatesWindow::createControls()
                                                  | LVS_EX_INFOTIP | LVS_EX_GRIDLINES);
     // Screen readers name the list after the window.
     SetWindowTextW(list_, WindowTitle);
-    for (std::size_t i = 0; i < AllCandidateColumns.size(); ++i) {
-        std::wstring title = widen(columnTitle(AllCandidateColumns[i]));
-        LVCOLUMNW column{};
-        column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
-        column.pszText = title.data();
-        column.cx = scaled(100, dpi_);
-        column.iSubItem = static_cast<int>(i);
-        ListView_InsertColumn(list_, static_cast<int>(i), &column);
-    }
     createFurtherTestsPart();
 }
 
@@ -288,15 +251,36 @@ void CandidatesWindow::showStale(bool stale)
         InvalidateRect(control, nullptr, TRUE);
 }
 
+// The list shows the table as it stands, its columns in the table's order;
+// a sort by a column keeps to it while the new table has it.
 void CandidatesWindow::fillList()
 {
+    const std::optional<TableColumn> sortedBy =
+        static_cast<std::size_t>(sortColumn_) < table_.columns.size()
+        ? std::optional(table_.columns[static_cast<std::size_t>(sortColumn_)])
+        : std::nullopt;
+    table_ = candidatesTable(explanation_, offeredTests(), recorded_);
+    const std::optional<std::size_t> again = sortedBy ? columnIndex(table_, sortedBy->kind, sortedBy->test) : std::nullopt;
+    sortColumn_ = again ? static_cast<int>(*again) : 0;
+    ascending_ = again ? ascending_ : true;
+
     SendMessageW(list_, WM_SETREDRAW, FALSE, 0);
     ListView_DeleteAllItems(list_);
-    addTestColumns();
-    for (std::size_t row = 0; row < explanation_.candidates.size(); ++row) {
-        const CandidateExplanation& candidate = explanation_.candidates[row];
-        for (std::size_t i = 0; i < AllCandidateColumns.size(); ++i) {
-            std::wstring text = widen(cellText(candidate, AllCandidateColumns[i]));
+    HWND header = ListView_GetHeader(list_);
+    while (Header_GetItemCount(header) > 0)
+        ListView_DeleteColumn(list_, 0);
+    for (std::size_t i = 0; i < table_.columns.size(); ++i) {
+        std::wstring title = widen(copiedHeading(table_.columns[i]));
+        LVCOLUMNW column{};
+        column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
+        column.pszText = title.data();
+        column.cx = scaled(100, dpi_);
+        column.iSubItem = static_cast<int>(i);
+        ListView_InsertColumn(list_, static_cast<int>(i), &column);
+    }
+    for (std::size_t row = 0; row < table_.rows.size(); ++row) {
+        for (std::size_t i = 0; i < table_.columns.size(); ++i) {
+            std::wstring text = widen(table_.rows[row][i].text);
             LVITEMW item{};
             item.iItem = static_cast<int>(row);
             item.iSubItem = static_cast<int>(i);
@@ -310,52 +294,12 @@ void CandidatesWindow::fillList()
                 ListView_SetItem(list_, &item);
             }
         }
-        const TLabTests* tests = offeredTests();
-        for (std::size_t i = 0; tests != nullptr && i < recorded_.size(); ++i) {
-            const RecordedResult& result = recorded_[i];
-            std::wstring text = widen(testCellText(result, (*tests)[result.test].resultFor(candidate.bacterium)));
-            ListView_SetItemText(list_, static_cast<int>(row), BaseColumnCount + static_cast<int>(i), text.data());
-        }
     }
     sortList();
     showColumnHeadings();
     fitColumns();
     SendMessageW(list_, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(list_, nullptr, TRUE);
-}
-
-// One column for each recorded result, in the order recorded; they stand
-// next to the names, where the user sees them as they are recorded,
-// however wide the features are.
-void CandidatesWindow::addTestColumns()
-{
-    HWND header = ListView_GetHeader(list_);
-    while (Header_GetItemCount(header) > BaseColumnCount)
-        ListView_DeleteColumn(list_, Header_GetItemCount(header) - 1);
-    const TLabTests* tests = offeredTests();
-    const int recorded = tests != nullptr ? static_cast<int>(recorded_.size()) : 0;
-    for (int i = 0; i < recorded; ++i) {
-        std::wstring title = widen((*tests)[recorded_[static_cast<std::size_t>(i)].test].Name);
-        LVCOLUMNW column{};
-        column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
-        column.pszText = title.data();
-        column.cx = scaled(100, dpi_);
-        column.iSubItem = BaseColumnCount + i;
-        ListView_InsertColumn(list_, BaseColumnCount + i, &column);
-    }
-    std::vector<int> order;
-    const int nameAt = static_cast<int>(CandidateColumn::Name);
-    for (int column = 0; column <= nameAt; ++column)
-        order.push_back(column);
-    for (int i = 0; i < recorded; ++i)
-        order.push_back(BaseColumnCount + i);
-    for (int column = nameAt + 1; column < BaseColumnCount; ++column)
-        order.push_back(column);
-    ListView_SetColumnOrderArray(list_, static_cast<int>(order.size()), order.data());
-    if (sortColumn_ >= BaseColumnCount + recorded) {
-        sortColumn_ = 0;
-        ascending_ = true;
-    }
 }
 
 const TLabTests* CandidatesWindow::offeredTests() const
@@ -466,35 +410,21 @@ void CandidatesWindow::sortList()
 {
     const auto compare = [](LPARAM a, LPARAM b, LPARAM self) -> int {
         const auto& window = *reinterpret_cast<const CandidatesWindow*>(self);
-        const auto& candidates = window.explanation_.candidates;
-        const auto aRow = static_cast<std::size_t>(a);
-        const auto bRow = static_cast<std::size_t>(b);
-        int order = 0;
-        if (isTestColumn(window.sortColumn_)) {
-            // Agreeing first, then excluded, then neither; each in the order of the possible causes.
-            const RecordedResult& result = window.recorded_[static_cast<std::size_t>(window.sortColumn_ - BaseColumnCount)];
-            const TLabTest& test = window.labTests_->tests[result.test];
-            const auto key = [&](std::size_t row) {
-                return std::pair(static_cast<int>(testMark(result, test.resultFor(candidates[row].bacterium))), row);
-            };
-            order = key(aRow) < key(bRow) ? -1 : 1;
-        } else {
-            const CandidateColumn column = columnAt(window.sortColumn_);
-            if (sortsBefore(candidates[aRow], aRow, candidates[bRow], bRow, column))
-                order = -1;
-            else if (sortsBefore(candidates[bRow], bRow, candidates[aRow], aRow, column))
-                order = 1;
-        }
+        const auto column = static_cast<std::size_t>(window.sortColumn_);
+        const std::size_t aRank = window.table_.rows.at(static_cast<std::size_t>(a)).at(column).rank;
+        const std::size_t bRank = window.table_.rows.at(static_cast<std::size_t>(b)).at(column).rank;
+        const int order = aRank < bRank ? -1 : (aRank > bRank ? 1 : 0);
         return window.ascending_ ? order : -order;
     };
-    ListView_SortItems(list_, compare, reinterpret_cast<LPARAM>(this));
+    if (static_cast<std::size_t>(sortColumn_) < table_.columns.size())
+        ListView_SortItems(list_, compare, reinterpret_cast<LPARAM>(this));
 }
 
 void CandidatesWindow::showColumnHeadings()
 {
     HWND header = ListView_GetHeader(list_);
     for (int i = 0; i < Header_GetItemCount(header); ++i) {
-        std::wstring heading = headingOf(i);
+        std::wstring heading = widen(copiedHeading(table_.columns.at(static_cast<std::size_t>(i))));
         HDITEMW item{};
         item.mask = HDI_FORMAT | HDI_TEXT;
         Header_GetItem(header, static_cast<int>(i), &item);
@@ -516,7 +446,7 @@ void CandidatesWindow::fitColumns()
         // The heading's room leaves the sort mark none of its text.
         int width = std::max(content, ListView_GetColumnWidth(list_, column) + padding);
         // A long note is cut; its tip and a copy give it whole.
-        if (!isTestColumn(column) && columnAt(column) == CandidateColumn::Note)
+        if (table_.columns.at(static_cast<std::size_t>(column)).wraps)
             width = std::min(width, scaled(NoteColumnMaximum, dpi_));
         ListView_SetColumnWidth(list_, column, width);
     }
@@ -621,32 +551,6 @@ int CandidatesWindow::layOutFurtherTests(int top, int width, int bottom)
     return needed;
 }
 
-std::wstring CandidatesWindow::headingOf(int column) const
-{
-    if (!isTestColumn(column))
-        return heading(columnTitle(columnAt(column)), columnDetail(explanation_, columnAt(column)));
-    const RecordedResult& result = recorded_.at(static_cast<std::size_t>(column - BaseColumnCount));
-    return heading(labTests_->tests.at(result.test).Name, testColumnDetail(result));
-}
-
-std::optional<CandidatesWindow::MarkedCell> CandidatesWindow::markedCellOf(const CandidateExplanation& candidate,
-                                                                           int column) const
-{
-    if (isTestColumn(column)) {
-        const RecordedResult& result = recorded_.at(static_cast<std::size_t>(column - BaseColumnCount));
-        const char code = labTests_->tests.at(result.test).resultFor(candidate.bacterium);
-        std::string rest(1, ' ');
-        rest += resultCodeText(code);
-        return MarkedCell{testMark(result, code), rest};
-    }
-    const std::optional<FeatureMark> mark = cellMark(candidate, columnAt(column));
-    if (!mark)
-        return std::nullopt;
-    std::string rest = cellText(candidate, columnAt(column));
-    rest.erase(0, std::min(rest.size(), symbolOf(*mark).size()));
-    return MarkedCell{*mark, rest};
-}
-
 // --- placement and showing ---
 
 void CandidatesWindow::placeBeside(HWND main)
@@ -725,37 +629,19 @@ bool CandidatesWindow::translateDialogKeys(MSG& message)
 
 std::wstring CandidatesWindow::selectedRowsText() const
 {
-    const int columns = Header_GetItemCount(ListView_GetHeader(list_));
-    std::vector<int> order(static_cast<std::size_t>(columns));
-    ListView_GetColumnOrderArray(list_, columns, order.data());
-    std::vector<std::wstring> lines;
+    std::vector<std::size_t> columns(table_.columns.size());
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        columns[i] = i;
+    std::vector<CopiedRow> rows;
     for (int item = ListView_GetNextItem(list_, -1, LVNI_SELECTED); item >= 0;
          item = ListView_GetNextItem(list_, item, LVNI_SELECTED)) {
-        std::wstring line;
-        for (const int column : order) {
-            wchar_t text[1024]{};
-            ListView_GetItemText(list_, item, column, text, 1024);
-            if (column != order.front())
-                line += L'\t';
-            line += text;
-        }
-        lines.push_back(line);
+        LVITEMW query{};
+        query.mask = LVIF_PARAM;
+        query.iItem = item;
+        if (ListView_GetItem(list_, &query) != FALSE)
+            rows.push_back(CopiedRow{static_cast<std::size_t>(query.lParam), columns});
     }
-    std::wstring text;
-    if (!lines.empty() && static_cast<int>(lines.size()) == ListView_GetItemCount(list_)) {
-        for (const int column : order) {
-            if (column != order.front())
-                text += L'\t';
-            text += headingOf(column);
-        }
-        text += L"\r\n";
-    }
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0)
-            text += L"\r\n";
-        text += lines[i];
-    }
-    return text;
+    return widen(copiedText(table_, rows, "\r\n"));
 }
 
 void CandidatesWindow::copySelectedRows() const
@@ -862,11 +748,7 @@ LRESULT CandidatesWindow::onListNotify(const NMHDR& header)
         query.iItem = tip.iItem;
         if (ListView_GetItem(list_, &query) == FALSE || tip.pszText == nullptr || tip.cchTextMax <= 0)
             return 0;
-        const CandidateExplanation& candidate = explanation_.candidates.at(static_cast<std::size_t>(query.lParam));
-        std::string text = cellTip(explanation_, candidate, CandidateColumn::Result);
-        if (const std::string note = cellText(candidate, CandidateColumn::Note); !note.empty())
-            text += "\n" + note;
-        const std::wstring wide = widenLines(text);
+        const std::wstring wide = widenLines(table_.rowTips.at(static_cast<std::size_t>(query.lParam)));
         wcsncpy_s(tip.pszText, static_cast<std::size_t>(tip.cchTextMax), wide.c_str(), _TRUNCATE);
         return 0;
     }
@@ -883,19 +765,18 @@ LRESULT CandidatesWindow::customDraw(NMLVCUSTOMDRAW& draw)
     case CDDS_ITEMPREPAINT:
         return CDRF_NOTIFYSUBITEMDRAW;
     case CDDS_ITEMPREPAINT | CDDS_SUBITEM: {
-        const int column = draw.iSubItem;
+        const auto column = static_cast<std::size_t>(draw.iSubItem);
         const auto row = static_cast<std::size_t>(draw.nmcd.lItemlParam);
-        if (row >= explanation_.candidates.size())
+        if (row >= table_.rows.size() || column >= table_.columns.size())
             return CDRF_DODEFAULT;
-        const CandidateExplanation& candidate = explanation_.candidates[row];
-        if (const std::optional<MarkedCell> marked = markedCellOf(candidate, column)) {
-            paintMarkedCell(draw, column, *marked);
+        const TableCell& cell = table_.rows[row][column];
+        if (cell.mark) {
+            paintMarkedCell(draw, draw.iSubItem, cell);
             return CDRF_SKIPDEFAULT;
         }
         draw.clrText = GetSysColor(stale_ ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT);
         draw.clrTextBk = GetSysColor(COLOR_WINDOW);
-        const bool bold = columnAt(column) == CandidateColumn::Name && candidate.matches;
-        SelectObject(draw.nmcd.hdc, bold ? fonts_.bold : fonts_.normal);
+        SelectObject(draw.nmcd.hdc, cell.emphasised ? fonts_.bold : fonts_.normal);
         return CDRF_NEWFONT;
     }
     default:
@@ -906,10 +787,10 @@ LRESULT CandidatesWindow::customDraw(NMLVCUSTOMDRAW& draw)
 // A cell with a mark: its colour behind, its symbol and its text; a
 // selected row keeps the selection's colours, and the symbol still tells
 // the mark.
-void CandidatesWindow::paintMarkedCell(NMLVCUSTOMDRAW& draw, int column, const MarkedCell& marked)
+void CandidatesWindow::paintMarkedCell(NMLVCUSTOMDRAW& draw, int column, const TableCell& marked)
 {
     const int item = static_cast<int>(draw.nmcd.dwItemSpec);
-    const FeatureMark mark = marked.mark;
+    const FeatureMark mark = *marked.mark;
     RECT cell{};
     ListView_GetSubItemRect(list_, item, column, column == 0 ? LVIR_LABEL : LVIR_BOUNDS, &cell);
     const bool selected = (ListView_GetItemState(list_, item, LVIS_SELECTED) & LVIS_SELECTED) != 0;
@@ -929,7 +810,7 @@ void CandidatesWindow::paintMarkedCell(NMLVCUSTOMDRAW& draw, int column, const M
     DeleteObject(brush);
 
     const std::wstring symbol = widen(symbolOf(mark));
-    const std::wstring rest = widen(marked.rest);
+    const std::wstring rest = L" " + widen(marked.value);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, text);
     RECT place = cell;

@@ -137,7 +137,7 @@ void CandidatesLayoutTest::showsEveryColumn()
         const int column = header->logicalIndex(place);
         const QString heading = model->headerData(column, Qt::Horizontal).toString().section('\n', 0, 0);
         QVERIFY2(header->sectionSize(column) >= header->sectionSizeHint(column), qPrintable(heading));
-        const bool wraps = column == CandidatesModel::LikelihoodColumn || column == CandidatesModel::NoteColumn;
+        const bool wraps = candidates->shownTable().columns.at(static_cast<std::size_t>(column)).wraps;
         for (int row = 0; row < model->rowCount(); ++row) {
             const QModelIndex cell = model->index(row, column);
             const QString where = heading + ", row " + QString::number(row);

@@ -31,12 +31,17 @@
 #include "window/choice_texts.h"
 #include "window/command_line.h"
 #include "window/guide.h"
+#include "support/candidates_cases.h"
 
 using namespace velmoran;
 using namespace velmoran::win32;
 using namespace velmoran::win32::tests;
 
 namespace {
+
+using velmoran::testing::FixtureTests;
+// The table's columns without a recorded test.
+constexpr std::size_t BaseColumnCount = 8;
 
 const std::wstring Match = L"\u2713";
 const std::wstring Differs = L"\u2717";
@@ -113,12 +118,22 @@ protected:
     }
     HWND list() const { return window_->candidates()->list(); }
     int rowCount() const { return ListView_GetItemCount(list()); }
-    std::wstring cell(int row, CandidateColumn column) const
+    // Where the column of `kind` stands in the list.
+    int columnOf(CandidateColumn kind, std::optional<std::size_t> test = std::nullopt) const
     {
-        wchar_t text[512]{};
-        ListView_GetItemText(list(), row, static_cast<int>(column), text, 512);
+        const std::optional<std::size_t> at = columnIndex(window_->candidates()->shownTable(), kind, test);
+        if (!at)
+            throw std::logic_error("the list has no such column");
+        return static_cast<int>(*at);
+    }
+    std::wstring cellAt(int row, int column) const
+    {
+        std::wstring text(4096, L'\0');
+        ListView_GetItemText(list(), row, column, text.data(), static_cast<int>(text.size()));
+        text.resize(wcslen(text.c_str()));
         return text;
     }
+    std::wstring cell(int row, CandidateColumn column) const { return cellAt(row, columnOf(column)); }
     // A column's texts, top to bottom as the list shows them.
     std::vector<std::wstring> column(CandidateColumn which) const
     {
@@ -194,7 +209,7 @@ protected:
     }
     COLORREF paintedColour(int row, CandidateColumn which) const
     {
-        return paintedTestColour(row, static_cast<int>(which));
+        return paintedTestColour(row, columnOf(which));
     }
     // The colour the list paints in a cell's top left corner, away from its
     // text. The window is made wide enough for every column first.
@@ -389,7 +404,7 @@ TEST_F(Companions, CandidatesSortByTheClickedHeading)
     const auto clickHeading = [this](CandidateColumn which) {
         HWND header = ListView_GetHeader(list());
         RECT place{};
-        Header_GetItemRect(header, static_cast<int>(which), &place);
+        Header_GetItemRect(header, columnOf(which), &place);
         const LPARAM at = MAKELPARAM((place.left + place.right) / 2, (place.top + place.bottom) / 2);
         SendMessageW(header, WM_LBUTTONDOWN, MK_LBUTTON, at);
         SendMessageW(header, WM_LBUTTONUP, 0, at);
@@ -414,8 +429,8 @@ TEST_F(Companions, CtrlCCopiesTheSelectedRowsAsTabSeparatedText)
     putOnClipboard(main(), L"");
     press(list(), 'C', Keys::Control);
     EXPECT_EQ(clipboardText(main()),
-              Differs + L" 1 differs\tStaphylococcus aureus\t" + Match + L" Gram-positive\t" + NotCompared
-                  + L" Thick\t" + Differs + L" Clump\t" + NotCompared
+              Differs + L" 1 differs\tStaphylococcus aureus\t" + Match + L" Gram-positive\t" + Differs + L" Clump\t"
+                  + NotCompared + L" Thick\t" + NotCompared
                   + L" Facultative anaerobe\tUncommon; common with Hospital-acquired\t");
 
     // Everything selected: a heading line leads.
@@ -423,10 +438,64 @@ TEST_F(Companions, CtrlCCopiesTheSelectedRowsAsTabSeparatedText)
     press(list(), 'C', Keys::Control);
     const std::vector<std::wstring> lines = linesOf(clipboardText(main()));
     ASSERT_EQ(lines.size(), 6u);
-    EXPECT_EQ(lines[0], L"Result\tBacterium\tStain (marked: Gram-positive)\tCell wall (not compared)\tShape (marked: "
-                        L"Sphere)\tGrowth (not compared)\tFrequency\tNote");
+    EXPECT_EQ(lines[0], L"Result\tBacterium\tStain (marked: Gram-positive)\tShape (marked: Sphere)\tCell wall (not "
+                        L"compared)\tGrowth (not compared)\tFrequency\tNote");
     EXPECT_EQ(lines[1].substr(0, lines[1].find(L'\t', 10)), Match + L" Match\tStreptococcus pneumoniae");
 }
+
+// The cases the Linux window runs too (tests/support/candidates_cases.h):
+// the same headings in the same order, each shown cell the table's, and the
+// same copied text.
+class SameTableAsTheLinuxWindow : public Companions, public ::testing::WithParamInterface<velmoran::testing::SameTableCase> {};
+
+TEST_P(SameTableAsTheLinuxWindow, ShowsAndCopiesTheTable)
+{
+    const velmoran::testing::SameTableCase& same = GetParam();
+    const Folder folder(CandidatesFixture);
+    folder.write("tests.txt", FixtureTests);
+    open(folder.path());
+    command(IdOptionsId1 + same.mode - 1);
+    std::vector<std::pair<int, const char*>> choices;
+    for (const auto& [feature, caption] : same.choices) {
+        static const int groups[] = {IdRgStain, IdRgWall, IdRgShape, IdRgGrowth};
+        choices.emplace_back(groups[static_cast<int>(feature)], caption);
+    }
+    searchFor(widen(same.scenario).c_str(), padded(widen(same.infection).c_str()).c_str(), choices);
+    CandidatesWindow& candidates = openCandidates();
+    for (const auto& [test, positive] : same.recorded) {
+        chooseTest(widen(test));
+        SendMessageW(candidatesPart(positive ? IdRecordPositive : IdRecordNegative), BM_CLICK, 0, 0);
+    }
+
+    const CandidatesTable& shown = candidates.shownTable();
+    std::vector<std::string> shownHeadings;
+    for (const std::wstring& heading : headings())
+        shownHeadings.push_back(narrow(heading));
+    EXPECT_EQ(shownHeadings, same.headings);
+
+    // Top to bottom in the table's own order, each cell as the table has it.
+    std::vector<CopiedRow> rows;
+    for (int row = 0; row < rowCount(); ++row) {
+        LVITEMW item{};
+        item.mask = LVIF_PARAM;
+        item.iItem = row;
+        ListView_GetItem(list(), &item);
+        const auto source = static_cast<std::size_t>(item.lParam);
+        EXPECT_EQ(shown.rows.at(source).at(0).rank, static_cast<std::size_t>(row));
+        CopiedRow copied{source, {}};
+        for (std::size_t column = 0; column < shown.columns.size(); ++column) {
+            EXPECT_EQ(narrow(cellAt(row, static_cast<int>(column))), shown.rows[source][column].text);
+            copied.columns.push_back(column);
+        }
+        rows.push_back(copied);
+    }
+    press(list(), 'A', Keys::Control);
+    press(list(), 'C', Keys::Control);
+    EXPECT_EQ(narrow(clipboardText(main())), copiedText(shown, rows, "\r\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SameTableAsTheLinuxWindow, ::testing::ValuesIn(velmoran::testing::SameTableCases),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(Companions, CandidatesOpenBesideTheMainWindowInsideTheWorkArea)
 {
@@ -525,12 +594,6 @@ std::string modifiedDate(const std::filesystem::path& file);
 
 // --- the further tests ---
 
-const std::string FixtureTests =
-    "Oxidase                                    - - - + v ? + ?\n"
-    "Growth on MacConkey agar                   ? ? + + - ? - ?\n"
-    "L-cysteine requirement (BCYE)              - - - - + ? ? ?\n"
-    "Lactose fermentation                       ? ? + - ? + ? ?\n"
-    "Indole                                     ? ? + - ? - ? ?\n";
 
 TEST_F(Companions, FurtherTestsAreRecordedByKeysAndButtonsAndBecomeColumns)
 {
@@ -569,10 +632,11 @@ TEST_F(Companions, FurtherTestsAreRecordedByKeysAndButtonsAndBecomeColumns)
 
     // Each result is a column, next to the names, marked as the features are.
     const std::vector<std::wstring> shown = headings();
-    ASSERT_EQ(shown.size(), AllCandidateColumns.size() + 2);
+    ASSERT_EQ(shown.size(), BaseColumnCount + 2);
     EXPECT_EQ(shown[2], L"Oxidase (recorded: positive)");
     EXPECT_EQ(shown[3], L"Growth on MacConkey agar (recorded: positive)");
-    const int oxidase = static_cast<int>(AllCandidateColumns.size());
+    const int oxidase = columnOf(CandidateColumn::RecordedTest, 0);
+    EXPECT_EQ(oxidase, columnOf(CandidateColumn::Name) + 1);
     std::map<std::wstring, std::wstring> oxidaseCells;  // by name
     std::map<std::wstring, COLORREF> colourBySymbol;
     for (int row = 0; row < rowCount(); ++row) {
@@ -604,11 +668,11 @@ TEST_F(Companions, FurtherTestsAreRecordedByKeysAndButtonsAndBecomeColumns)
     press(testsList(), '0');
     EXPECT_EQ(testsAnswer()[0], L"After growth on MacConkey agar positive: Escherichia coli (uncommon), Pseudomonas "
                                 L"aeruginosa (uncommon)");
-    EXPECT_EQ(headings().size(), AllCandidateColumns.size() + 1);
+    EXPECT_EQ(headings().size(), BaseColumnCount + 1);
     chooseTest(L"Growth on MacConkey agar");
     SendMessageW(candidatesPart(IdRecordNotDone), BM_CLICK, 0, 0);
     EXPECT_EQ(testsAnswer()[0].rfind(L"3 candidates to tell apart", 0), 0u);
-    EXPECT_EQ(headings().size(), AllCandidateColumns.size());
+    EXPECT_EQ(headings().size(), BaseColumnCount);
 
     // The main window's answer stays as the search wrote it.
     EXPECT_EQ(causes(), causesBefore);
@@ -644,7 +708,7 @@ TEST_F(Companions, ASearchWithOtherChoicesClearsTheResultsAndTheSummaryHoldsThem
     EXPECT_TRUE(candidates.recordedResults().empty());
     EXPECT_TRUE(IsWindowVisible(candidatesPart(IdFurtherTestsCleared)));
     EXPECT_EQ(textOf(candidatesPart(IdFurtherTestsCleared)), widen(ResultsClearedNote));
-    EXPECT_EQ(headings().size(), AllCandidateColumns.size());
+    EXPECT_EQ(headings().size(), BaseColumnCount);
 }
 
 TEST_F(Companions, WithoutATestsFileTheWindowSaysWhereToPutItAndAWrongLineIsNamed)
