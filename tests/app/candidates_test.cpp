@@ -587,7 +587,7 @@ void CandidatesTest::theMainWindowsShortcutsWorkThere()
     QTest::keySequence(QApplication::focusWidget(), keys);
     if (effect == "copied") {
         QVERIFY(QGuiApplication::clipboard()->text().startsWith("Velmoran case summary\n"));
-        QCOMPARE(statusMessage(), QStringLiteral("Case summary copied"));
+        QCOMPARE(statusMessage(), fromBytes(SummaryCopied));
     } else if (effect == "printed") {
         QVERIFY(printed);
     } else if (effect == "guide") {

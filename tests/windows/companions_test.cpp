@@ -847,7 +847,7 @@ TEST_F(Companions, PrintsEverySummaryLineOnPagesOfTheChosenPrinter)
     const RECT a4{0, 0, 21000, 29700};  // in hundredths of a millimetre
     HDC paper = CreateEnhMetaFileW(reference, nullptr, &a4, nullptr);
     ReleaseDC(nullptr, reference);
-    const std::vector<PrintedPage> pages = layOutCaseSummary(paper, summary);
+    const std::vector<PrintedPage> pages = layOutCaseSummary(paper, window_->caseSummaryLines());
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(pages[0].front().style, PrintedLine::Style::Title);
     drawCaseSummaryPage(paper, pages[0]);
@@ -872,9 +872,9 @@ TEST_F(Companions, PrintsEverySummaryLineOnPagesOfTheChosenPrinter)
     EXPECT_NE(drawn.find(L"To tell them apart, look at growth"), std::wstring::npos);
 
     // A long summary goes on as many pages as it needs.
-    std::string longSummary = summary;
+    std::vector<SummaryLine> longSummary = window_->caseSummaryLines();
     for (int i = 0; i < 200; ++i)
-        longSummary += "  A line of a very long summary\n";
+        longSummary.push_back({SummaryLine::Style::Body, 1, "A line of a very long summary"});
     HDC again = CreateEnhMetaFileW(nullptr, nullptr, &a4, nullptr);
     EXPECT_GT(layOutCaseSummary(again, longSummary).size(), 2u);
     DeleteEnhMetaFile(CloseEnhMetaFile(again));
@@ -905,6 +905,7 @@ TEST_F(Companions, PrintingCancelledPrintsNothingAndARefusedJobIsReported)
     EXPECT_EQ(boxes_[0].icon, BoxIcon::Error);
     EXPECT_EQ(boxes_[0].texts.title, "Velmoran case summary");
     EXPECT_EQ(boxes_[0].texts.text, "The case summary could not be printed on Office printer.");
+    EXPECT_EQ(status(), L"The case summary could not be printed on Office printer.") << "after the box too";
 }
 
 // --- the guide ---
