@@ -391,13 +391,22 @@ void TfBacterio::showStatusMessage(const QString& message)
         noteLine()->layout()->addWidget(statusMessage_);
         statusMessageTimer_ = new QTimer(this);
         statusMessageTimer_->setSingleShot(true);
-        connect(statusMessageTimer_, &QTimer::timeout, statusMessage_, &QLabel::clear);
+        connect(statusMessageTimer_, &QTimer::timeout, this, [this] { showSearchNote(searchNote_); });
     }
     // A long path keeps its start and its file name.
     const int room = statusPanel()->width() * 2 / 3;
     statusMessage_->setText(statusMessage_->fontMetrics().elidedText(message, Qt::ElideMiddle, room));
     statusMessage_->setToolTip(message);
     statusMessageTimer_->start(StatusMessageTimeout);
+}
+
+void TfBacterio::showSearchNote(const QString& note)
+{
+    searchNote_ = note;
+    if (statusMessage_ == nullptr && note.isEmpty())
+        return;
+    showStatusMessage(note);
+    statusMessageTimer_->stop();
 }
 
 void TfBacterio::showLoadNotice()

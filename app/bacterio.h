@@ -68,8 +68,12 @@ public:
     const velmoran::TInfections& infections() const { return logic_.infections(); }
     const velmoran::TSuppls& suppls() const { return logic_.suppls(); }
 
-    // Confirms in the status bar what a command did; the text goes after a while.
+    // Confirms in the status bar what a command did; the text goes after a
+    // while, and the search's note comes back.
     void showStatusMessage(const QString& message);
+    // What the status bar says of the last search until the next one (an
+    // empty text: nothing); it takes the place of any confirmation.
+    void showSearchNote(const QString& note);
 
 signals:
     // A search has answered and its texts are in the result fields.
@@ -130,6 +134,7 @@ private:
     QLabel* staleNote_ = nullptr;
     QLabel* statusMessage_ = nullptr;
     QTimer* statusMessageTimer_ = nullptr;
+    QString searchNote_;
     QLabel* loadNotice_ = nullptr;
     HelpWindow* help_ = nullptr;
 };

@@ -366,7 +366,7 @@ void CandidatesWindow::showCase(const QString& caseLine, Explanation explanation
     }
     recordedFor_ = query;
     case_->setText(caseLine);
-    summary_->setText(joinedLines(explanationLines(explanation), QStringLiteral("\n")));
+    summary_->setText(joinedLines(candidatesExplanationLines(explanation), QStringLiteral("\n")));
     explanation_ = std::move(explanation);
     showFurtherTests();
     // The caret belongs in the table, where the keys select and copy cells.

@@ -160,6 +160,7 @@ void ExplainCommands::addMenuCommands()
 void ExplainCommands::rememberSearch()
 {
     session_.searched();
+    window_.showSearchNote(fromBytes(searchStatusText(session_.explanation())));
     for (QAction* action : summaryActions_)
         action->setEnabled(true);
     // Hidden, the window still learns of the search: results recorded for

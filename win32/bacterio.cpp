@@ -617,6 +617,10 @@ void TfBacterio::btSearchClick()
     edCauses.setBytes(result.causes);
     edCause.setBytes(result.cause);
     session_.searched();
+    // The search's note takes the place of any confirmation.
+    searchNote_ = searchStatusText(session_.explanation());
+    KillTimer(hwnd_, ConfirmationTimer);
+    showStatus();
     EnableMenuItem(menu_, IdFileCopySummary, MF_BYCOMMAND | MF_ENABLED);
     EnableMenuItem(menu_, IdFilePrintSummary, MF_BYCOMMAND | MF_ENABLED);
     showStaleMark();
@@ -757,7 +761,7 @@ void TfBacterio::showStaleMark()
 
 void TfBacterio::showStatus()
 {
-    statusBar.setText(staleShown_ ? StaleAnswerNote : std::string_view{});
+    statusBar.setText(staleShown_ ? StaleAnswerNote : std::string_view(searchNote_));
 }
 
 // A command's confirmation, for a few seconds; then the status bar shows

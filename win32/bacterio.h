@@ -138,6 +138,7 @@ private:
     bool altLetterUsed_ = false;
     // The last search, and when the files it was made on were read.
     velmoran::CaseSession session_{logic_};
+    std::string searchNote_;  // what the status bar says of it
     FILETIME readAt_{};
     std::unique_ptr<velmoran::win32::CandidatesWindow> candidates_;
     std::unique_ptr<velmoran::win32::GuideWindow> guide_;

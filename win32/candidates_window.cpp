@@ -222,7 +222,7 @@ void CandidatesWindow::showCase(const std::string& caseLine, Explanation explana
     searched_ = true;
     SetWindowTextW(case_, widen(caseLine).c_str());
     std::string summary;
-    for (const std::string& line : explanationLines(explanation_)) {
+    for (const std::string& line : candidatesExplanationLines(explanation_)) {
         if (!summary.empty())
             summary += '\n';
         summary += line;

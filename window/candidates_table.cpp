@@ -221,6 +221,11 @@ void rankRows(const Explanation& explanation, const TableColumn& column, std::si
 
 }  // namespace
 
+std::vector<std::string> candidatesExplanationLines(const Explanation& explanation)
+{
+    return explanationLines(explanation, ElsewhereLinesPlace::First);
+}
+
 std::string_view symbolOf(FeatureMark mark)
 {
     switch (mark) {

@@ -26,6 +26,10 @@ inline constexpr std::string_view MatchSymbol = "\u2713";       // check mark
 inline constexpr std::string_view DiffersSymbol = "\u2717";     // ballot x
 inline constexpr std::string_view NotComparedSymbol = "\u2013"; // en dash
 
+// The explanation above the table. After "???" the bacteria that match
+// elsewhere come first, where the window shows them however few lines it has.
+std::vector<std::string> candidatesExplanationLines(const Explanation& explanation);
+
 inline constexpr std::string_view NoSearchYet =
     "No search yet: press Search in the main window to see the candidates.";
 

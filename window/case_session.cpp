@@ -12,6 +12,39 @@ std::string printerName(std::string_view printer)
     return printer.empty() ? std::string("the printer") : std::string(printer);
 }
 
+std::string joined(const std::vector<std::string>& items, std::string_view separator)
+{
+    std::string text;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        text += (i > 0 ? std::string(separator) : std::string()) + items[i];
+    return text;
+}
+
+// "A", "A and B", "A, B and C".
+std::string listedWithAnd(const std::vector<std::string>& items)
+{
+    std::string text;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + items[i];
+    return text;
+}
+
+// "Mycobacterium tuberculosis, under Pulmonary tuberculosis".
+std::string whereItMatches(const ElsewhereMatch& match)
+{
+    std::vector<std::string> places;
+    if (!match.infections.empty())
+        places.push_back("under " + listedWithAnd(match.infections));
+    if (!match.uncommonIn.empty())
+        places.push_back("as uncommon under " + listedWithAnd(match.uncommonIn));
+    if (places.empty())
+        places.emplace_back("under no infection");
+    return match.name + ", " + joined(places, " and ");
+}
+
+// The status bar has room for one; the Candidates window names them all.
+constexpr std::size_t ElsewhereNamed = 1;
+
 }  // namespace
 
 CaseSession::CaseSession(const WindowLogic& logic) : logic_(logic) {}
@@ -23,18 +56,12 @@ void CaseSession::searched()
         return;
     const auto scenario = static_cast<std::size_t>(logic_.scenario());
     last_ = LastSearch{*query, scenario < ScenarioCaptions.size() ? std::string(ScenarioCaptions[scenario]) : std::string()};
+    explanation_ = Explain(*query, logic_.bacterias(), logic_.suppls(), &logic_.infections());
 }
 
 std::string CaseSession::caseLine() const
 {
     return last_ ? velmoran::caseLine(last_->query) : std::string();
-}
-
-Explanation CaseSession::explanation() const
-{
-    if (!last_)
-        return {};
-    return Explain(last_->query, logic_.bacterias(), logic_.suppls(), &logic_.infections());
 }
 
 const LabTestsFile& CaseSession::labTests()
@@ -71,6 +98,18 @@ std::vector<SummaryLine> CaseSession::caseSummary(const std::string& madeAt, con
     if (labTests_)
         tests = {&labTests_->tests, recorded};
     return velmoran::caseSummary(inputs, logic_.bacterias(), logic_.suppls(), &logic_.infections(), tests);
+}
+
+std::string searchStatusText(const Explanation& explanation)
+{
+    if (!explanation.matches.empty() || explanation.elsewhere.empty())
+        return {};
+    std::vector<std::string> named;
+    for (std::size_t i = 0; i < explanation.elsewhere.size() && i < ElsewhereNamed; ++i)
+        named.push_back(whereItMatches(explanation.elsewhere[i]));
+    if (explanation.elsewhere.size() > ElsewhereNamed)
+        named.push_back("and " + std::to_string(explanation.elsewhere.size() - ElsewhereNamed) + " more");
+    return "Matches elsewhere: " + joined(named, "; ") + "; Ctrl+K for more";
 }
 
 std::string summarySavedText(std::string_view path)

@@ -34,8 +34,9 @@ public:
 
     // The case in one line, for the head of the Candidates window.
     std::string caseLine() const;
-    // The answer of the last search, explained; empty before the first.
-    Explanation explanation() const;
+    // The answer of the last search, explained once, at the search; empty
+    // before the first.
+    const Explanation& explanation() const { return explanation_; }
     // tests.txt from the folder of the other reference files, read on first use.
     const LabTestsFile& labTests();
     // The folder the reference files were read from, as the texts name it.
@@ -52,8 +53,15 @@ public:
 private:
     const WindowLogic& logic_;
     std::optional<LastSearch> last_;
+    Explanation explanation_;
     std::optional<LabTestsFile> labTests_;
 };
+
+// What the main window's status bar says after a search, beside its
+// answers: where the marked features match when no candidate does
+// ("Matches elsewhere: Mycobacterium tuberculosis, under Pulmonary
+// tuberculosis; Ctrl+K for more"); empty otherwise.
+std::string searchStatusText(const Explanation& explanation);
 
 // --- what the status bar and the boxes say about the summary ---
 

@@ -246,6 +246,7 @@ void CandidatesTest::candidatesForEachKindOfAnswer_data()
     QTest::addColumn<QStringList>("results");  // the first two columns, top to bottom
     QTest::addColumn<QStringList>("summaryLines");
     QTest::addColumn<QString>("mostLikely");
+    QTest::addColumn<QString>("status");  // the main window's, after the search
 
     QTest::newRow("full match")
         << "Respiratory infections" << "Pneumonia" << QStringList{"rgShape", "Sphere"}
@@ -254,7 +255,7 @@ void CandidatesTest::candidatesForEachKindOfAnswer_data()
                        Differs + " 2 differ: Pseudomonas aeruginosa"}
         << QStringList{"Pneumonia; condition: none chosen; Stain + shape: stain Gram-positive, shape Sphere",
                        "1 of 5 candidates matches every compared feature: Streptococcus pneumoniae."}
-        << "Streptococcus pneumoniae";
+        << "Streptococcus pneumoniae" << "";
     QTest::newRow("several matches")
         << "Respiratory infections" << "Pneumonia" << QStringList{"rgStain", "Gram-negative"}
         << QStringList{Match + " Match: Legionella pneumophila", Match + " Match: Escherichia coli",
@@ -265,7 +266,7 @@ void CandidatesTest::candidatesForEachKindOfAnswer_data()
                        "Pseudomonas aeruginosa.",
                        "To tell them apart, look at growth: Aerobical: Legionella pneumophila, Pseudomonas "
                        "aeruginosa; Facultative anaerobe: Escherichia coli."}
-        << "Legionella pneumophila, Escherichia coli, Pseudomonas aeruginosa";
+        << "Legionella pneumophila, Escherichia coli, Pseudomonas aeruginosa" << "";
     QTest::newRow("???")
         << "Gastrointestinal infections" << "Acute diarrhoea" << QStringList{}
         << QStringList{Differs + " 1 differs: Escherichia coli", Differs + " 1 differs: Staphylococcus aureus",
@@ -277,23 +278,24 @@ void CandidatesTest::candidatesForEachKindOfAnswer_data()
                        "  Escherichia coli: stain: recorded Gram-negative, marked Gram-positive",
                        "  Staphylococcus aureus: shape: recorded Clump, marked Rod",
                        "  Bacteroides fragilis: stain: recorded Gram-negative, marked Gram-positive"}
-        << "???";
+        << "???" << "";
     QTest::newRow("??? with matches elsewhere")
         << "Urogenital infections" << "Genital ulcer" << QStringList{"rgStain", "Gram-negative"}
         << QStringList{Differs + " 2 differ: Treponema pallidum"}
         << QStringList{"Genital ulcer; condition: none offered for this infection; Stain + shape: stain "
                        "Gram-negative, shape Rod",
-                       "No candidate matches every compared feature, hence \"???\".",
-                       "Nearest, with 2 differing features:",
-                       "  Treponema pallidum: stain: not recorded, marked Gram-negative; shape: recorded Spindle, "
-                       "marked Rod",
                        "Elsewhere: Escherichia coli matches; it is listed under Pneumonia and Acute diarrhoea.",
                        "Elsewhere: Pseudomonas aeruginosa matches; it is listed under Pneumonia.",
                        "Elsewhere: Legionella pneumophila matches; it is listed under Pneumonia.",
                        "Elsewhere: Bacteroides fragilis matches; it is listed as uncommon under Acute diarrhoea.",
+                       "No candidate matches every compared feature, hence \"???\".",
+                       "Nearest, with 2 differing features:",
+                       "  Treponema pallidum: stain: not recorded, marked Gram-negative; shape: recorded Spindle, "
+                       "marked Rod",
                        "Note on Treponema pallidum: No Gram stain is recorded, so no stain choice matches it: "
                        "Options > Identification > Cell wall + shape compares its cell wall (None) instead."}
-        << "???";
+        << "???"
+        << "Matches elsewhere: Escherichia coli, under Pneumonia and Acute diarrhoea; and 3 more; Ctrl+K for more";
 }
 
 void CandidatesTest::candidatesForEachKindOfAnswer()
@@ -304,9 +306,14 @@ void CandidatesTest::candidatesForEachKindOfAnswer()
     QFETCH(QStringList, results);
     QFETCH(QStringList, summaryLines);
     QFETCH(QString, mostLikely);
+    QFETCH(QString, status);
 
+    // A confirmation left from before goes with the next search.
+    window_->showStatusMessage(fromBytes(SummaryCopied));
     searchFor(scenario, infection, choices);
     QCOMPARE(find<QLineEdit>("edCause")->text(), mostLikely);
+    // Whole in its tip where the status bar shortens it.
+    QCOMPARE(find<QLabel>("statusMessage")->toolTip(), status);
     CandidatesWindow* candidates = openCandidates();
     QStringList shown;
     const QStringList resultColumn = column(CandidateColumn::Result);

@@ -130,8 +130,11 @@ TEST(CandidatesTable, EachColumnSortsInItsOwnOrderTiesInTheOrderOfThePossibleCau
     // Many more rows than a key that multiplies a rank by 100 can order:
     // every differing row before the one match at the end.
     std::vector<CandidateExplanation> many;
-    for (int i = 0; i < 250; ++i)
-        many.push_back(candidate(i + 1, "N" + std::to_string(1000 + i), false, 1 + i % 3, i % 2 == 0));
+    for (int i = 0; i < 250; ++i) {
+        std::string name(1, 'N');
+        name += std::to_string(1000 + i);
+        many.push_back(candidate(i + 1, name, false, 1 + i % 3, i % 2 == 0));
+    }
     many.push_back(candidate(251, "Match", true, 0, false));
     const CandidatesTable table = candidatesTable(explanation(StainShape, many), nullptr, {});
     const std::vector<std::string> byResult = namesSortedBy(table, 0);

@@ -28,6 +28,7 @@
 #include "win32/command_line.h"
 #include "win32/placement.h"
 #include "window/candidates_table.h"
+#include "window/case_session.h"
 #include "window/choice_texts.h"
 #include "window/command_line.h"
 #include "window/guide.h"
@@ -393,6 +394,28 @@ TEST_F(Companions, CandidatesFollowTheNextSearchAndDimWhenTheChoicesChange)
     search();
     openCandidates();
     EXPECT_EQ(summary()[0].rfind(L"Acute diarrhoea;", 0), 0u);
+}
+
+TEST_F(Companions, AfterASearchTheStatusBarSaysWhereTheMarkedFeaturesMatchInsteadAndNoEarlierConfirmation)
+{
+    const Folder folder(CandidatesFixture);
+    open(folder.path());
+    searchFor(L"Respiratory infections", L"Pneumonia", {{IdRgShape, "Sphere"}});
+    command(IdFileCopySummary);
+    EXPECT_EQ(status(), widen(SummaryCopied));
+
+    searchFor(L"Urogenital infections", L"Genital ulcer", {{IdRgStain, "Gram-negative"}, {IdRgShape, "Rod"}});
+    EXPECT_EQ(cause(), L"???");
+    EXPECT_EQ(status(), L"Matches elsewhere: Escherichia coli, under Pneumonia and Acute diarrhoea; and 3 more; "
+                        L"Ctrl+K for more");
+    openCandidates();
+    const std::vector<std::wstring> lines = summary();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[1], L"Elsewhere: Escherichia coli matches; it is listed under Pneumonia and Acute diarrhoea.")
+        << "first, where the window shows it; " << narrow(lines[0]);
+
+    searchFor(L"Respiratory infections", L"Pneumonia", {{IdRgShape, "Sphere"}});
+    EXPECT_EQ(status(), L"");
 }
 
 TEST_F(Companions, CandidatesSortByTheClickedHeading)
