@@ -236,14 +236,7 @@ CandidatesWindow::CandidatesWindow(QWidget* mainWindow)
     explanationScroll->setWidget(explanation);
     split->addWidget(explanationScroll);
     split->addWidget(table_);
-    // The tests scroll rather than hold the window taller than a small
-    // screen leaves room for beside the main window's results.
-    auto* furtherScroll = new QScrollArea(split);
-    furtherScroll->setObjectName(QStringLiteral("furtherTestsScroll"));
-    furtherScroll->setFrameShape(QFrame::NoFrame);
-    furtherScroll->setWidgetResizable(true);
-    furtherScroll->setWidget(newFurtherTestsPart());
-    split->addWidget(furtherScroll);
+    split->addWidget(newFurtherTestsPart());
     split->setStretchFactor(0, 1);
     split->setStretchFactor(1, 3);
     split->setStretchFactor(2, 2);
@@ -347,9 +340,23 @@ QWidget* CandidatesWindow::newFurtherTestsPart()
     layout->addWidget(clearedNote_);
     layout->addWidget(testsAnswer_);
     layout->addWidget(testsList_, 1);
-    layout->addLayout(buttonRow);
     enableRecording();
-    return furtherPart_;
+
+    // The tests scroll rather than hold the window taller than a small
+    // screen leaves room for beside the main window's results; the buttons
+    // that record a result stay in sight under them.
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("furtherTestsScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(furtherPart_);
+    auto* part = new QWidget(this);
+    part->setObjectName(QStringLiteral("furtherTestsPart"));
+    auto* partLayout = new QVBoxLayout(part);
+    partLayout->setContentsMargins(0, 0, 0, 0);
+    partLayout->addWidget(scroll, 1);
+    partLayout->addLayout(buttonRow);
+    return part;
 }
 
 void CandidatesWindow::setLabTests(const LabTestsFile* file, const QString& folder)

@@ -533,8 +533,12 @@ int CandidatesWindow::layOutFurtherTests(int top, int width, int bottom)
     }
     if (!offered)
         return needed;
+    // The buttons that record a result stay inside the window, whatever the
+    // texts above them leave the list.
     const int listBottom = std::max(y, bottom - buttonHeight - spacing);
-    SetWindowPos(testsList_, nullptr, margin, y, width, listBottom - y, SWP_NOZORDER | SWP_NOACTIVATE);
+    const int buttonsTop = std::min(listBottom + spacing, bottom - buttonHeight);
+    SetWindowPos(testsList_, nullptr, margin, y, width, std::max(0, buttonsTop - spacing - y),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
     int x = margin;
     for (HWND button : {positive_, negative_, notDone_}) {
         RECT size{};
@@ -545,7 +549,7 @@ int CandidatesWindow::layOutFurtherTests(int top, int width, int bottom)
         SelectObject(dc, previous);
         ReleaseDC(button, dc);
         const int buttonWidth = std::max(static_cast<int>(size.right) + scaled(24, dpi_), scaled(110, dpi_));
-        SetWindowPos(button, nullptr, x, listBottom + spacing, buttonWidth, buttonHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(button, nullptr, x, buttonsTop, buttonWidth, buttonHeight, SWP_NOZORDER | SWP_NOACTIVATE);
         x += buttonWidth + scaled(Spacing, dpi_);
     }
     return needed;

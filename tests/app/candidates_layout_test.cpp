@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
+#include <QPushButton>
 #include <QTest>
 
 #include <stdexcept>
@@ -173,6 +174,12 @@ void CandidatesLayoutTest::besideTheMainWindowOrClearOfItsResults()
 
     QVERIFY(available().contains(place));
     QVERIFY(!place.intersects(resultArea()));
+    // The buttons that record a result show whole, without scrolling.
+    for (const char* name : {"furtherTestsPositive", "furtherTestsNegative", "furtherTestsNotDone"}) {
+        const auto* button = find<QPushButton>(name);
+        QVERIFY2(button->isVisible(), name);
+        QCOMPARE(button->visibleRegion().boundingRect(), button->rect());
+    }
     const int rightRoom = available().right() - main.right();
     const int leftRoom = main.left() - available().left();
     const int aboveRoom = main.top() - available().top();

@@ -702,6 +702,28 @@ TEST_F(Companions, FurtherTestsAreRecordedByKeysAndButtonsAndBecomeColumns)
     EXPECT_EQ(cause(), L"Legionella pneumophila, Escherichia coli, Pseudomonas aeruginosa");
 }
 
+TEST_F(Companions, TheResultButtonsStayInsideTheWindowAtEverySize)
+{
+    const Folder folder(CandidatesFixture);
+    folder.write("tests.txt", FixtureTests);
+    open(folder.path());
+    searchFor(L"Respiratory infections", L"Pneumonia", {{IdRgStain, "Gram-negative"}});
+    CandidatesWindow& candidates = openCandidates();
+    for (const SIZE size : {SIZE{400, 300}, SIZE{900, 520}, SIZE{1400, 1000}}) {
+        // As small as the window lets itself be made, and larger.
+        SetWindowPos(candidates.handle(), nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
+        RECT client{};
+        GetClientRect(candidates.handle(), &client);
+        for (const int id : {IdRecordPositive, IdRecordNegative, IdRecordNotDone}) {
+            RECT button{};
+            GetWindowRect(candidatesPart(id), &button);
+            MapWindowPoints(nullptr, candidates.handle(), reinterpret_cast<POINT*>(&button), 2);
+            EXPECT_TRUE(IsWindowVisible(candidatesPart(id)));
+            EXPECT_TRUE(isInside(button, client)) << size.cx << "x" << size.cy << ", button " << id;
+        }
+    }
+}
+
 TEST_F(Companions, ASearchWithOtherChoicesClearsTheResultsAndTheSummaryHoldsThem)
 {
     const Folder folder(CandidatesFixture);
