@@ -367,11 +367,7 @@ void CandidatesWindow::setLabTests(const LabTestsFile* file, const QString& fold
 
 void CandidatesWindow::showCase(const QString& caseLine, Explanation explanation, const SearchQuery& query)
 {
-    if (recordedFor_ && *recordedFor_ != query) {
-        resultsCleared_ = !recorded_.empty();
-        recorded_.clear();
-    }
-    recordedFor_ = query;
+    recorded_.show(query);
     case_->setText(caseLine);
     summary_->setText(joinedLines(candidatesExplanationLines(explanation), QStringLiteral("\n")));
     explanation_ = std::move(explanation);
@@ -393,68 +389,43 @@ void CandidatesWindow::recordForChosenTest(std::optional<bool> positive)
     const QTreeWidgetItem* item = testsList_->currentItem();
     if (item == nullptr || labTests_ == nullptr)
         return;
-    recordResult(recorded_, item->data(TestNameColumn, TestRole).value<std::size_t>(), positive);
-    resultsCleared_ = false;
+    recorded_.record(item->data(TestNameColumn, TestRole).value<std::size_t>(), positive);
     showFurtherTests();
     testsList_->setFocus();
 }
 
 void CandidatesWindow::showFurtherTests()
 {
-    const bool offered = labTests_ != nullptr && labTests_->found && !explanation_.candidates.empty();
-    const TLabTests* tests = offered ? &labTests_->tests : nullptr;
-    showTable(candidatesTable(explanation_, tests, recorded_));
+    showTable(candidatesTable(explanation_, offeredTests(explanation_, labTests_), recorded_.results()));
+    const FurtherTestsView view = furtherTestsView(explanation_, labTests_, recorded_, testsFolder_.toStdString());
 
-    const QString notice = labTests_ ? fromBytes(labTestsNotice(*labTests_, testsFolder_.toStdString())) : QString();
-    testsNotice_->setText(notice);
-    testsNotice_->setVisible(!notice.isEmpty());
+    testsNotice_->setText(fromBytes(view.notice));
+    testsNotice_->setVisible(!view.notice.empty());
     // A style sheet costs a polish of its own: set only for a wrong line.
-    const bool problem = labTests_ != nullptr && labTests_->found && !notice.isEmpty();
-    if (problem != testsNoticeStyled_) {
-        testsNotice_->setStyleSheet(problem ? NoticeStyle : QString());
-        testsNoticeStyled_ = problem;
+    if (view.noticeIsProblem != testsNoticeStyled_) {
+        testsNotice_->setStyleSheet(view.noticeIsProblem ? NoticeStyle : QString());
+        testsNoticeStyled_ = view.noticeIsProblem;
     }
     clearedNote_->setText(fromBytes(ResultsClearedNote));
-    clearedNote_->setVisible(resultsCleared_);
-
-    const FurtherTests further = tests ? furtherTests(explanation_, *tests, recorded_) : FurtherTests{};
-    testsAnswer_->setText(tests ? joinedLines(furtherTestsAnswerLines(explanation_, *tests, recorded_, further),
-                                              QStringLiteral("\n"))
-                                : QString());
-    testsAnswer_->setVisible(!testsAnswer_->text().isEmpty());
-    fillTestsList(further);
-    testsList_->setVisible(tests != nullptr);
+    clearedNote_->setVisible(view.showCleared);
+    testsAnswer_->setText(joinedLines(view.answerLines, QStringLiteral("\n")));
+    testsAnswer_->setVisible(!view.answerLines.empty());
+    fillTestsList(view.rows);
+    testsList_->setVisible(view.offered);
     for (QPushButton* button : {positive_, negative_, notDone_})
-        button->setVisible(tests != nullptr);
+        button->setVisible(view.offered);
 }
 
-// The ranked tests first, best at the top, then the recorded ones, which can
-// be changed or set back to not done.
-void CandidatesWindow::fillTestsList(const FurtherTests& further)
+void CandidatesWindow::fillTestsList(const std::vector<FurtherTestRow>& rows)
 {
     testsList_->clear();
-    if (labTests_ == nullptr || !labTests_->found)
-        return;
-    const Explanation& explanation = explanation_;
-    const TLabTests& tests = labTests_->tests;
-    const auto add = [&](std::size_t test, const QString& ifPositive, const QString& ifNegative, const QString& recorded,
-                         const QString& description) {
-        auto* item = new QTreeWidgetItem(testsList_, {fromBytes(tests[test].Name), recorded, ifPositive, ifNegative});
-        item->setData(TestNameColumn, TestRole, QVariant::fromValue(test));
+    for (const FurtherTestRow& row : rows) {
+        auto* item = new QTreeWidgetItem(testsList_, {fromBytes(row.name), fromBytes(row.recorded),
+                                                      fromBytes(row.ifPositive), fromBytes(row.ifNegative)});
+        item->setData(TestNameColumn, TestRole, QVariant::fromValue(row.test));
         for (int column = IfPositiveColumn; column <= IfNegativeColumn; ++column)
             item->setToolTip(column, item->text(column));
-        item->setData(TestNameColumn, Qt::AccessibleDescriptionRole, description);
-    };
-    for (const RankedTest& ranked : further.ranked) {
-        add(ranked.test, fromBytes(candidateNames(explanation, ranked.ifPositive)),
-            fromBytes(candidateNames(explanation, ranked.ifNegative)), QString(),
-            fromBytes(rankedTestText(explanation, tests, ranked)));
-    }
-    for (const RecordedResult& result : recorded_) {
-        if (result.test >= tests.size())
-            continue;
-        const QString word = fromBytes(resultWord(result.positive));
-        add(result.test, QString(), QString(), word, QStringLiteral("Recorded %1").arg(word));
+        item->setData(TestNameColumn, Qt::AccessibleDescriptionRole, fromBytes(row.description));
     }
     for (int column = TestNameColumn; column < IfNegativeColumn; ++column)
         testsList_->resizeColumnToContents(column);

@@ -25,6 +25,7 @@
 #include "ident/explain.h"
 #include "ident/further_tests.h"
 #include "window/candidates_table.h"
+#include "window/further_tests_view.h"
 
 class QLabel;
 class QPushButton;
@@ -104,7 +105,7 @@ public:
     // earlier choices.
     void showAnswerStale(bool stale);
 
-    const RecordedResults& recordedResults() const { return recorded_; }
+    const RecordedResults& recordedResults() const { return recorded_.results(); }
     // The table as the window shows it.
     const CandidatesTable& shownTable() const { return model_->table(); }
     // Records a result (std::nullopt: not done) for the test chosen in the
@@ -134,7 +135,7 @@ private:
     void copySelectedCells() const;
     QWidget* newFurtherTestsPart();
     void showFurtherTests();
-    void fillTestsList(const FurtherTests& further);
+    void fillTestsList(const std::vector<FurtherTestRow>& rows);
     void enableRecording();
     void showTable(CandidatesTable table);
     void fitColumns();
@@ -153,9 +154,7 @@ private:
 
     const LabTestsFile* labTests_ = nullptr;
     QString testsFolder_;
-    RecordedResults recorded_;
-    std::optional<SearchQuery> recordedFor_;  // the case the results belong to
-    bool resultsCleared_ = false;
+    RecordedCase recorded_;
     QWidget* furtherPart_ = nullptr;
     QLabel* testsNotice_ = nullptr;
     bool testsNoticeStyled_ = false;

@@ -213,11 +213,7 @@ void CandidatesWindow::setLabTests(const LabTestsFile* file, std::string folder)
 
 void CandidatesWindow::showCase(const std::string& caseLine, Explanation explanation, const SearchQuery& query)
 {
-    if (recordedFor_ && *recordedFor_ != query) {
-        resultsCleared_ = !recorded_.empty();
-        recorded_.clear();
-    }
-    recordedFor_ = query;
+    recorded_.show(query);
     explanation_ = std::move(explanation);
     searched_ = true;
     SetWindowTextW(case_, widen(caseLine).c_str());
@@ -259,7 +255,7 @@ void CandidatesWindow::fillList()
         static_cast<std::size_t>(sortColumn_) < table_.columns.size()
         ? std::optional(table_.columns[static_cast<std::size_t>(sortColumn_)])
         : std::nullopt;
-    table_ = candidatesTable(explanation_, offeredTests(), recorded_);
+    table_ = candidatesTable(explanation_, offeredTests(explanation_, labTests_), recorded_.results());
     const std::optional<std::size_t> again = sortedBy ? columnIndex(table_, sortedBy->kind, sortedBy->test) : std::nullopt;
     sortColumn_ = again ? static_cast<int>(*again) : 0;
     ascending_ = again ? ascending_ : true;
@@ -302,66 +298,46 @@ void CandidatesWindow::fillList()
     InvalidateRect(list_, nullptr, TRUE);
 }
 
-const TLabTests* CandidatesWindow::offeredTests() const
-{
-    const bool offered = labTests_ != nullptr && labTests_->found && !explanation_.candidates.empty();
-    return offered ? &labTests_->tests : nullptr;
-}
-
 void CandidatesWindow::showFurtherTests()
 {
-    const TLabTests* tests = offeredTests();
-    std::erase_if(recorded_, [&](const RecordedResult& result) { return tests == nullptr || result.test >= tests->size(); });
     fillList();
-    const std::string notice = labTests_ != nullptr ? labTestsNotice(*labTests_, testsFolder_) : std::string();
-    SetWindowTextW(testsNotice_, widenLines(notice).c_str());
-    ShowWindow(testsNotice_, notice.empty() ? SW_HIDE : SW_SHOWNA);
-    ShowWindow(clearedNote_, resultsCleared_ ? SW_SHOWNA : SW_HIDE);
-
-    const FurtherTests further = tests != nullptr ? furtherTests(explanation_, *tests, recorded_) : FurtherTests{};
+    const FurtherTestsView view = furtherTestsView(explanation_, labTests_, recorded_, testsFolder_);
+    SetWindowTextW(testsNotice_, widenLines(view.notice).c_str());
+    ShowWindow(testsNotice_, view.notice.empty() ? SW_HIDE : SW_SHOWNA);
+    noticeIsProblem_ = view.noticeIsProblem;
+    ShowWindow(clearedNote_, view.showCleared ? SW_SHOWNA : SW_HIDE);
     std::string answer;
-    if (tests != nullptr) {
-        for (const std::string& line : furtherTestsAnswerLines(explanation_, *tests, recorded_, further)) {
-            if (!answer.empty())
-                answer += '\n';
-            answer += line;
-        }
+    for (const std::string& line : view.answerLines) {
+        if (!answer.empty())
+            answer += '\n';
+        answer += line;
     }
     SetWindowTextW(testsAnswer_, widenLines(answer).c_str());
     ShowWindow(testsAnswer_, answer.empty() ? SW_HIDE : SW_SHOWNA);
-    fillTestsList(further);
+    fillTestsList(view.rows);
+    offered_ = view.offered;
     for (HWND control : {testsList_, positive_, negative_, notDone_})
-        ShowWindow(control, tests != nullptr ? SW_SHOWNA : SW_HIDE);
+        ShowWindow(control, view.offered ? SW_SHOWNA : SW_HIDE);
     enableRecording();
     layOut();
 }
 
-// The ranked tests first, best at the top, then the recorded ones, which can
-// be changed or set back to not done.
-void CandidatesWindow::fillTestsList(const FurtherTests& further)
+void CandidatesWindow::fillTestsList(const std::vector<FurtherTestRow>& rows)
 {
     ListView_DeleteAllItems(testsList_);
-    const TLabTests* tests = offeredTests();
-    if (tests == nullptr)
-        return;
-    const auto add = [&](std::size_t test, const std::string& recorded, const std::string& ifPositive,
-                         const std::string& ifNegative) {
-        const std::wstring texts[] = {widen((*tests)[test].Name), widen(recorded), widen(ifPositive), widen(ifNegative)};
+    for (const FurtherTestRow& row : rows) {
+        const std::wstring texts[] = {widen(row.name), widen(row.recorded), widen(row.ifPositive), widen(row.ifNegative)};
         LVITEMW item{};
         item.mask = LVIF_TEXT | LVIF_PARAM;
         item.iItem = ListView_GetItemCount(testsList_);
         item.pszText = const_cast<wchar_t*>(texts[0].c_str());
-        item.lParam = static_cast<LPARAM>(test);
+        item.lParam = static_cast<LPARAM>(row.test);
         const int index = ListView_InsertItem(testsList_, &item);
         for (int column = 1; column < 4; ++column)
             ListView_SetItemText(testsList_, index, column, const_cast<wchar_t*>(texts[column].c_str()));
-    };
-    for (const RankedTest& ranked : further.ranked) {
-        add(ranked.test, {}, candidateNames(explanation_, ranked.ifPositive),
-            candidateNames(explanation_, ranked.ifNegative));
     }
-    for (const RecordedResult& result : recorded_)
-        add(result.test, resultWord(result.positive), {}, {});
+    if (rows.empty())
+        return;
     // Wide enough for both the heading and the texts.
     const int padding = scaled(2 * CellPadding, dpi_);
     for (int column = 0; column < 4; ++column) {
@@ -370,8 +346,7 @@ void CandidatesWindow::fillTestsList(const FurtherTests& further)
         ListView_SetColumnWidth(testsList_, column, LVSCW_AUTOSIZE_USEHEADER);
         ListView_SetColumnWidth(testsList_, column, std::max(content, ListView_GetColumnWidth(testsList_, column)) + padding);
     }
-    if (ListView_GetItemCount(testsList_) > 0)
-        ListView_SetItemState(testsList_, 0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    ListView_SetItemState(testsList_, 0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
 }
 
 void CandidatesWindow::enableRecording()
@@ -384,14 +359,13 @@ void CandidatesWindow::enableRecording()
 void CandidatesWindow::recordForChosenTest(std::optional<bool> positive)
 {
     const int chosen = ListView_GetNextItem(testsList_, -1, LVNI_SELECTED);
-    if (chosen < 0 || offeredTests() == nullptr)
+    if (chosen < 0 || !offered_)
         return;
     LVITEMW item{};
     item.mask = LVIF_PARAM;
     item.iItem = chosen;
     ListView_GetItem(testsList_, &item);
-    recordResult(recorded_, static_cast<std::size_t>(item.lParam), positive);
-    resultsCleared_ = false;
+    recorded_.record(static_cast<std::size_t>(item.lParam), positive);
     showFurtherTests();
     SetFocus(testsList_);
 }
@@ -493,7 +467,7 @@ void CandidatesWindow::layOut()
     int listBottom = bottom;
     if (further) {
         const int line = lineHeightOf(fonts_.normal);
-        const int wanted = std::max(rest * 2 / 5, layOutFurtherTests(0, width, 0) + (offeredTests() ? 5 * line : 0));
+        const int wanted = std::max(rest * 2 / 5, layOutFurtherTests(0, width, 0) + (offered_ ? 5 * line : 0));
         listBottom = bottom - std::min(wanted, std::max(0, rest - 4 * line)) - spacing;
     }
     SetWindowPos(list_, nullptr, margin, top, width, std::max(0, listBottom - top), SWP_NOZORDER | SWP_NOACTIVATE);
@@ -720,11 +694,8 @@ LRESULT CandidatesWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lPar
 
 HBRUSH CandidatesWindow::colourOf(HWND control, HDC dc) const
 {
-    if (control == staleNote_) {
-        SetBkColor(dc, NoticeAmber);
-        return noticeBrush_;
-    }
-    if (control == testsNotice_) {
+    // Amber for what needs the user: the stale answer, a wrong line of tests.txt.
+    if (control == staleNote_ || (control == testsNotice_ && noticeIsProblem_)) {
         SetBkColor(dc, NoticeAmber);
         return noticeBrush_;
     }

@@ -32,6 +32,7 @@
 #include "win32/controls.h"
 #include "win32/fonts.h"
 #include "window/candidates_table.h"
+#include "window/further_tests_view.h"
 
 namespace velmoran::win32 {
 
@@ -72,7 +73,7 @@ public:
     void showStale(bool stale);
     bool isStale() const { return stale_; }
 
-    const RecordedResults& recordedResults() const { return recorded_; }
+    const RecordedResults& recordedResults() const { return recorded_.results(); }
     // Records a result (std::nullopt: not done) for the test chosen in the
     // further tests list.
     void recordForChosenTest(std::optional<bool> positive);
@@ -114,9 +115,8 @@ private:
     int layOutFurtherTests(int top, int width, int bottom);
     void fillList();
     void showFurtherTests();
-    void fillTestsList(const FurtherTests& further);
+    void fillTestsList(const std::vector<FurtherTestRow>& rows);
     void enableRecording();
-    const TLabTests* offeredTests() const;
     void sortList();
     void showColumnHeadings();
     void fitColumns();
@@ -148,9 +148,9 @@ private:
     CandidatesTable table_;
     const LabTestsFile* labTests_ = nullptr;
     std::string testsFolder_;
-    RecordedResults recorded_;
-    std::optional<SearchQuery> recordedFor_;  // the case the results belong to
-    bool resultsCleared_ = false;
+    RecordedCase recorded_;
+    bool offered_ = false;          // the tests list and its buttons show
+    bool noticeIsProblem_ = false;  // the tests notice is about a wrong line
     bool searched_ = false;
     bool stale_ = false;
     int sortColumn_ = 0;
