@@ -60,6 +60,17 @@ COLORREF textColourOf(FeatureMark mark)
     return colourOf(markColours(mark).text);
 }
 
+void insertColumn(HWND list, int index, std::string_view heading, int width)
+{
+    std::wstring title = widen(heading);
+    LVCOLUMNW column{};
+    column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
+    column.pszText = title.data();
+    column.cx = width;
+    column.iSubItem = index;
+    ListView_InsertColumn(list, index, &column);
+}
+
 HWND createChild(HWND parent, int id, const wchar_t* className, DWORD style, DWORD extendedStyle = 0)
 {
     return CreateWindowExW(extendedStyle, className, L"", WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, parent,
@@ -162,15 +173,8 @@ void CandidatesWindow::createFurtherTestsPart()
     testsList_ = createChild(hwnd_, IdFurtherTestsList, WC_LISTVIEWW,
                              WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SINGLESEL, WS_EX_CLIENTEDGE);
     ListView_SetExtendedListViewStyle(testsList_, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER | LVS_EX_LABELTIP);
-    for (std::size_t i = 0; i < TestsListHeadings.size(); ++i) {
-        std::wstring heading = widen(TestsListHeadings[i]);
-        LVCOLUMNW column{};
-        column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
-        column.pszText = heading.data();
-        column.cx = scaled(150, dpi_);
-        column.iSubItem = static_cast<int>(i);
-        ListView_InsertColumn(testsList_, static_cast<int>(i), &column);
-    }
+    for (std::size_t i = 0; i < TestsListHeadings.size(); ++i)
+        insertColumn(testsList_, static_cast<int>(i), TestsListHeadings[i], scaled(150, dpi_));
     positive_ = createChild(hwnd_, IdRecordPositive, L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON);
     SetWindowTextW(positive_, widen(RecordPositiveCaption).c_str());
     negative_ = createChild(hwnd_, IdRecordNegative, L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON);
@@ -265,15 +269,8 @@ void CandidatesWindow::fillList()
     HWND header = ListView_GetHeader(list_);
     while (Header_GetItemCount(header) > 0)
         ListView_DeleteColumn(list_, 0);
-    for (std::size_t i = 0; i < table_.columns.size(); ++i) {
-        std::wstring title = widen(copiedHeading(table_.columns[i]));
-        LVCOLUMNW column{};
-        column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
-        column.pszText = title.data();
-        column.cx = scaled(100, dpi_);
-        column.iSubItem = static_cast<int>(i);
-        ListView_InsertColumn(list_, static_cast<int>(i), &column);
-    }
+    for (std::size_t i = 0; i < table_.columns.size(); ++i)
+        insertColumn(list_, static_cast<int>(i), copiedHeading(table_.columns[i]), scaled(100, dpi_));
     for (std::size_t row = 0; row < table_.rows.size(); ++row) {
         for (std::size_t i = 0; i < table_.columns.size(); ++i) {
             std::wstring text = widen(table_.rows[row][i].text);
