@@ -33,10 +33,6 @@ TfBacterio* fBacterio = nullptr;
 
 namespace {
 
-// Item data of the list entries: the bytes an entry stands for.
-constexpr int InfectionRowRole = Qt::UserRole;       // cobActual: the row in the infections table
-constexpr int BytesRole = Qt::UserRole + 1;          // cobActual, cobActual2: the raw text
-
 // How long a confirmation stays in the status bar.
 constexpr int StatusMessageTimeout = 10000;  // ms
 
@@ -47,11 +43,6 @@ constexpr char DesignToolTip[] = "designToolTip";
 // The design places the window at 273, 60 on a 120-ppi screen; Qt counts in
 // 96-ppi pixels and scales back.
 constexpr QPoint StoredPosition(218, 48);
-
-QByteArray toByteArray(std::string_view bytes)
-{
-    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
 
 // Shows or hides `widget` only when that changes something: showing a
 // widget that already shows still polishes it, which costs a fifth of the
@@ -306,12 +297,8 @@ void TfBacterio::showInfections()
 {
     const Filling filling(filling_);
     ui->cobActual->clear();
-    for (const InfectionEntry& entry : logic_.infectionEntries()) {
+    for (const InfectionEntry& entry : logic_.infectionEntries())
         ui->cobActual->addItem(fromBytes(entry.name));
-        const int index = ui->cobActual->count() - 1;
-        ui->cobActual->setItemData(index, QVariant::fromValue(static_cast<qulonglong>(entry.row)), InfectionRowRole);
-        ui->cobActual->setItemData(index, toByteArray(entry.name), BytesRole);
-    }
     ui->cobActual->setCurrentIndex(logic_.infectionIndex());
 }
 
@@ -325,10 +312,8 @@ void TfBacterio::showConditions()
     }
     const Filling filling(filling_);
     ui->cobActual2->clear();
-    for (const std::string& label : logic_.conditionEntries()) {
+    for (const std::string& label : logic_.conditionEntries())
         ui->cobActual2->addItem(fromBytes(label));
-        ui->cobActual2->setItemData(ui->cobActual2->count() - 1, toByteArray(label), BytesRole);
-    }
     ui->cobActual2->setCurrentIndex(logic_.conditionIndex());
     setShown(ui->cobActual2, true);
     setShown(ui->labelCondition, true);

@@ -5,9 +5,8 @@
 // the lists, the choices, the mode and the last answer, and decides what
 // each of them shows; the native Windows window is built on the same logic.
 // Each handler tells the logic what the user did and maps its state onto the
-// widgets. The list entries keep the bytes they stand for as item data, and
-// the infection entries their rows, so nothing depends on how a text is
-// displayed.
+// widgets. The logic knows the lists' entries by their places, so nothing
+// depends on how a text is displayed.
 //
 // Beyond the design, for the keyboard, a screen reader and a first-time
 // user: Alt keys on the menus, labels and groups (each label the buddy of its
@@ -17,7 +16,7 @@
 // an answer whose choices changed since the search (the answer is dimmed,
 // its texts stay) and, after loading, what is missing (a failed load) or
 // wrong (the checks' errors) in the reference files. Help > Using Velmoran
-// opens a guide beside the window (help_window.h). The status bar also
+// opens a guide in a window of its own (help_window.h). The status bar also
 // confirms a command's result for a while ("Saved to ..."). The design's
 // lists are narrower than the longest names: a chosen entry they cut off
 // shows whole in the list's tooltip, and an open list is as wide as its
