@@ -128,12 +128,13 @@ void showWholeChosenEntry(QComboBox* list)
 
 }  // namespace
 
-TfBacterio::TfBacterio(QWidget* parent)
+TfBacterio::TfBacterio(const std::filesystem::path& folder, QWidget* parent)
     // No maximise button: the design has a fixed size. Setting the flags at
     // construction spares the native window being made twice.
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                               | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
     , ui(std::make_unique<Ui::TfBacterio>())
+    , folder_(folder)
 {
     fBacterio = this;
     ui->setupUi(this);
@@ -227,7 +228,7 @@ void TfBacterio::runGuarded(void (TfBacterio::*handler)())
 void TfBacterio::FormCreate()
 {
     ui->rgWall->move(ui->rgStain->x(), ui->rgWall->y());
-    logic_.load(".", velmoran::WindowLogic::Checks::Later);
+    logic_.load(folder_, velmoran::WindowLogic::Checks::Later);
     logic_.fillInfections();
     showInfections();
     logic_.fillConditions();

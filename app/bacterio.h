@@ -37,6 +37,7 @@
 #include <QPalette>
 #include <QString>
 
+#include <filesystem>
 #include <memory>
 
 #include "app/caption_fitting.h"
@@ -56,8 +57,9 @@ class TfBacterio : public QMainWindow {
     Q_OBJECT
 
 public:
-    // Sets fBacterio, then runs FormCreate.
-    explicit TfBacterio(QWidget* parent = nullptr);
+    // Sets fBacterio, then runs FormCreate, which reads the reference files
+    // from `folder`: by default the working directory, as the program does.
+    explicit TfBacterio(const std::filesystem::path& folder = ".", QWidget* parent = nullptr);
     ~TfBacterio() override;
 
     // Read-only views of the window's state.
@@ -119,6 +121,7 @@ private:
     QWidget* noteLine();
 
     std::unique_ptr<Ui::TfBacterio> ui;
+    std::filesystem::path folder_;
     velmoran::WindowLogic logic_;
     velmoran::CaptionFitter captionFitter_;
     // Set while the window fills its own lists, whose selecting is no choice of the user's.
