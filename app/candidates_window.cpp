@@ -110,11 +110,8 @@ QVariant CandidatesModel::data(const QModelIndex& index, int role) const
         }
         return {};
     case Qt::BackgroundRole:
-        if (cell.mark)
-            if (const std::optional<PictureColour> background = markColours(*cell.mark).background)
-                return colourOf(*background);
-        return {};
-    case Qt::ForegroundRole: return cell.mark ? QVariant(colourOf(markColours(*cell.mark).text)) : QVariant();
+        return cell.colours && cell.colours->background ? QVariant(colourOf(*cell.colours->background)) : QVariant();
+    case Qt::ForegroundRole: return cell.colours ? QVariant(colourOf(cell.colours->text)) : QVariant();
     default: return {};
     }
 }

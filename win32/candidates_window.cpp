@@ -44,20 +44,9 @@ COLORREF faded(COLORREF colour)
                (GetBValue(colour) + GetBValue(window)) / 2);
 }
 
-COLORREF colourOf(PictureColour colour)
+COLORREF rgbOf(PictureColour colour)
 {
     return RGB(colour.red, colour.green, colour.blue);
-}
-
-COLORREF backgroundOf(FeatureMark mark)
-{
-    const std::optional<PictureColour> background = markColours(mark).background;
-    return background ? colourOf(*background) : GetSysColor(COLOR_WINDOW);
-}
-
-COLORREF textColourOf(FeatureMark mark)
-{
-    return colourOf(markColours(mark).text);
 }
 
 void insertColumn(HWND list, int index, std::string_view heading, int width)
@@ -742,7 +731,7 @@ LRESULT CandidatesWindow::customDraw(NMLVCUSTOMDRAW& draw)
         if (row >= table_.rows.size() || column >= table_.columns.size())
             return CDRF_DODEFAULT;
         const TableCell& cell = table_.rows[row][column];
-        if (cell.mark) {
+        if (cell.colours) {
             paintMarkedCell(draw, draw.iSubItem, cell);
             return CDRF_SKIPDEFAULT;
         }
@@ -762,13 +751,13 @@ LRESULT CandidatesWindow::customDraw(NMLVCUSTOMDRAW& draw)
 void CandidatesWindow::paintMarkedCell(NMLVCUSTOMDRAW& draw, int column, const TableCell& marked)
 {
     const int item = static_cast<int>(draw.nmcd.dwItemSpec);
-    const FeatureMark mark = *marked.mark;
     RECT cell{};
     ListView_GetSubItemRect(list_, item, column, column == 0 ? LVIR_LABEL : LVIR_BOUNDS, &cell);
     const bool selected = (ListView_GetItemState(list_, item, LVIS_SELECTED) & LVIS_SELECTED) != 0;
     const bool focused = GetFocus() == list_;
-    COLORREF background = backgroundOf(mark);
-    COLORREF text = textColourOf(mark);
+    const MarkColours& colours = *marked.colours;
+    COLORREF background = colours.background ? rgbOf(*colours.background) : GetSysColor(COLOR_WINDOW);
+    COLORREF text = rgbOf(colours.text);
     if (selected) {
         background = GetSysColor(focused ? COLOR_HIGHLIGHT : COLOR_BTNFACE);
         text = GetSysColor(focused ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT);
@@ -781,7 +770,7 @@ void CandidatesWindow::paintMarkedCell(NMLVCUSTOMDRAW& draw, int column, const T
     FillRect(dc, &cell, brush);
     DeleteObject(brush);
 
-    const std::wstring symbol = widen(symbolOf(mark));
+    const std::wstring symbol = widen(marked.symbol);
     const std::wstring rest = L" " + widen(marked.value);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, text);

@@ -117,13 +117,23 @@ std::vector<TableColumn> columnsOf(const Explanation& explanation, const TLabTes
 
 TableCell markedCell(FeatureMark mark, std::string value, std::string tip)
 {
-    return TableCell{std::string(symbolOf(mark)) + " " + value, mark, std::move(value), std::move(tip)};
+    TableCell cell;
+    cell.text = std::string(symbolOf(mark)) + " " + value;
+    cell.mark = mark;
+    cell.symbol = symbolOf(mark);
+    cell.colours = markColours(mark);
+    cell.value = std::move(value);
+    cell.tip = std::move(tip);
+    return cell;
 }
 
 TableCell plainCell(std::string text, std::string tip = {})
 {
-    std::string value = text;
-    return TableCell{std::move(text), std::nullopt, std::move(value), std::move(tip)};
+    TableCell cell;
+    cell.value = text;
+    cell.text = std::move(text);
+    cell.tip = std::move(tip);
+    return cell;
 }
 
 TableCell resultCell(const Explanation& explanation, const CandidateExplanation& candidate)

@@ -56,6 +56,8 @@ struct TableColumn {
 struct TableCell {
     std::string text;                 // as shown and copied: "✓ Gram-positive"
     std::optional<FeatureMark> mark;
+    std::string_view symbol;          // the mark's symbol; empty without a mark
+    std::optional<MarkColours> colours;  // the mark's colours; none without a mark
     std::string value;                // the text after the mark's symbol and its blank
     std::string tip;                  // why it matches or differs; empty where the text says it all
     bool emphasised = false;          // the name of a candidate that matches

@@ -102,10 +102,15 @@ TEST(CandidatesTable, EveryMarkedCellIsItsSymbolAndItsValueAndNamesWhyInItsTip)
         for (const TableCell& cell : row) {
             if (!cell.mark) {
                 EXPECT_EQ(cell.text, cell.value);
+                EXPECT_FALSE(cell.colours);
                 continue;
             }
             ++marked;
-            EXPECT_EQ(cell.text, std::string(symbolOf(*cell.mark)) + " " + cell.value);
+            EXPECT_EQ(cell.symbol, symbolOf(*cell.mark));
+            EXPECT_EQ(cell.text, std::string(cell.symbol) + " " + cell.value);
+            ASSERT_TRUE(cell.colours);
+            EXPECT_EQ(cell.colours->background.has_value(), markColours(*cell.mark).background.has_value());
+            EXPECT_EQ(cell.colours->text.red, markColours(*cell.mark).text.red);
             EXPECT_FALSE(cell.tip.empty()) << cell.text;
         }
     }
