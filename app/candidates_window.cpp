@@ -3,11 +3,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
-#include <QPushButton>
 #include <QScreen>
 #include <QSortFilterProxyModel>
 #include <QScrollArea>
@@ -16,7 +14,6 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -51,12 +48,7 @@ QString joinedLines(const std::vector<std::string>& lines, const QString& separa
     return out.join(separator);
 }
 
-// The further tests list: the test each entry stands for.
-constexpr int TestRole = Qt::UserRole;
-enum TestsListColumn { TestNameColumn, RecordedColumn, IfPositiveColumn, IfNegativeColumn };
 
-const QString NoticeStyle = QStringLiteral(
-    "#furtherTestsNotice { background: #fff4d6; color: #4a3800; border: 1px solid #d9a400; padding: 3px 6px; }");
 
 }  // namespace
 
@@ -233,7 +225,9 @@ CandidatesWindow::CandidatesWindow(QWidget* mainWindow)
     explanationScroll->setWidget(explanation);
     split->addWidget(explanationScroll);
     split->addWidget(table_);
-    split->addWidget(newFurtherTestsPart());
+    furtherTests_ = new FurtherTestsPanel(this);
+    connect(furtherTests_, &FurtherTestsPanel::recordRequested, this, &CandidatesWindow::recordForChosenTest);
+    split->addWidget(furtherTests_);
     split->setStretchFactor(0, 1);
     split->setStretchFactor(1, 3);
     split->setStretchFactor(2, 2);
@@ -243,117 +237,6 @@ CandidatesWindow::CandidatesWindow(QWidget* mainWindow)
     layout->addWidget(split, 1);
     setMinimumWidth(MinimumWidth);
     resize(PreferredSize);
-}
-
-QWidget* CandidatesWindow::newFurtherTestsPart()
-{
-    furtherPart_ = new QWidget(this);
-    furtherPart_->setObjectName(QStringLiteral("furtherTests"));
-    auto* heading = new QLabel(fromBytes(FurtherTestsHeading), furtherPart_);
-    heading->setObjectName(QStringLiteral("furtherTestsHeading"));
-    QFont bold = heading->font();
-    bold.setBold(true);
-    heading->setFont(bold);
-
-    testsNotice_ = new QLabel(furtherPart_);
-    testsNotice_->setObjectName(QStringLiteral("furtherTestsNotice"));
-    testsNotice_->setAccessibleName(QStringLiteral("Further tests file"));
-    clearedNote_ = new QLabel(furtherPart_);
-    clearedNote_->setObjectName(QStringLiteral("furtherTestsCleared"));
-    testsAnswer_ = new QLabel(furtherPart_);
-    testsAnswer_->setObjectName(QStringLiteral("furtherTestsAnswer"));
-    for (QLabel* label : {testsNotice_, clearedNote_, testsAnswer_}) {
-        label->setTextFormat(Qt::PlainText);
-        label->setWordWrap(true);
-        label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-        label->hide();
-    }
-
-    testsList_ = new QTreeWidget(furtherPart_);
-    testsList_->setObjectName(QStringLiteral("furtherTestsList"));
-    testsList_->setAccessibleName(QStringLiteral("Further tests"));
-    testsList_->setAccessibleDescription(
-        QStringLiteral("The tests that best tell the remaining candidates apart, and what each result leaves. "
-                       "Plus records positive, minus negative, 0 not done."));
-    testsList_->setColumnCount(4);
-    QStringList headings;
-    for (const std::string_view heading : TestsListHeadings)
-        headings << fromBytes(heading);
-    testsList_->setHeaderLabels(headings);
-    testsList_->setRootIsDecorated(false);
-    testsList_->setUniformRowHeights(true);
-    testsList_->setAllColumnsShowFocus(true);
-    testsList_->setWordWrap(false);
-    heading->setBuddy(testsList_);
-
-    positive_ = new QPushButton(fromBytes(RecordPositiveCaption), furtherPart_);
-    positive_->setObjectName(QStringLiteral("furtherTestsPositive"));
-    negative_ = new QPushButton(fromBytes(RecordNegativeCaption), furtherPart_);
-    negative_->setObjectName(QStringLiteral("furtherTestsNegative"));
-    notDone_ = new QPushButton(fromBytes(RecordNotDoneCaption), furtherPart_);
-    notDone_->setObjectName(QStringLiteral("furtherTestsNotDone"));
-    const std::pair<QPushButton*, std::optional<bool>> buttons[] = {
-        {positive_, true}, {negative_, false}, {notDone_, std::nullopt}};
-    for (const auto& [button, result] : buttons)
-        connect(button, &QPushButton::clicked, this, [this, result = result] { recordForChosenTest(result); });
-
-    // The same from the keyboard in the list, and from its context menu.
-    const struct {
-        const char* name;
-        QString text;
-        QList<QKeySequence> keys;
-        std::optional<bool> result;
-    } actions[] = {
-        {"furtherTestsRecordPositive", QStringLiteral("Positive"),
-         {QKeySequence(Qt::Key_Plus), QKeySequence(Qt::KeypadModifier | Qt::Key_Plus)}, true},
-        {"furtherTestsRecordNegative", QStringLiteral("Negative"),
-         {QKeySequence(Qt::Key_Minus), QKeySequence(Qt::KeypadModifier | Qt::Key_Minus)}, false},
-        {"furtherTestsRecordNotDone", QStringLiteral("Not done"),
-         {QKeySequence(Qt::Key_0), QKeySequence(Qt::KeypadModifier | Qt::Key_0), QKeySequence(Qt::Key_Delete),
-          QKeySequence(Qt::Key_Backspace)},
-         std::nullopt},
-    };
-    for (const auto& entry : actions) {
-        auto* action = new QAction(entry.text, testsList_);
-        action->setObjectName(QString::fromLatin1(entry.name));
-        action->setShortcuts(entry.keys);
-        action->setShortcutContext(Qt::WidgetShortcut);
-        connect(action, &QAction::triggered, this, [this, result = entry.result] { recordForChosenTest(result); });
-        testsList_->addAction(action);
-    }
-    testsList_->setContextMenuPolicy(Qt::ActionsContextMenu);
-    connect(testsList_, &QTreeWidget::currentItemChanged, this, &CandidatesWindow::enableRecording);
-
-    auto* buttonRow = new QHBoxLayout;
-    buttonRow->addWidget(positive_);
-    buttonRow->addWidget(negative_);
-    buttonRow->addWidget(notDone_);
-    buttonRow->addStretch(1);
-
-    auto* layout = new QVBoxLayout(furtherPart_);
-    layout->setContentsMargins(0, 4, 0, 0);
-    layout->addWidget(heading);
-    layout->addWidget(testsNotice_);
-    layout->addWidget(clearedNote_);
-    layout->addWidget(testsAnswer_);
-    layout->addWidget(testsList_, 1);
-    enableRecording();
-
-    // The tests scroll rather than hold the window taller than a small
-    // screen leaves room for beside the main window's results; the buttons
-    // that record a result stay in sight under them.
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("furtherTestsScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(furtherPart_);
-    auto* part = new QWidget(this);
-    part->setObjectName(QStringLiteral("furtherTestsPart"));
-    auto* partLayout = new QVBoxLayout(part);
-    partLayout->setContentsMargins(0, 0, 0, 0);
-    partLayout->addWidget(scroll, 1);
-    partLayout->addLayout(buttonRow);
-    return part;
 }
 
 void CandidatesWindow::setLabTests(const LabTestsFile* file, const QString& folder)
@@ -383,59 +266,18 @@ void CandidatesWindow::showNoSearch()
 
 void CandidatesWindow::recordForChosenTest(std::optional<bool> positive)
 {
-    const QTreeWidgetItem* item = testsList_->currentItem();
-    if (item == nullptr || labTests_ == nullptr)
+    const std::optional<std::size_t> test = furtherTests_->chosenTest();
+    if (!test || labTests_ == nullptr)
         return;
-    recorded_.record(item->data(TestNameColumn, TestRole).value<std::size_t>(), positive);
+    recorded_.record(*test, positive);
     showFurtherTests();
-    testsList_->setFocus();
+    furtherTests_->focusList();
 }
 
 void CandidatesWindow::showFurtherTests()
 {
     showTable(candidatesTable(explanation_, offeredTests(explanation_, labTests_), recorded_.results()));
-    const FurtherTestsView view = furtherTestsView(explanation_, labTests_, recorded_, testsFolder_.toStdString());
-
-    testsNotice_->setText(fromBytes(view.notice));
-    testsNotice_->setVisible(!view.notice.empty());
-    // A style sheet costs a polish of its own: set only for a wrong line.
-    if (view.noticeIsProblem != testsNoticeStyled_) {
-        testsNotice_->setStyleSheet(view.noticeIsProblem ? NoticeStyle : QString());
-        testsNoticeStyled_ = view.noticeIsProblem;
-    }
-    clearedNote_->setText(fromBytes(ResultsClearedNote));
-    clearedNote_->setVisible(view.showCleared);
-    testsAnswer_->setText(joinedLines(view.answerLines, QStringLiteral("\n")));
-    testsAnswer_->setVisible(!view.answerLines.empty());
-    fillTestsList(view.rows);
-    testsList_->setVisible(view.offered);
-    for (QPushButton* button : {positive_, negative_, notDone_})
-        button->setVisible(view.offered);
-}
-
-void CandidatesWindow::fillTestsList(const std::vector<FurtherTestRow>& rows)
-{
-    testsList_->clear();
-    for (const FurtherTestRow& row : rows) {
-        auto* item = new QTreeWidgetItem(testsList_, {fromBytes(row.name), fromBytes(row.recorded),
-                                                      fromBytes(row.ifPositive), fromBytes(row.ifNegative)});
-        item->setData(TestNameColumn, TestRole, QVariant::fromValue(row.test));
-        for (int column = IfPositiveColumn; column <= IfNegativeColumn; ++column)
-            item->setToolTip(column, item->text(column));
-        item->setData(TestNameColumn, Qt::AccessibleDescriptionRole, fromBytes(row.description));
-    }
-    for (int column = TestNameColumn; column < IfNegativeColumn; ++column)
-        testsList_->resizeColumnToContents(column);
-    if (testsList_->topLevelItemCount() > 0)
-        testsList_->setCurrentItem(testsList_->topLevelItem(0));
-    enableRecording();
-}
-
-void CandidatesWindow::enableRecording()
-{
-    const bool chosen = testsList_->currentItem() != nullptr;
-    for (QPushButton* button : {positive_, negative_, notDone_})
-        button->setEnabled(chosen);
+    furtherTests_->showView(furtherTestsView(explanation_, labTests_, recorded_, testsFolder_.toStdString()));
 }
 
 void CandidatesWindow::resizeEvent(QResizeEvent* event)

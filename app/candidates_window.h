@@ -6,12 +6,13 @@
 // opens wide enough for every column (the compared features first), the
 // frequency and the notes wrapping at a reading width; Esc closes it.
 //
-// Under the table, the further tests (tests.txt): the tests that best tell
-// the remaining candidates apart, with what each result leaves, where the
-// user records positive, negative or not done, by mouse or by keyboard. The
-// recorded results become columns of the table and narrow the answer shown
-// under the tests. They belong to the case: a search with other choices
-// clears them. The main window's result texts never change here.
+// It reads as case, table and tests: the case and its explanation, the
+// table of window/candidates_table.h, and under it the further tests
+// (further_tests_panel.h), where the user records positive, negative or
+// not done, by mouse or by keyboard. The recorded results become columns of
+// the table and narrow the answer shown under the tests. They belong to the
+// case: a search with other choices clears them. The main window's result
+// texts never change here.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -25,12 +26,11 @@
 #include "ident/explain.h"
 #include "ident/further_tests.h"
 #include "window/candidates_table.h"
+#include "app/further_tests_panel.h"
 #include "window/further_tests_view.h"
 
 class QLabel;
-class QPushButton;
 class QTableView;
-class QTreeWidget;
 
 namespace velmoran {
 
@@ -133,10 +133,7 @@ protected:
 
 private:
     void copySelectedCells() const;
-    QWidget* newFurtherTestsPart();
     void showFurtherTests();
-    void fillTestsList(const std::vector<FurtherTestRow>& rows);
-    void enableRecording();
     void showTable(CandidatesTable table);
     void fitColumns();
     // The width that shows every column, the notes at their reading width.
@@ -155,15 +152,7 @@ private:
     const LabTestsFile* labTests_ = nullptr;
     QString testsFolder_;
     RecordedCase recorded_;
-    QWidget* furtherPart_ = nullptr;
-    QLabel* testsNotice_ = nullptr;
-    bool testsNoticeStyled_ = false;
-    QLabel* clearedNote_ = nullptr;
-    QLabel* testsAnswer_ = nullptr;
-    QTreeWidget* testsList_ = nullptr;
-    QPushButton* positive_ = nullptr;
-    QPushButton* negative_ = nullptr;
-    QPushButton* notDone_ = nullptr;
+    FurtherTestsPanel* furtherTests_ = nullptr;
     bool fittingColumns_ = false;  // the rows follow once, when all columns are set
 };
 
