@@ -34,10 +34,6 @@ TfBacterio* fBacterio = nullptr;
 
 namespace {
 
-// Item data of the list entries: the bytes an entry stands for.
-constexpr int InfectionRowRole = Qt::UserRole;       // cobActual: the row in the infections table
-constexpr int BytesRole = Qt::UserRole + 1;          // cobActual, cobActual2: the raw text
-
 // How long a confirmation stays in the status bar.
 constexpr int StatusMessageTimeout = 10000;  // ms
 
@@ -48,11 +44,6 @@ constexpr char DesignToolTip[] = "designToolTip";
 // The design places the window at 273, 60 on a 120-ppi screen; Qt counts in
 // 96-ppi pixels and scales back.
 constexpr QPoint StoredPosition(218, 48);
-
-QByteArray toByteArray(std::string_view bytes)
-{
-    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
 
 // Shows or hides `widget` only when that changes something: showing a
 // widget that already shows still polishes it, which costs a fifth of the
@@ -138,12 +129,13 @@ void showWholeChosenEntry(QComboBox* list)
 
 }  // namespace
 
-TfBacterio::TfBacterio(QWidget* parent)
+TfBacterio::TfBacterio(const std::filesystem::path& folder, QWidget* parent)
     // No maximise button: the design has a fixed size. Setting the flags at
     // construction spares the native window being made twice.
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                               | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
     , ui(std::make_unique<Ui::TfBacterio>())
+    , folder_(folder)
 {
     fBacterio = this;
     ui->setupUi(this);
@@ -237,7 +229,7 @@ void TfBacterio::runGuarded(void (TfBacterio::*handler)())
 void TfBacterio::FormCreate()
 {
     ui->rgWall->move(ui->rgStain->x(), ui->rgWall->y());
-    logic_.load(".", velmoran::WindowLogic::Checks::Later);
+    logic_.load(folder_, velmoran::WindowLogic::Checks::Later);
     logic_.fillInfections();
     showInfections();
     logic_.fillConditions();
@@ -308,12 +300,8 @@ void TfBacterio::showInfections()
 {
     const Filling filling(filling_);
     ui->cobActual->clear();
-    for (const InfectionEntry& entry : logic_.infectionEntries()) {
+    for (const InfectionEntry& entry : logic_.infectionEntries())
         ui->cobActual->addItem(fromBytes(entry.name));
-        const int index = ui->cobActual->count() - 1;
-        ui->cobActual->setItemData(index, QVariant::fromValue(static_cast<qulonglong>(entry.row)), InfectionRowRole);
-        ui->cobActual->setItemData(index, toByteArray(entry.name), BytesRole);
-    }
     ui->cobActual->setCurrentIndex(logic_.infectionIndex());
 }
 
@@ -327,10 +315,8 @@ void TfBacterio::showConditions()
     }
     const Filling filling(filling_);
     ui->cobActual2->clear();
-    for (const std::string& label : logic_.conditionEntries()) {
+    for (const std::string& label : logic_.conditionEntries())
         ui->cobActual2->addItem(fromBytes(label));
-        ui->cobActual2->setItemData(ui->cobActual2->count() - 1, toByteArray(label), BytesRole);
-    }
     ui->cobActual2->setCurrentIndex(logic_.conditionIndex());
     setShown(ui->cobActual2, true);
     setShown(ui->labelCondition, true);
@@ -393,13 +379,22 @@ void TfBacterio::showStatusMessage(const QString& message)
         noteLine()->layout()->addWidget(statusMessage_);
         statusMessageTimer_ = new QTimer(this);
         statusMessageTimer_->setSingleShot(true);
-        connect(statusMessageTimer_, &QTimer::timeout, statusMessage_, &QLabel::clear);
+        connect(statusMessageTimer_, &QTimer::timeout, this, [this] { showSearchNote(searchNote_); });
     }
     // A long path keeps its start and its file name.
     const int room = statusPanel()->width() * 2 / 3;
     statusMessage_->setText(statusMessage_->fontMetrics().elidedText(message, Qt::ElideMiddle, room));
     statusMessage_->setToolTip(message);
     statusMessageTimer_->start(StatusMessageTimeout);
+}
+
+void TfBacterio::showSearchNote(const QString& note)
+{
+    searchNote_ = note;
+    if (statusMessage_ == nullptr && note.isEmpty())
+        return;
+    showStatusMessage(note);
+    statusMessageTimer_->stop();
 }
 
 void TfBacterio::showLoadNotice()

@@ -5,9 +5,8 @@
 // the lists, the choices, the mode and the last answer, and decides what
 // each of them shows; the native Windows window is built on the same logic.
 // Each handler tells the logic what the user did and maps its state onto the
-// widgets. The list entries keep the bytes they stand for as item data, and
-// the infection entries their rows, so nothing depends on how a text is
-// displayed.
+// widgets. The logic knows the lists' entries by their places, so nothing
+// depends on how a text is displayed.
 //
 // Beyond the design, for the keyboard, a screen reader and a first-time
 // user: Alt keys on the menus, labels and groups (each label the buddy of its
@@ -17,7 +16,7 @@
 // an answer whose choices changed since the search (the answer is dimmed,
 // its texts stay) and, after loading, what is missing (a failed load) or
 // wrong (the checks' errors) in the reference files. Help > Using Velmoran
-// opens a guide beside the window (help_window.h). The status bar also
+// opens a guide in a window of its own (help_window.h). The status bar also
 // confirms a command's result for a while ("Saved to ..."). The design's
 // lists are narrower than the longest names: a chosen entry they cut off
 // shows whole in the list's tooltip, and an open list is as wide as its
@@ -38,6 +37,7 @@
 #include <QPalette>
 #include <QString>
 
+#include <filesystem>
 #include <memory>
 
 #include "app/caption_fitting.h"
@@ -57,8 +57,9 @@ class TfBacterio : public QMainWindow {
     Q_OBJECT
 
 public:
-    // Sets fBacterio, then runs FormCreate.
-    explicit TfBacterio(QWidget* parent = nullptr);
+    // Sets fBacterio, then runs FormCreate, which reads the reference files
+    // from `folder`: by default the working directory, as the program does.
+    explicit TfBacterio(const std::filesystem::path& folder = ".", QWidget* parent = nullptr);
     ~TfBacterio() override;
 
     // Read-only views of the window's state.
@@ -68,8 +69,12 @@ public:
     const velmoran::TInfections& infections() const { return logic_.infections(); }
     const velmoran::TSuppls& suppls() const { return logic_.suppls(); }
 
-    // Confirms in the status bar what a command did; the text goes after a while.
+    // Confirms in the status bar what a command did; the text goes after a
+    // while, and the search's note comes back.
     void showStatusMessage(const QString& message);
+    // What the status bar says of the last search until the next one (an
+    // empty text: nothing); it takes the place of any confirmation.
+    void showSearchNote(const QString& note);
 
 signals:
     // A search has answered and its texts are in the result fields.
@@ -116,6 +121,7 @@ private:
     QWidget* noteLine();
 
     std::unique_ptr<Ui::TfBacterio> ui;
+    std::filesystem::path folder_;
     velmoran::WindowLogic logic_;
     velmoran::CaptionFitter captionFitter_;
     // Set while the window fills its own lists, whose selecting is no choice of the user's.
@@ -130,6 +136,7 @@ private:
     QLabel* staleNote_ = nullptr;
     QLabel* statusMessage_ = nullptr;
     QTimer* statusMessageTimer_ = nullptr;
+    QString searchNote_;
     QLabel* loadNotice_ = nullptr;
     HelpWindow* help_ = nullptr;
 };

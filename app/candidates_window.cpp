@@ -3,11 +3,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
-#include <QPushButton>
 #include <QScreen>
 #include <QSortFilterProxyModel>
 #include <QScrollArea>
@@ -16,7 +14,6 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -31,60 +28,15 @@ namespace velmoran {
 
 namespace {
 
-// Each mark has a symbol of its own, so that no one needs the colours.
-const QString MatchSymbol = QStringLiteral("\u2713");   // check mark
-const QString DiffersSymbol = QStringLiteral("\u2717"); // ballot x
-const QString NotComparedSymbol = QStringLiteral("\u2013");
-
-const QColor MatchBackground(0xdc, 0xef, 0xd6);
-const QColor MatchText(0x1c, 0x55, 0x1c);
-const QColor DiffersBackground(0xf7, 0xd8, 0xd6);
-const QColor DiffersText(0x8a, 0x18, 0x18);
-const QColor NotComparedText(0x66, 0x66, 0x66);
-
 // The sizes both Candidates windows share (window/companion_layout.h).
 constexpr QSize PreferredSize(CandidatesSizes.preferred.width, CandidatesSizes.preferred.height);
 constexpr int MinimumWidth = CandidatesSizes.minimum.width;
 // The frequency and the notes wrap at about this many characters.
 constexpr int ReadingWidth = 34;
 
-Feature featureOf(int column)
+QColor colourOf(PictureColour colour)
 {
-    return AllFeatures[static_cast<std::size_t>(column - CandidatesModel::StainColumn)];
-}
-
-bool isFeatureColumn(int column)
-{
-    return column >= CandidatesModel::StainColumn && column <= CandidatesModel::GrowthColumn;
-}
-
-// The columns whose texts run long: they wrap rather than widen the window.
-bool wraps(int column)
-{
-    return column == CandidatesModel::LikelihoodColumn || column == CandidatesModel::NoteColumn;
-}
-
-QString symbolOf(FeatureMark mark)
-{
-    switch (mark) {
-    case FeatureMark::Match: return MatchSymbol;
-    case FeatureMark::Differs: return DiffersSymbol;
-    case FeatureMark::NotCompared: break;
-    }
-    return NotComparedSymbol;
-}
-
-QString valueText(const std::string& value)
-{
-    return value.empty() ? QStringLiteral("not recorded") : fromBytes(value);
-}
-
-QString capitalised(std::string_view text)
-{
-    QString out = fromBytes(text);
-    if (!out.isEmpty())
-        out[0] = out[0].toUpper();
-    return out;
+    return QColor(colour.red, colour.green, colour.blue);
 }
 
 QString joinedLines(const std::vector<std::string>& lines, const QString& separator)
@@ -95,217 +47,71 @@ QString joinedLines(const std::vector<std::string>& lines, const QString& separa
     return out.join(separator);
 }
 
-// How a recorded result meets a candidate's result in tests.txt: it agrees,
-// it excludes the candidate, or neither ("v" or "?").
-FeatureMark markOf(const RecordedResult& result, char code)
-{
-    if (excludes(result.positive, code))
-        return FeatureMark::Differs;
-    return code == PositiveResult || code == NegativeResult ? FeatureMark::Match : FeatureMark::NotCompared;
-}
 
-QString resultCodeText(char code)
-{
-    switch (code) {
-    case PositiveResult: return QStringLiteral("positive");
-    case NegativeResult: return QStringLiteral("negative");
-    case VariableResult: return QStringLiteral("variable");
-    default: return QStringLiteral("not known");
-    }
-}
-
-// The further tests list: the test each entry stands for.
-constexpr int TestRole = Qt::UserRole;
-enum TestsListColumn { TestNameColumn, RecordedColumn, IfPositiveColumn, IfNegativeColumn };
-
-const QString NoticeStyle = QStringLiteral(
-    "#furtherTestsNotice { background: #fff4d6; color: #4a3800; border: 1px solid #d9a400; padding: 3px 6px; }");
-
-QVariant colours(FeatureMark mark, int role)
-{
-    if (role == Qt::BackgroundRole && mark != FeatureMark::NotCompared)
-        return mark == FeatureMark::Match ? MatchBackground : DiffersBackground;
-    if (role == Qt::ForegroundRole) {
-        switch (mark) {
-        case FeatureMark::Match: return MatchText;
-        case FeatureMark::Differs: return DiffersText;
-        case FeatureMark::NotCompared: return NotComparedText;
-        }
-    }
-    return {};
-}
 
 }  // namespace
 
 // --- the model ----------------------------------------------------------
 
-void CandidatesModel::setExplanation(Explanation explanation)
+void CandidatesModel::setTable(CandidatesTable table)
 {
     beginResetModel();
-    explanation_ = std::move(explanation);
-    endResetModel();
-}
-
-void CandidatesModel::setRecordedTests(const TLabTests* tests, RecordedResults recorded)
-{
-    beginResetModel();
-    tests_ = tests;
-    recorded_ = tests ? std::move(recorded) : RecordedResults{};
-    std::erase_if(recorded_, [this](const RecordedResult& result) { return result.test >= tests_->size(); });
+    table_ = std::move(table);
+    shown_.clear();
+    for (const std::vector<TableCell>& row : table_.rows) {
+        std::vector<ShownCell> cells;
+        for (const TableCell& cell : row)
+            cells.push_back({fromBytes(cell.text), cell.tip.empty() ? QVariant() : QVariant(fromBytes(cell.tip))});
+        shown_.push_back(std::move(cells));
+    }
+    headings_.clear();
+    for (const TableColumn& column : table_.columns)
+        headings_ << fromBytes(column.detail.empty() ? column.title : column.title + "\n" + column.detail);
     endResetModel();
 }
 
 int CandidatesModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(explanation_.candidates.size());
+    return parent.isValid() ? 0 : static_cast<int>(table_.rows.size());
 }
 
 int CandidatesModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : ColumnCount + static_cast<int>(recorded_.size());
+    return parent.isValid() ? 0 : static_cast<int>(table_.columns.size());
 }
 
 QVariant CandidatesModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= rowCount())
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
         return {};
-    const CandidateExplanation& candidate = explanation_.candidates[static_cast<std::size_t>(index.row())];
-    if (index.column() == ResultColumn)
-        return resultData(candidate, index.row(), role);
-    if (isFeatureColumn(index.column()))
-        return featureData(candidate, featureOf(index.column()), role);
-    if (index.column() >= ColumnCount)
-        return testData(candidate, recorded_[static_cast<std::size_t>(index.column() - ColumnCount)], index.row(), role);
-    return textData(candidate, index.column(), index.row(), role);
-}
-
-QVariant CandidatesModel::testData(const CandidateExplanation& candidate, const RecordedResult& result, int row,
-                                   int role) const
-{
-    const char code = (*tests_)[result.test].resultFor(candidate.bacterium);
-    const FeatureMark mark = markOf(result, code);
-    const QString recorded = fromBytes(resultWord(result.positive));
+    const auto row = static_cast<std::size_t>(index.row());
+    const auto column = static_cast<std::size_t>(index.column());
+    const TableCell& cell = table_.rows[row][column];
     switch (role) {
-    case Qt::DisplayRole:
-        return symbolOf(mark) + QLatin1Char(' ') + resultCodeText(code);
-    case SortRole:
-        return static_cast<int>(mark) * 100 + row;
-    case MarkRole:
-        return static_cast<int>(mark);
+    case Qt::DisplayRole: return shown_[row][column].text;
     case Qt::ToolTipRole:
-    case Qt::AccessibleDescriptionRole:
-        switch (mark) {
-        case FeatureMark::Match: return QStringLiteral("Agrees with the recorded %1").arg(recorded);
-        case FeatureMark::Differs:
-            return QStringLiteral("Excluded: recorded %1, while it is %2").arg(recorded, resultCodeText(code));
-        case FeatureMark::NotCompared:
-            return QStringLiteral("Its result is %1, so no result excludes it").arg(resultCodeText(code));
-        }
-        return {};
-    default:
-        return colours(mark, role);
-    }
-}
-
-QVariant CandidatesModel::testHeader(const RecordedResult& result) const
-{
-    return fromBytes((*tests_)[result.test].Name) + QStringLiteral("\nrecorded: ")
-        + fromBytes(resultWord(result.positive));
-}
-
-QVariant CandidatesModel::resultData(const CandidateExplanation& candidate, int row, int role) const
-{
-    const FeatureMark mark = candidate.matches ? FeatureMark::Match : FeatureMark::Differs;
-    switch (role) {
-    case Qt::DisplayRole:
-        if (candidate.matches)
-            return MatchSymbol + QStringLiteral(" Match");
-        return DiffersSymbol + QStringLiteral(" %1 %2").arg(candidate.differing).arg(candidate.differing == 1 ? "differs" : "differ");
-    case SortRole:
-        return (candidate.matches ? 0 : 1 + candidate.differing) * 100 + row;
-    case MarkRole:
-        return static_cast<int>(mark);
-    case Qt::ToolTipRole:
-        return candidate.matches ? QStringLiteral("Matches every compared feature")
-                                 : joinedLines(differences(candidate, explanation_.selected), QStringLiteral("\n"));
-    default:
-        return colours(mark, role);
-    }
-}
-
-QVariant CandidatesModel::featureData(const CandidateExplanation& candidate, Feature feature, int role) const
-{
-    const FeatureMark mark = candidate.mark(feature);
-    const QString value = valueText(candidate.value(feature));
-    const QString marked = fromBytes(selectedValue(explanation_.selected, feature));
-    switch (role) {
-    case Qt::DisplayRole:
-        return symbolOf(mark) + QLatin1Char(' ') + value;
-    case SortRole:
-        return value;
-    case MarkRole:
-        return static_cast<int>(mark);
-    case Qt::ToolTipRole:
-    case Qt::AccessibleDescriptionRole:
-        switch (mark) {
-        case FeatureMark::Match: return QStringLiteral("Matches the marked %1").arg(marked);
-        case FeatureMark::Differs: return QStringLiteral("Differs: recorded %1, marked %2").arg(value, marked);
-        case FeatureMark::NotCompared: return QStringLiteral("Not compared in this mode");
-        }
-        return {};
-    default:
-        return colours(mark, role);
-    }
-}
-
-QVariant CandidatesModel::textData(const CandidateExplanation& candidate, int column, int row, int role) const
-{
-    QString text;
-    switch (column) {
-    case NameColumn: text = fromBytes(candidate.name); break;
-    case LikelihoodColumn: text = fromBytes(likelihoodText(candidate)); break;
-    case NoteColumn: text = joinedLines(candidate.notes, QStringLiteral(" ")); break;
-    default: break;
-    }
-    switch (role) {
-    case Qt::DisplayRole:
-        return text;
-    case Qt::ToolTipRole:
-        return column == NoteColumn && !text.isEmpty() ? QVariant(text) : QVariant();
-    case SortRole:
-        return column == LikelihoodColumn ? QVariant((candidate.common ? 0 : 1) * 100 + row) : QVariant(text);
+    case Qt::AccessibleDescriptionRole: return shown_[row][column].tip;
+    case SortRole: return static_cast<qulonglong>(cell.rank);
+    case MarkRole: return cell.mark ? QVariant(static_cast<int>(*cell.mark)) : QVariant();
     case Qt::FontRole:
-        if (column == NameColumn && candidate.matches) {
+        if (cell.emphasised) {
             QFont bold;
             bold.setBold(true);
             return bold;
         }
         return {};
-    default:
-        return {};
+    case Qt::BackgroundRole:
+        return cell.colours && cell.colours->background ? QVariant(colourOf(*cell.colours->background)) : QVariant();
+    case Qt::ForegroundRole: return cell.colours ? QVariant(colourOf(cell.colours->text)) : QVariant();
+    default: return {};
     }
 }
 
 QVariant CandidatesModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= headings_.size())
         return QAbstractTableModel::headerData(section, orientation, role);
-    if (section >= ColumnCount && section < columnCount())
-        return testHeader(recorded_[static_cast<std::size_t>(section - ColumnCount)]);
-    switch (section) {
-    case ResultColumn: return QStringLiteral("Result");
-    case NameColumn: return QStringLiteral("Bacterium");
-    case LikelihoodColumn: return QStringLiteral("Frequency");
-    case NoteColumn: return QStringLiteral("Note");
-    default: break;
-    }
-    if (!isFeatureColumn(section))
-        return {};
-    const Feature feature = featureOf(section);
-    const QString second = isCompared(feature, explanation_.mode)
-        ? QStringLiteral("marked: ") + fromBytes(selectedValue(explanation_.selected, feature))
-        : QStringLiteral("not compared");
-    return capitalised(featureName(feature)) + QLatin1Char('\n') + second;
+    return headings_[section];
 }
 
 // --- the view -----------------------------------------------------------
@@ -369,7 +175,7 @@ CandidatesWindow::CandidatesWindow(QWidget* mainWindow)
     table_->setObjectName(QStringLiteral("candidatesTable"));
     table_->setModel(sorted_);
     table_->setSortingEnabled(true);
-    table_->sortByColumn(CandidatesModel::ResultColumn, Qt::AscendingOrder);
+    table_->sortByColumn(0, Qt::AscendingOrder);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectItems);
     table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -379,7 +185,7 @@ CandidatesWindow::CandidatesWindow(QWidget* mainWindow)
     table_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     // The rows follow the wrapped texts as their columns narrow or widen.
     connect(table_->horizontalHeader(), &QHeaderView::sectionResized, table_, [this](int column) {
-        if (wraps(column) && !fittingColumns_)
+        if (!fittingColumns_ && model_->wraps(column))
             table_->resizeRowsToContents();
     });
     summary_->setBuddy(table_);
@@ -418,14 +224,9 @@ CandidatesWindow::CandidatesWindow(QWidget* mainWindow)
     explanationScroll->setWidget(explanation);
     split->addWidget(explanationScroll);
     split->addWidget(table_);
-    // The tests scroll rather than hold the window taller than a small
-    // screen leaves room for beside the main window's results.
-    auto* furtherScroll = new QScrollArea(split);
-    furtherScroll->setObjectName(QStringLiteral("furtherTestsScroll"));
-    furtherScroll->setFrameShape(QFrame::NoFrame);
-    furtherScroll->setWidgetResizable(true);
-    furtherScroll->setWidget(newFurtherTestsPart());
-    split->addWidget(furtherScroll);
+    furtherTests_ = new FurtherTestsPanel(this);
+    connect(furtherTests_, &FurtherTestsPanel::recordRequested, this, &CandidatesWindow::recordForChosenTest);
+    split->addWidget(furtherTests_);
     split->setStretchFactor(0, 1);
     split->setStretchFactor(1, 3);
     split->setStretchFactor(2, 2);
@@ -437,101 +238,6 @@ CandidatesWindow::CandidatesWindow(QWidget* mainWindow)
     resize(PreferredSize);
 }
 
-QWidget* CandidatesWindow::newFurtherTestsPart()
-{
-    furtherPart_ = new QWidget(this);
-    furtherPart_->setObjectName(QStringLiteral("furtherTests"));
-    auto* heading = new QLabel(QStringLiteral("&Further tests"), furtherPart_);
-    heading->setObjectName(QStringLiteral("furtherTestsHeading"));
-    QFont bold = heading->font();
-    bold.setBold(true);
-    heading->setFont(bold);
-
-    testsNotice_ = new QLabel(furtherPart_);
-    testsNotice_->setObjectName(QStringLiteral("furtherTestsNotice"));
-    testsNotice_->setAccessibleName(QStringLiteral("Further tests file"));
-    clearedNote_ = new QLabel(furtherPart_);
-    clearedNote_->setObjectName(QStringLiteral("furtherTestsCleared"));
-    testsAnswer_ = new QLabel(furtherPart_);
-    testsAnswer_->setObjectName(QStringLiteral("furtherTestsAnswer"));
-    for (QLabel* label : {testsNotice_, clearedNote_, testsAnswer_}) {
-        label->setTextFormat(Qt::PlainText);
-        label->setWordWrap(true);
-        label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-        label->hide();
-    }
-
-    testsList_ = new QTreeWidget(furtherPart_);
-    testsList_->setObjectName(QStringLiteral("furtherTestsList"));
-    testsList_->setAccessibleName(QStringLiteral("Further tests"));
-    testsList_->setAccessibleDescription(
-        QStringLiteral("The tests that best tell the remaining candidates apart, and what each result leaves. "
-                       "Plus records positive, minus negative, 0 not done."));
-    testsList_->setColumnCount(4);
-    testsList_->setHeaderLabels({QStringLiteral("Test"), QStringLiteral("Recorded"), QStringLiteral("If positive"),
-                                 QStringLiteral("If negative")});
-    testsList_->setRootIsDecorated(false);
-    testsList_->setUniformRowHeights(true);
-    testsList_->setAllColumnsShowFocus(true);
-    testsList_->setWordWrap(false);
-    heading->setBuddy(testsList_);
-
-    positive_ = new QPushButton(QStringLiteral("&Positive (+)"), furtherPart_);
-    positive_->setObjectName(QStringLiteral("furtherTestsPositive"));
-    negative_ = new QPushButton(QStringLiteral("&Negative (\u2212)"), furtherPart_);
-    negative_->setObjectName(QStringLiteral("furtherTestsNegative"));
-    notDone_ = new QPushButton(QStringLiteral("Not &done (0)"), furtherPart_);
-    notDone_->setObjectName(QStringLiteral("furtherTestsNotDone"));
-    const std::pair<QPushButton*, std::optional<bool>> buttons[] = {
-        {positive_, true}, {negative_, false}, {notDone_, std::nullopt}};
-    for (const auto& [button, result] : buttons)
-        connect(button, &QPushButton::clicked, this, [this, result = result] { recordForChosenTest(result); });
-
-    // The same from the keyboard in the list, and from its context menu.
-    const struct {
-        const char* name;
-        QString text;
-        QList<QKeySequence> keys;
-        std::optional<bool> result;
-    } actions[] = {
-        {"furtherTestsRecordPositive", QStringLiteral("Positive"),
-         {QKeySequence(Qt::Key_Plus), QKeySequence(Qt::KeypadModifier | Qt::Key_Plus)}, true},
-        {"furtherTestsRecordNegative", QStringLiteral("Negative"),
-         {QKeySequence(Qt::Key_Minus), QKeySequence(Qt::KeypadModifier | Qt::Key_Minus)}, false},
-        {"furtherTestsRecordNotDone", QStringLiteral("Not done"),
-         {QKeySequence(Qt::Key_0), QKeySequence(Qt::KeypadModifier | Qt::Key_0), QKeySequence(Qt::Key_Delete),
-          QKeySequence(Qt::Key_Backspace)},
-         std::nullopt},
-    };
-    for (const auto& entry : actions) {
-        auto* action = new QAction(entry.text, testsList_);
-        action->setObjectName(QString::fromLatin1(entry.name));
-        action->setShortcuts(entry.keys);
-        action->setShortcutContext(Qt::WidgetShortcut);
-        connect(action, &QAction::triggered, this, [this, result = entry.result] { recordForChosenTest(result); });
-        testsList_->addAction(action);
-    }
-    testsList_->setContextMenuPolicy(Qt::ActionsContextMenu);
-    connect(testsList_, &QTreeWidget::currentItemChanged, this, &CandidatesWindow::enableRecording);
-
-    auto* buttonRow = new QHBoxLayout;
-    buttonRow->addWidget(positive_);
-    buttonRow->addWidget(negative_);
-    buttonRow->addWidget(notDone_);
-    buttonRow->addStretch(1);
-
-    auto* layout = new QVBoxLayout(furtherPart_);
-    layout->setContentsMargins(0, 4, 0, 0);
-    layout->addWidget(heading);
-    layout->addWidget(testsNotice_);
-    layout->addWidget(clearedNote_);
-    layout->addWidget(testsAnswer_);
-    layout->addWidget(testsList_, 1);
-    layout->addLayout(buttonRow);
-    enableRecording();
-    return furtherPart_;
-}
-
 void CandidatesWindow::setLabTests(const LabTestsFile* file, const QString& folder)
 {
     labTests_ = file;
@@ -540,16 +246,10 @@ void CandidatesWindow::setLabTests(const LabTestsFile* file, const QString& fold
 
 void CandidatesWindow::showCase(const QString& caseLine, Explanation explanation, const SearchQuery& query)
 {
-    if (recordedFor_ && *recordedFor_ != query) {
-        resultsCleared_ = !recorded_.empty();
-        recorded_.clear();
-    }
-    recordedFor_ = query;
+    recorded_.show(query);
     case_->setText(caseLine);
-    summary_->setText(joinedLines(explanationLines(explanation), QStringLiteral("\n")));
-    const int mode = explanation.mode;
-    model_->setExplanation(std::move(explanation));
-    putComparedFeaturesFirst(mode);
+    summary_->setText(joinedLines(candidatesExplanationLines(explanation), QStringLiteral("\n")));
+    explanation_ = std::move(explanation);
     showFurtherTests();
     // The caret belongs in the table, where the keys select and copy cells.
     table_->setFocus();
@@ -558,116 +258,25 @@ void CandidatesWindow::showCase(const QString& caseLine, Explanation explanation
 void CandidatesWindow::showNoSearch()
 {
     case_->clear();
-    summary_->setText(QStringLiteral("No search yet: press Search in the main window to see the candidates."));
-    model_->setExplanation({});
+    summary_->setText(fromBytes(NoSearchYet));
+    explanation_ = {};
     showFurtherTests();
 }
 
 void CandidatesWindow::recordForChosenTest(std::optional<bool> positive)
 {
-    const QTreeWidgetItem* item = testsList_->currentItem();
-    if (item == nullptr || labTests_ == nullptr)
+    const std::optional<std::size_t> test = furtherTests_->chosenTest();
+    if (!test || labTests_ == nullptr)
         return;
-    recordResult(recorded_, item->data(TestNameColumn, TestRole).value<std::size_t>(), positive);
-    resultsCleared_ = false;
+    recorded_.record(*test, positive);
     showFurtherTests();
-    testsList_->setFocus();
+    furtherTests_->focusList();
 }
 
 void CandidatesWindow::showFurtherTests()
 {
-    const bool offered = labTests_ != nullptr && labTests_->found && model_->rowCount() > 0;
-    const TLabTests* tests = offered ? &labTests_->tests : nullptr;
-    model_->setRecordedTests(tests, recorded_);
-    // The results stand next to the names, where the user sees them as they
-    // are recorded, however wide the features are; the model keeps them
-    // last, so that the other columns keep their numbers.
-    QHeaderView* header = table_->horizontalHeader();
-    for (int i = CandidatesModel::ColumnCount; i < model_->columnCount(); ++i)
-        header->moveSection(header->visualIndex(i), CandidatesModel::NameColumn + 1 + i - CandidatesModel::ColumnCount);
-    fitColumns();
-
-    const QString notice = labTests_ ? fromBytes(labTestsNotice(*labTests_, testsFolder_.toStdString())) : QString();
-    testsNotice_->setText(notice);
-    testsNotice_->setVisible(!notice.isEmpty());
-    // A style sheet costs a polish of its own: set only for a wrong line.
-    const bool problem = labTests_ != nullptr && labTests_->found && !notice.isEmpty();
-    if (problem != testsNoticeStyled_) {
-        testsNotice_->setStyleSheet(problem ? NoticeStyle : QString());
-        testsNoticeStyled_ = problem;
-    }
-    clearedNote_->setText(
-        QStringLiteral("The results recorded for the earlier case were cleared: this search has other choices."));
-    clearedNote_->setVisible(resultsCleared_);
-
-    const FurtherTests further = tests ? furtherTests(model_->explanation(), *tests, recorded_) : FurtherTests{};
-    testsAnswer_->setText(tests ? furtherTestsAnswer(further) : QString());
-    testsAnswer_->setVisible(!testsAnswer_->text().isEmpty());
-    fillTestsList(further);
-    testsList_->setVisible(tests != nullptr);
-    for (QPushButton* button : {positive_, negative_, notDone_})
-        button->setVisible(tests != nullptr);
-}
-
-QString CandidatesWindow::furtherTestsAnswer(const FurtherTests& further) const
-{
-    const Explanation& explanation = model_->explanation();
-    const TLabTests& tests = labTests_->tests;
-    QStringList lines;
-    if (const std::string after = answerAfterText(explanation, tests, recorded_, further); !after.empty()) {
-        lines << fromBytes(after);
-        for (const Exclusion& exclusion : further.exclusions)
-            lines << fromBytes(exclusionText(explanation, tests, exclusion));
-    } else if (further.start.size() == 1) {
-        lines << QStringLiteral("One candidate: no test is needed to tell candidates apart.");
-    } else if (!further.ranked.empty()) {
-        lines << QStringLiteral("%1 candidates to tell apart: choose a test and record its result, + positive, "
-                                "\u2212 negative, 0 not done.")
-                     .arg(further.start.size());
-    }
-    return lines.join(QLatin1Char('\n'));
-}
-
-// The ranked tests first, best at the top, then the recorded ones, which can
-// be changed or set back to not done.
-void CandidatesWindow::fillTestsList(const FurtherTests& further)
-{
-    testsList_->clear();
-    if (labTests_ == nullptr || !labTests_->found)
-        return;
-    const Explanation& explanation = model_->explanation();
-    const TLabTests& tests = labTests_->tests;
-    const auto add = [&](std::size_t test, const QString& ifPositive, const QString& ifNegative, const QString& recorded,
-                         const QString& description) {
-        auto* item = new QTreeWidgetItem(testsList_, {fromBytes(tests[test].Name), recorded, ifPositive, ifNegative});
-        item->setData(TestNameColumn, TestRole, QVariant::fromValue(test));
-        for (int column = IfPositiveColumn; column <= IfNegativeColumn; ++column)
-            item->setToolTip(column, item->text(column));
-        item->setData(TestNameColumn, Qt::AccessibleDescriptionRole, description);
-    };
-    for (const RankedTest& ranked : further.ranked) {
-        add(ranked.test, fromBytes(candidateNames(explanation, ranked.ifPositive)),
-            fromBytes(candidateNames(explanation, ranked.ifNegative)), QString(),
-            fromBytes(rankedTestText(explanation, tests, ranked)));
-    }
-    for (const RecordedResult& result : recorded_) {
-        if (result.test >= tests.size())
-            continue;
-        const QString word = fromBytes(resultWord(result.positive));
-        add(result.test, QString(), QString(), word, QStringLiteral("Recorded %1").arg(word));
-    }
-    for (int column = TestNameColumn; column < IfNegativeColumn; ++column)
-        testsList_->resizeColumnToContents(column);
-    if (testsList_->topLevelItemCount() > 0)
-        testsList_->setCurrentItem(testsList_->topLevelItem(0));
-    enableRecording();
-}
-
-void CandidatesWindow::enableRecording()
-{
-    const bool chosen = testsList_->currentItem() != nullptr;
-    for (QPushButton* button : {positive_, negative_, notDone_})
-        button->setEnabled(chosen);
+    showTable(candidatesTable(explanation_, offeredTests(explanation_, labTests_), recorded_.results()));
+    furtherTests_->showView(furtherTestsView(explanation_, labTests_, recorded_, testsFolder_.toStdString()));
 }
 
 void CandidatesWindow::resizeEvent(QResizeEvent* event)
@@ -691,18 +300,19 @@ void CandidatesWindow::showAnswerStale(bool stale)
     }
 }
 
-// The features the mode compares stand first, next to the name, in the
-// order of the menu's groups; the others follow them.
-void CandidatesWindow::putComparedFeaturesFirst(int mode)
+// A sort by a column keeps to it while the new answer has it.
+void CandidatesWindow::showTable(CandidatesTable table)
 {
-    std::vector<int> order;
-    for (const bool compared : {true, false})
-        for (std::size_t i = 0; i < AllFeatures.size(); ++i)
-            if (isCompared(AllFeatures[i], mode) == compared)
-                order.push_back(CandidatesModel::StainColumn + static_cast<int>(i));
-    QHeaderView* header = table_->horizontalHeader();
-    for (std::size_t place = 0; place < order.size(); ++place)
-        header->moveSection(header->visualIndex(order[place]), CandidatesModel::StainColumn + static_cast<int>(place));
+    const QHeaderView* header = table_->horizontalHeader();
+    const std::size_t sortedBy = static_cast<std::size_t>(std::max(header->sortIndicatorSection(), 0));
+    const std::optional<TableColumn> sorted = sortedBy < model_->table().columns.size()
+        ? std::optional(model_->table().columns[sortedBy])
+        : std::nullopt;
+    const Qt::SortOrder order = header->sortIndicatorOrder();
+    model_->setTable(std::move(table));
+    const std::optional<std::size_t> again = sorted ? columnIndex(model_->table(), sorted->kind, sorted->test) : std::nullopt;
+    table_->sortByColumn(again ? static_cast<int>(*again) : 0, again ? order : Qt::AscendingOrder);
+    fitColumns();
 }
 
 // Each column as wide as its widest text, its heading included; the
@@ -716,7 +326,7 @@ void CandidatesWindow::fitColumns()
     fittingColumns_ = true;
     for (int column = 0; column < header->count(); ++column) {
         int width = std::max(view->sizeHintForColumn(column), header->sectionSizeHint(column));
-        if (wraps(column))
+        if (model_->wraps(column))
             width = std::max(std::min(width, reading), header->sectionSizeHint(column));
         table_->setColumnWidth(column, width);
         columnsWidth_ += width;
@@ -748,26 +358,18 @@ void CandidatesWindow::placeBeside(QWidget& mainWindow)
 
 QString CandidatesWindow::selectedCellsText() const
 {
-    const QHeaderView* header = table_->horizontalHeader();
-    std::map<int, std::map<int, QString>> cells;  // by row, then column, as the table shows them
-    for (const QModelIndex& index : table_->selectionModel()->selectedIndexes())
-        cells[index.row()][header->visualIndex(index.column())] = index.data(Qt::DisplayRole).toString();
-    QStringList lines;
-    if (!cells.empty() && static_cast<int>(cells.size()) == sorted_->rowCount()) {
-        QStringList headings;
-        for (const auto& [column, text] : cells.begin()->second)
-            headings << sorted_->headerData(header->logicalIndex(column), Qt::Horizontal)
-                            .toString()
-                            .replace(QLatin1Char('\n'), QLatin1Char(' '));
-        lines << headings.join(QLatin1Char('\t'));
+    std::map<int, CopiedRow> shown;  // by the row's place as the table shows it
+    for (const QModelIndex& index : table_->selectionModel()->selectedIndexes()) {
+        CopiedRow& row = shown.try_emplace(index.row(), CopiedRow{static_cast<std::size_t>(sorted_->mapToSource(index).row()), {}})
+                             .first->second;
+        row.columns.push_back(static_cast<std::size_t>(index.column()));
     }
-    for (const auto& [row, columns] : cells) {
-        QStringList line;
-        for (const auto& [column, text] : columns)
-            line << text;
-        lines << line.join(QLatin1Char('\t'));
+    std::vector<CopiedRow> rows;
+    for (auto& [place, row] : shown) {
+        std::sort(row.columns.begin(), row.columns.end());
+        rows.push_back(std::move(row));
     }
-    return lines.join(QLatin1Char('\n'));
+    return fromBytes(copiedText(model_->table(), rows, "\n"));
 }
 
 void CandidatesWindow::copySelectedCells() const

@@ -6,12 +6,13 @@
 // opens wide enough for every column (the compared features first), the
 // frequency and the notes wrapping at a reading width; Esc closes it.
 //
-// Under the table, the further tests (tests.txt): the tests that best tell
-// the remaining candidates apart, with what each result leaves, where the
-// user records positive, negative or not done, by mouse or by keyboard. The
-// recorded results become columns of the table and narrow the answer shown
-// under the tests. They belong to the case: a search with other choices
-// clears them. The main window's result texts never change here.
+// It reads as case, table and tests: the case and its explanation, the
+// table of window/candidates_table.h, and under it the further tests
+// (further_tests_panel.h), where the user records positive, negative or
+// not done, by mouse or by keyboard. The recorded results become columns of
+// the table and narrow the answer shown under the tests. They belong to the
+// case: a search with other choices clears them. The main window's result
+// texts never change here.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -24,36 +25,30 @@
 #include "data/lab_tests.h"
 #include "ident/explain.h"
 #include "ident/further_tests.h"
+#include "window/candidates_table.h"
+#include "app/further_tests_panel.h"
+#include "window/further_tests_view.h"
 
 class QLabel;
-class QPushButton;
 class QTableView;
-class QTreeWidget;
 
 namespace velmoran {
 
+// The table of window/candidates_table.h, as Qt's views ask for it.
 class CandidatesModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
-    // The features stand next to the name; how common a cause is, with its
-    // labels, and the notes are longer and come last.
-    enum Column { ResultColumn, NameColumn, StainColumn, WallColumn, ShapeColumn, GrowthColumn, LikelihoodColumn,
-                  NoteColumn, ColumnCount };
-    // What the table sorts by: matching rows first, then the fewest
-    // differences, each in the order of the possible causes.
+    // A cell's place when the table is sorted by its column, ascending.
     static constexpr int SortRole = Qt::UserRole;
-    // A feature cell's FeatureMark, as an int.
+    // A marked cell's FeatureMark, as an int.
     static constexpr int MarkRole = Qt::UserRole + 1;
 
     using QAbstractTableModel::QAbstractTableModel;
 
-    void setExplanation(Explanation explanation);
-    const Explanation& explanation() const { return explanation_; }
-    // One column after the others for each recorded result, in the order
-    // recorded, marked like the features: agrees, excludes, or neither
-    // ("v" or "?").
-    void setRecordedTests(const TLabTests* tests, RecordedResults recorded);
+    void setTable(CandidatesTable table);
+    const CandidatesTable& table() const { return table_; }
+    bool wraps(int column) const { return column >= 0 && column < columnCount() && table_.columns[static_cast<std::size_t>(column)].wraps; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -61,15 +56,15 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
-    QVariant resultData(const CandidateExplanation& candidate, int row, int role) const;
-    QVariant featureData(const CandidateExplanation& candidate, Feature feature, int role) const;
-    QVariant textData(const CandidateExplanation& candidate, int column, int row, int role) const;
-    QVariant testData(const CandidateExplanation& candidate, const RecordedResult& result, int row, int role) const;
-    QVariant testHeader(const RecordedResult& result) const;
+    // The table's texts as Qt holds them, converted once.
+    struct ShownCell {
+        QString text;
+        QVariant tip;
+    };
 
-    Explanation explanation_;
-    const TLabTests* tests_ = nullptr;
-    RecordedResults recorded_;
+    CandidatesTable table_;
+    std::vector<std::vector<ShownCell>> shown_;
+    QStringList headings_;  // title and detail on two lines
 };
 
 // The table as it shows: sorted, and faded while the answer belongs to
@@ -110,7 +105,9 @@ public:
     // earlier choices.
     void showAnswerStale(bool stale);
 
-    const RecordedResults& recordedResults() const { return recorded_; }
+    const RecordedResults& recordedResults() const { return recorded_.results(); }
+    // The table as the window shows it.
+    const CandidatesTable& shownTable() const { return model_->table(); }
     // Records a result (std::nullopt: not done) for the test chosen in the
     // further tests list.
     void recordForChosenTest(std::optional<bool> positive);
@@ -135,12 +132,8 @@ protected:
 
 private:
     void copySelectedCells() const;
-    QWidget* newFurtherTestsPart();
     void showFurtherTests();
-    void fillTestsList(const FurtherTests& further);
-    QString furtherTestsAnswer(const FurtherTests& further) const;
-    void enableRecording();
-    void putComparedFeaturesFirst(int mode);
+    void showTable(CandidatesTable table);
     void fitColumns();
     // The width that shows every column, the notes at their reading width.
     int naturalWidth() const;
@@ -148,6 +141,7 @@ private:
     QLabel* staleNote_;
     QLabel* case_;
     QLabel* summary_;
+    Explanation explanation_;
     QTableView* table_;
     CandidatesModel* model_;
     CandidatesView* sorted_;
@@ -156,18 +150,8 @@ private:
 
     const LabTestsFile* labTests_ = nullptr;
     QString testsFolder_;
-    RecordedResults recorded_;
-    std::optional<SearchQuery> recordedFor_;  // the case the results belong to
-    bool resultsCleared_ = false;
-    QWidget* furtherPart_ = nullptr;
-    QLabel* testsNotice_ = nullptr;
-    bool testsNoticeStyled_ = false;
-    QLabel* clearedNote_ = nullptr;
-    QLabel* testsAnswer_ = nullptr;
-    QTreeWidget* testsList_ = nullptr;
-    QPushButton* positive_ = nullptr;
-    QPushButton* negative_ = nullptr;
-    QPushButton* notDone_ = nullptr;
+    RecordedCase recorded_;
+    FurtherTestsPanel* furtherTests_ = nullptr;
     bool fittingColumns_ = false;  // the rows follow once, when all columns are set
 };
 

@@ -15,17 +15,9 @@ namespace velmoran {
 
 namespace {
 
-int indentOf(const QString& line)
-{
-    int spaces = 0;
-    while (spaces < line.size() && line[spaces] == u' ')
-        ++spaces;
-    return spaces;
-}
-
 // How the summary reads on paper: the title larger, the section headings
 // bold, the indented lines indented.
-void typeset(const QString& summary, QPrinter& printer)
+void typeset(const std::vector<SummaryLine>& lines, QPrinter& printer)
 {
     QTextDocument document;
     QFont font = QApplication::font();
@@ -36,26 +28,20 @@ void typeset(const QString& summary, QPrinter& printer)
     document.setDefaultFont(font);
     document.setIndentWidth(16);
     QTextCursor cursor(&document);
-    const QStringList lines = summary.split(QLatin1Char('\n'));
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString& line = lines[i];
-        if (i == lines.size() - 1 && line.isEmpty())
-            break;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const SummaryLine& line = lines[i];
         if (i > 0)
             cursor.insertBlock();
-        const int indent = indentOf(line);
         QTextBlockFormat block;
-        block.setIndent(indent / 2);
-        block.setBottomMargin(i == 0 ? 8 : 2);
+        block.setIndent(line.indent);
+        block.setBottomMargin(line.style == SummaryLine::Style::Title ? 8 : 2);
         QTextCharFormat characters;
-        if (i == 0) {
+        if (line.style == SummaryLine::Style::Title)
             characters.setFontPointSize(15);
+        if (line.style != SummaryLine::Style::Body)
             characters.setFontWeight(QFont::Bold);
-        } else if (indent == 0 && line.endsWith(u':')) {
-            characters.setFontWeight(QFont::Bold);
-        }
         cursor.setBlockFormat(block);
-        cursor.insertText(line.mid(indent), characters);
+        cursor.insertText(QString::fromUtf8(line.text.data(), static_cast<qsizetype>(line.text.size())), characters);
     }
     document.print(&printer);
 }
@@ -64,7 +50,7 @@ PrintResult writeTo(QPrinter& printer, const CaseSummaryDocument& document, cons
 {
     printer.setDocName(document.name);
     printer.setCreator(document.creator);
-    typeset(document.text(), printer);
+    typeset(document.lines(), printer);
     return {printer.printerState() == QPrinter::Error ? PrintResult::Failed : PrintResult::Written, target};
 }
 

@@ -10,6 +10,9 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
+
+#include "ident/case_summary.h"
 
 class QPrinter;
 class QWidget;
@@ -19,12 +22,12 @@ namespace velmoran {
 // Lets the user set `printer` up and confirm; false when they cancel.
 using PrinterSetUp = std::function<bool(QWidget* parent, QPrinter& printer)>;
 
-// What a document is to say about itself, and its text, made when it is
+// What a document is to say about itself, and its lines, made when it is
 // written so that its date is the printing's.
 struct CaseSummaryDocument {
     QString name;
     QString creator;
-    std::function<QString()> text;
+    std::function<std::vector<SummaryLine>()> lines;
 };
 
 struct PrintResult {

@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
@@ -112,13 +111,11 @@ void setCaseSummaryDialogs(CaseSummaryDialogs dialogs)
     dialogsSlot() = std::move(dialogs);
 }
 
-ExplainCommands::ExplainCommands(TfBacterio& window) : QObject(&window), window_(window)
+ExplainCommands::ExplainCommands(TfBacterio& window) : QObject(&window), window_(window), session_(window.logic())
 {
     setObjectName(QStringLiteral("explainCommands"));
-    // The window has just read its files from the working directory. Their
-    // dates are looked up only for a summary, which says when a file changed
-    // after it was read.
-    folder_ = QDir::currentPath();
+    // The window has just read its files. Their dates are looked up only for
+    // a summary, which says when a file changed after it was read.
     readAt_ = QDateTime::currentMSecsSinceEpoch();
     addMenuCommands();
     connect(&window_, &TfBacterio::searched, this, &ExplainCommands::rememberSearch);
@@ -162,9 +159,8 @@ void ExplainCommands::addMenuCommands()
 
 void ExplainCommands::rememberSearch()
 {
-    const auto scenario = static_cast<std::size_t>(window_.logic().scenario());
-    last_ = LastSearch{window_.logic().inputs(),
-                       scenario < ScenarioCaptions.size() ? std::string(ScenarioCaptions[scenario]) : std::string()};
+    session_.searched();
+    window_.showSearchNote(fromBytes(searchStatusText(session_.explanation())));
     for (QAction* action : summaryActions_)
         action->setEnabled(true);
     // Hidden, the window still learns of the search: results recorded for
@@ -202,62 +198,38 @@ void ExplainCommands::openCandidates()
 
 void ExplainCommands::showLastSearchIn(CandidatesWindow& candidates)
 {
-    if (!last_) {
+    if (!session_.last()) {
         candidates.showNoSearch();
         return;
     }
-    candidates.setLabTests(&labTests(), QDir::toNativeSeparators(folder_));
-    candidates.showCase(fromBytes(caseLine(last_->query)), Explain(last_->query, window_.bacterias(), window_.suppls(), &window_.infections()),
-                        last_->query);
+    candidates.setLabTests(&session_.labTests(), fromBytes(session_.folderText()));
+    candidates.showCase(fromBytes(session_.caseLine()), session_.explanation(), session_.last()->query);
 }
 
-const LabTestsFile& ExplainCommands::labTests()
+std::vector<SummaryLine> ExplainCommands::caseSummaryLines() const
 {
-    if (!labTests_) {
-#ifdef Q_OS_WIN
-        const std::filesystem::path folder(folder_.toStdWString());
-#else
-        const std::filesystem::path folder(QFile::encodeName(folder_).toStdString());
-#endif
-        labTests_ = ReadLabTests(folder, window_.bacterias().size());
-    }
-    return *labTests_;
-}
-
-std::vector<ReferenceFileStamp> ExplainCommands::referenceFiles() const
-{
-    std::vector<ReferenceFileStamp> files;
-    std::vector<std::string_view> names = {BacteriaFileName, InfectionsFileName, SupplFileName};
-    if (labTests_ && labTests_->found)
-        names.push_back(LabTestsFileName);
-    for (const std::string_view name : names) {
-        const QFileInfo file(QDir(folder_), fromBytes(name));
-        if (!file.exists()) {
-            files.push_back({std::string(name), "", false});
-            continue;
-        }
+    const QDir folder(fromBytes(session_.folderText()));
+    const auto stamp = [&](std::string_view name) {
+        const QFileInfo file(folder, fromBytes(name));
+        if (!file.exists())
+            return ReferenceFileStamp{std::string(name), "", false};
         const QDateTime modified = file.lastModified();
-        files.push_back({std::string(name), utf8(modified.toString(DateFormat)), modified.toMSecsSinceEpoch() > readAt_});
-    }
-    return files;
+        return ReferenceFileStamp{std::string(name), utf8(modified.toString(DateFormat)),
+                                  modified.toMSecsSinceEpoch() > readAt_};
+    };
+    return session_.caseSummary(utf8(QDateTime::currentDateTime().toString(DateFormat)), stamp,
+                                candidates_ ? candidates_->recordedResults() : RecordedResults{});
 }
 
 QString ExplainCommands::caseSummary() const
 {
-    if (!last_)
-        return {};
-    const CaseSummaryInputs inputs{utf8(QDateTime::currentDateTime().toString(DateFormat)), last_->scenario,
-                                   last_->query, utf8(QDir::toNativeSeparators(folder_)), referenceFiles()};
-    RecordedTests recorded;
-    if (candidates_ && labTests_)
-        recorded = {&labTests_->tests, candidates_->recordedResults()};
-    return fromBytes(caseSummaryText(inputs, window_.bacterias(), window_.suppls(), &window_.infections(), recorded));
+    return fromBytes(plainText(caseSummaryLines()));
 }
 
 void ExplainCommands::copyCaseSummary()
 {
     QGuiApplication::clipboard()->setText(caseSummary());
-    window_.showStatusMessage(QStringLiteral("Case summary copied"));
+    window_.showStatusMessage(fromBytes(SummaryCopied));
 }
 
 void ExplainCommands::saveCaseSummaryAsPdf()
@@ -272,7 +244,7 @@ void ExplainCommands::saveCaseSummaryAsPdf()
             path += QStringLiteral(".pdf");
         const QString failure = writePdf(path);
         if (failure.isEmpty()) {
-            window_.showStatusMessage(QStringLiteral("Saved to %1").arg(QDir::toNativeSeparators(path)));
+            window_.showStatusMessage(fromBytes(summarySavedText(utf8(QDir::toNativeSeparators(path)))));
             return;
         }
         if (!offerAnotherPlace(path, failure))
@@ -299,7 +271,7 @@ bool ExplainCommands::offerAnotherPlace(const QString& path, const QString& reas
     MessageBoxContent box;
     box.icon = QMessageBox::Warning;
     box.title = fromBytes(CaseSummaryTitle);
-    box.text = QStringLiteral("The case summary could not be written to %1.").arg(QDir::toNativeSeparators(path));
+    box.text = fromBytes(summaryNotSavedText(utf8(QDir::toNativeSeparators(path))));
     box.informativeText = sentence(reason) + QStringLiteral("\nRetry to choose another folder or file name.");
     box.buttons = QMessageBox::Retry | QMessageBox::Cancel;
     box.defaultButton = QMessageBox::Retry;
@@ -313,26 +285,31 @@ void ExplainCommands::printCaseSummary()
     QString problem;
     const CaseSummaryPrinting* printing = caseSummaryPrinting(problem);
     if (printing == nullptr) {
-        reportUnwritten(QStringLiteral("a printer"), problem);
+        reportUnprinted({}, problem);
         return;
     }
     const PrintResult result = printing->print(caseSummaryDocument(), &window_, dialogsSlot().setUpPrinter,
                                                QStringLiteral("Print case summary"));
     if (result.outcome == PrintResult::Failed)
-        reportUnwritten(result.target, {});
+        reportUnprinted(result.target, {});
+    else if (result.outcome == PrintResult::Written)
+        window_.showStatusMessage(fromBytes(summaryPrintedText(utf8(result.target))));
 }
 
 CaseSummaryDocument ExplainCommands::caseSummaryDocument() const
 {
-    return {fromBytes(CaseSummaryTitle), QStringLiteral("Velmoran"), [this] { return caseSummary(); }};
+    return {fromBytes(CaseSummaryTitle), QStringLiteral("Velmoran"), [this] { return caseSummaryLines(); }};
 }
 
-void ExplainCommands::reportUnwritten(const QString& what, const QString& problem)
+void ExplainCommands::reportUnprinted(const QString& printer, const QString& problem)
 {
+    // The status bar says it too, after the box is gone.
+    const QString failure = fromBytes(summaryNotPrintedText(utf8(printer)));
+    window_.showStatusMessage(failure);
     MessageBoxContent box;
     box.icon = QMessageBox::Warning;
     box.title = fromBytes(CaseSummaryTitle);
-    box.text = QStringLiteral("The case summary could not be written to %1.").arg(what);
+    box.text = failure;
     box.informativeText = problem;
     showMessageBox(box, &window_);
 }

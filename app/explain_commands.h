@@ -30,6 +30,7 @@
 #include "data/lab_tests.h"
 #include "ident/case_summary.h"
 #include "ident/explain.h"
+#include "window/case_session.h"
 
 class QAction;
 class QPrinter;
@@ -65,8 +66,7 @@ private:
     void rememberSearch();
     void openCandidates();
     void showLastSearchIn(CandidatesWindow& candidates);
-    // tests.txt from the folder of the other reference files, read on first use.
-    const LabTestsFile& labTests();
+    std::vector<SummaryLine> caseSummaryLines() const;
     void copyCaseSummary();
     void saveCaseSummaryAsPdf();
     // Writes the PDF; says why it could not, or an empty text when it could.
@@ -74,22 +74,13 @@ private:
     bool offerAnotherPlace(const QString& path, const QString& reason);
     void printCaseSummary();
     CaseSummaryDocument caseSummaryDocument() const;
-    // The error box; `problem` says why, when more than the target is known.
-    void reportUnwritten(const QString& what, const QString& problem);
-
-    struct LastSearch {
-        SearchQuery query;
-        std::string scenario;
-    };
+    // The error box; `problem` says why, when more than the printer is known.
+    void reportUnprinted(const QString& printer, const QString& problem);
 
     TfBacterio& window_;
-    std::vector<ReferenceFileStamp> referenceFiles() const;
-
-    QString folder_;                          // where the reference files were read from
-    qint64 readAt_ = 0;                       // and when, in ms since the epoch
-    std::optional<LastSearch> last_;
+    CaseSession session_;
+    qint64 readAt_ = 0;                       // when the reference files were read, in ms since the epoch
     QPointer<CandidatesWindow> candidates_;   // built when first opened
-    std::optional<LabTestsFile> labTests_;    // read when first needed
     std::vector<QAction*> summaryActions_;    // usable once there is a search to summarise
 };
 

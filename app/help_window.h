@@ -1,5 +1,5 @@
 // Help > Using Velmoran: a short guide in a window of its own, which stays
-// open beside the main window while the user works.
+// open while the user works in the main window.
 #pragma once
 
 #include <QTextBrowser>

@@ -25,12 +25,28 @@ std::string modeText(int mode)
     return caption.empty() ? "none (every candidate passes)" : std::string(caption);
 }
 
+// A text's own leading blanks, as the explanation indents its lists, are
+// more indent.
+SummaryLine body(std::string text, int indent = 0)
+{
+    std::size_t blanks = 0;
+    while (text.compare(blanks, Indent.size(), Indent) == 0)
+        blanks += Indent.size();
+    text.erase(0, blanks);
+    return SummaryLine{SummaryLine::Style::Body, indent + static_cast<int>(blanks / Indent.size()), std::move(text)};
+}
+
+SummaryLine heading(std::string text)
+{
+    return SummaryLine{SummaryLine::Style::Heading, 0, std::move(text)};
+}
+
 // The possible causes keep their two lines, whatever line end they carry.
-void appendIndentedLines(std::vector<std::string>& lines, std::string_view text)
+void appendIndentedLines(std::vector<SummaryLine>& lines, std::string_view text)
 {
     while (!text.empty()) {
         const std::size_t end = text.find_first_of("\r\n");
-        lines.push_back(std::string(Indent) + std::string(text.substr(0, end)));
+        lines.push_back(body(std::string(text.substr(0, end)), 1));
         if (end == std::string_view::npos)
             break;
         const std::size_t next = text.compare(end, 2, "\r\n") == 0 ? end + 2 : end + 1;
@@ -38,16 +54,16 @@ void appendIndentedLines(std::vector<std::string>& lines, std::string_view text)
     }
 }
 
-void appendReferenceFiles(std::vector<std::string>& lines, const CaseSummaryInputs& inputs)
+void appendReferenceFiles(std::vector<SummaryLine>& lines, const CaseSummaryInputs& inputs)
 {
-    lines.push_back("Reference files read from " + inputs.folder + ":");
+    lines.push_back(heading("Reference files read from " + inputs.folder + ":"));
     for (const ReferenceFileStamp& file : inputs.files) {
-        std::string line = std::string(Indent) + file.name + ", ";
+        std::string line = file.name + ", ";
         if (file.modified.empty())
             line += "not found";
         else
             line += "modified " + file.modified + (file.changedSinceRead ? ", after Velmoran read it" : "");
-        lines.push_back(line);
+        lines.push_back(body(std::move(line), 1));
     }
 }
 
@@ -64,46 +80,66 @@ std::string caseLine(const SearchQuery& query)
         + ": " + markedFeaturesText(query.mode, query.selected);
 }
 
-std::vector<std::string> caseSummaryLines(const CaseSummaryInputs& inputs, const TBacterias& bacterias,
-                                          const TSuppls& suppls, const TInfections* infections,
-                                          const RecordedTests& recorded)
+std::vector<SummaryLine> caseSummary(const CaseSummaryInputs& inputs, const TBacterias& bacterias,
+                                     const TSuppls& suppls, const TInfections* infections,
+                                     const RecordedTests& recorded)
 {
     const SearchQuery& query = inputs.query;
     const SearchResult result = Search(query.row, query.chosenCondition(), query.selected, query.mode, bacterias, suppls);
     const Explanation explanation = Explain(query, bacterias, suppls, infections);
 
-    std::vector<std::string> lines;
-    lines.emplace_back(CaseSummaryTitle);
-    lines.push_back("Date and time: " + inputs.madeAt);
-    lines.push_back("Scenario: " + inputs.scenario);
-    lines.push_back("Infection: " + infectionText(query.row));
-    lines.push_back("Condition: " + conditionText(query.condition));
-    lines.push_back("Mode: " + modeText(query.mode));
-    lines.push_back("Marked features: " + markedFeaturesText(query.mode, query.selected));
-    lines.emplace_back("Possible causes:");
+    std::vector<SummaryLine> lines;
+    lines.push_back(SummaryLine{SummaryLine::Style::Title, 0, std::string(CaseSummaryTitle)});
+    lines.push_back(body("Date and time: " + inputs.madeAt));
+    lines.push_back(body("Scenario: " + inputs.scenario));
+    lines.push_back(body("Infection: " + infectionText(query.row)));
+    lines.push_back(body("Condition: " + conditionText(query.condition)));
+    lines.push_back(body("Mode: " + modeText(query.mode)));
+    lines.push_back(body("Marked features: " + markedFeaturesText(query.mode, query.selected)));
+    lines.push_back(heading("Possible causes:"));
     appendIndentedLines(lines, result.causes);
-    lines.push_back("Most likely cause: " + result.cause);
-    lines.emplace_back("Explanation:");
+    lines.push_back(body("Most likely cause: " + result.cause));
+    lines.push_back(heading("Explanation:"));
     for (const std::string& line : explanationLines(explanation))
-        lines.push_back(std::string(Indent) + line);
+        lines.push_back(body(line, 1));
     if (recorded.tests != nullptr && !recorded.results.empty()) {
-        lines.emplace_back("Further tests:");
+        lines.push_back(heading("Further tests:"));
         for (const std::string& line : furtherTestsLines(explanation, *recorded.tests, recorded.results))
-            lines.push_back(std::string(Indent) + line);
+            lines.push_back(body(line, 1));
     }
     appendReferenceFiles(lines, inputs);
-    lines.emplace_back();
-    lines.emplace_back(CaseSummaryDisclaimer);
+    lines.push_back(body({}));
+    lines.push_back(body(std::string(CaseSummaryDisclaimer)));
+    return lines;
+}
+
+std::string plainText(const SummaryLine& line)
+{
+    return std::string(static_cast<std::size_t>(line.indent) * Indent.size(), ' ') + line.text;
+}
+
+std::string plainText(const std::vector<SummaryLine>& lines)
+{
+    std::string text;
+    for (const SummaryLine& line : lines)
+        text += plainText(line) + "\n";
+    return text;
+}
+
+std::vector<std::string> caseSummaryLines(const CaseSummaryInputs& inputs, const TBacterias& bacterias,
+                                          const TSuppls& suppls, const TInfections* infections,
+                                          const RecordedTests& recorded)
+{
+    std::vector<std::string> lines;
+    for (const SummaryLine& line : caseSummary(inputs, bacterias, suppls, infections, recorded))
+        lines.push_back(plainText(line));
     return lines;
 }
 
 std::string caseSummaryText(const CaseSummaryInputs& inputs, const TBacterias& bacterias, const TSuppls& suppls,
                             const TInfections* infections, const RecordedTests& recorded)
 {
-    std::string text;
-    for (const std::string& line : caseSummaryLines(inputs, bacterias, suppls, infections, recorded))
-        text += line + "\n";
-    return text;
+    return plainText(caseSummary(inputs, bacterias, suppls, infections, recorded));
 }
 
 }  // namespace velmoran

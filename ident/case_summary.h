@@ -42,18 +42,38 @@ struct RecordedTests {
     RecordedResults results;
 };
 
+// A line of the summary as the printers set it: the title larger, the
+// section headings bold, the lines under them indented.
+struct SummaryLine {
+    enum class Style { Title, Heading, Body };
+    Style style = Style::Body;
+    int indent = 0;    // in steps of two blanks in the text
+    std::string text;  // without its indent
+    bool operator==(const SummaryLine&) const = default;
+};
+
 // The case in one line, for the head of the candidates table: "Cystitis;
 // condition: none chosen; Stain + shape: stain Gram-negative, shape Rod".
 std::string caseLine(const SearchQuery& query);
 
-// The summary as lines of text, without line ends. With the infections
-// table, an answer without a match names the bacteria that match elsewhere;
-// with no further test recorded, the summary leaves them out.
+// The summary line by line. With the infections table, an answer without
+// a match names the bacteria that match elsewhere; with no further test
+// recorded, the summary leaves them out.
+std::vector<SummaryLine> caseSummary(const CaseSummaryInputs& inputs, const TBacterias& bacterias,
+                                     const TSuppls& suppls, const TInfections* infections = nullptr,
+                                     const RecordedTests& recorded = {});
+
+// A line as plain text: its indent as blanks, then its text.
+std::string plainText(const SummaryLine& line);
+// The lines as plain text, each ended by LF.
+std::string plainText(const std::vector<SummaryLine>& lines);
+
+// The summary as lines of plain text, without line ends.
 std::vector<std::string> caseSummaryLines(const CaseSummaryInputs& inputs, const TBacterias& bacterias,
                                           const TSuppls& suppls, const TInfections* infections = nullptr,
                                           const RecordedTests& recorded = {});
 
-// The lines, each ended by LF.
+// The plain text, each line ended by LF.
 std::string caseSummaryText(const CaseSummaryInputs& inputs, const TBacterias& bacterias, const TSuppls& suppls,
                             const TInfections* infections = nullptr, const RecordedTests& recorded = {});
 

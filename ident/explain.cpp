@@ -403,23 +403,27 @@ std::string likelihoodText(const CandidateExplanation& candidate)
     return labels.empty() ? "Uncommon" : "Uncommon; common with " + labels;
 }
 
-std::vector<std::string> explanationLines(const Explanation& explanation)
+std::vector<std::string> explanationLines(const Explanation& explanation, ElsewhereLinesPlace elsewhere)
 {
     std::vector<std::string> lines;
     if (!explanation.infectionChosen) {
         lines.push_back("No infection is chosen.");
         return lines;
     }
+    if (elsewhere == ElsewhereLinesPlace::First)
+        appendElsewhereLines(lines, explanation);
     if (explanation.candidates.empty()) {
         lines.push_back("There is no candidate to compare: the infection lists no cause.");
-        appendElsewhereLines(lines, explanation);
+        if (elsewhere == ElsewhereLinesPlace::AfterTheAnswer)
+            appendElsewhereLines(lines, explanation);
         return lines;
     }
     if (explanation.matches.empty())
         appendNearestLines(lines, explanation);
     else
         appendMatchLines(lines, explanation);
-    appendElsewhereLines(lines, explanation);
+    if (elsewhere == ElsewhereLinesPlace::AfterTheAnswer)
+        appendElsewhereLines(lines, explanation);
     for (const CandidateExplanation& candidate : explanation.candidates) {
         if (candidate.name.empty())
             continue;

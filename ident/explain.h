@@ -139,10 +139,16 @@ std::string markedFeaturesText(int mode, const FeatureSelection& selected);
 // "Uncommon; common with Newborn or Sexually active", or "Uncommon".
 std::string likelihoodText(const CandidateExplanation& candidate);
 
+// Where the bacteria that match elsewhere stand: after the answer, as a
+// record reads; or first, where a window too small to show every line
+// shows them, since after "???" they are what the user was looking for.
+enum class ElsewhereLinesPlace { AfterTheAnswer, First };
+
 // The explanation as plain lines of text, without line ends: how many
 // candidates match, the separating feature or the nearest candidates, the
 // bacteria that match elsewhere, and the notes.
-std::vector<std::string> explanationLines(const Explanation& explanation);
+std::vector<std::string> explanationLines(const Explanation& explanation,
+                                          ElsewhereLinesPlace elsewhere = ElsewhereLinesPlace::AfterTheAnswer);
 
 // The items with `separator` between each two.
 std::string joinedWith(const std::vector<std::string>& items, std::string_view separator);

@@ -60,8 +60,6 @@ constexpr COLORREF NoticeAmber = RGB(255, 238, 196);
 constexpr UINT ConfirmationTime = 6000;
 constexpr UINT_PTR ConfirmationTimer = 1;
 
-constexpr std::string_view SummaryCopied = "Case summary copied to the clipboard";
-constexpr std::string_view ClipboardBusy = "The clipboard is in use by another program: copy again";
 constexpr std::wstring_view SummaryDocumentName = L"Velmoran case summary";
 
 // "2026-12-15 14:05", as the Qt window writes dates.
@@ -751,7 +749,6 @@ void TfBacterio::FormCreate()
     // The cell-wall group takes the stain group's place; the window is laid
     // out when it is created.
     wallLeft_ = design::rgStain.left;
-    readFolder_ = std::filesystem::absolute(folder_).lexically_normal();
     GetSystemTimeAsFileTime(&readAt_);
     logic_.load(folder_);
     logic_.fillInfections();
@@ -786,8 +783,11 @@ void TfBacterio::btSearchClick()
     const SearchResult result = logic_.search();
     edCauses.setBytes(result.causes);
     edCause.setBytes(result.cause);
-    const auto scenario = static_cast<std::size_t>(logic_.scenario());
-    searchedScenario_ = scenario < ScenarioCaptions.size() ? std::string(ScenarioCaptions[scenario]) : std::string();
+    session_.searched();
+    // The search's note takes the place of any confirmation.
+    searchNote_ = searchStatusText(session_.explanation());
+    KillTimer(hwnd_, ConfirmationTimer);
+    showStatus();
     EnableMenuItem(menu_, IdFileCopySummary, MF_BYCOMMAND | MF_ENABLED);
     EnableMenuItem(menu_, IdFilePrintSummary, MF_BYCOMMAND | MF_ENABLED);
     showStaleMark();
@@ -805,7 +805,7 @@ void TfBacterio::mFileCopySummaryClick()
 
 void TfBacterio::mFilePrintSummaryClick()
 {
-    const std::string summary = caseSummary();
+    const std::vector<SummaryLine> summary = caseSummaryLines();
     if (summary.empty())
         return;
     const std::optional<ChosenPrinter> printer = choosePrinter(hwnd_);
@@ -815,13 +815,13 @@ void TfBacterio::mFilePrintSummaryClick()
     DeleteDC(printer->dc);
     const std::string name = narrow(printer->name);
     if (!printed) {
-        const std::string where = name.empty() ? std::string("the printer") : name;
-        showBox(hwnd_, {BoxIcon::Error,
-                        {std::string(CaseSummaryTitle), "The case summary could not be printed on " + where + ".", {}},
-                        false});
+        // The status bar says it too, after the box is gone.
+        const std::string failure = summaryNotPrintedText(name);
+        confirm(failure);
+        showBox(hwnd_, {BoxIcon::Error, {std::string(CaseSummaryTitle), failure, {}}, false});
         return;
     }
-    confirm("Case summary sent to " + (name.empty() ? std::string("the printer") : name));
+    confirm(summaryPrintedText(name));
 }
 
 void TfBacterio::mFileExitClick()
@@ -932,7 +932,7 @@ void TfBacterio::showStaleMark()
 
 void TfBacterio::showStatus()
 {
-    statusBar.setText(staleShown_ ? StaleAnswerNote : std::string_view{});
+    statusBar.setText(staleShown_ ? StaleAnswerNote : std::string_view(searchNote_));
 }
 
 // A command's confirmation, for a few seconds; then the status bar shows
@@ -945,57 +945,35 @@ void TfBacterio::confirm(std::string_view note)
 
 void TfBacterio::showLastSearchInCandidates()
 {
-    const std::optional<SearchQuery>& query = logic_.answeredInputs();
-    if (!query) {
+    if (!session_.last()) {
         candidates_->showNoSearch();
         return;
     }
-    candidates_->setLabTests(&labTests(), narrow(readFolder_.wstring()));
-    candidates_->showCase(caseLine(*query), Explain(*query, logic_.bacterias(), logic_.suppls(), &logic_.infections()),
-                          *query);
+    candidates_->setLabTests(&session_.labTests(), session_.folderText());
+    candidates_->showCase(session_.caseLine(), session_.explanation(), session_.last()->query);
 }
 
-// tests.txt is read when the further tests are first needed: the first time
-// the Candidates window shows a search.
-const LabTestsFile& TfBacterio::labTests()
+ReferenceFileStamp TfBacterio::referenceFile(std::string_view name) const
 {
-    if (!labTests_)
-        labTests_ = ReadLabTests(readFolder_, static_cast<int>(logic_.bacterias().size()));
-    return *labTests_;
+    WIN32_FILE_ATTRIBUTE_DATA attributes{};
+    const std::wstring path = (logic_.folder() / std::filesystem::path(widen(name))).wstring();
+    if (GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &attributes) == FALSE)
+        return {std::string(name), "", false};
+    const bool changed = CompareFileTime(&attributes.ftLastWriteTime, &readAt_) > 0;
+    return {std::string(name), localDateTime(attributes.ftLastWriteTime), changed};
 }
 
-std::vector<ReferenceFileStamp> TfBacterio::referenceFiles() const
+std::vector<SummaryLine> TfBacterio::caseSummaryLines() const
 {
-    std::vector<ReferenceFileStamp> files;
-    std::vector<std::string_view> names = {BacteriaFileName, InfectionsFileName, SupplFileName};
-    if (labTests_ && labTests_->found)
-        names.push_back(LabTestsFileName);
-    for (const std::string_view name : names) {
-        WIN32_FILE_ATTRIBUTE_DATA attributes{};
-        const std::wstring path = (readFolder_ / std::filesystem::path(widen(name))).wstring();
-        if (GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &attributes) == FALSE) {
-            files.push_back({std::string(name), "", false});
-            continue;
-        }
-        const bool changed = CompareFileTime(&attributes.ftLastWriteTime, &readAt_) > 0;
-        files.push_back({std::string(name), localDateTime(attributes.ftLastWriteTime), changed});
-    }
-    return files;
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    return session_.caseSummary(localDateTime(now), [this](std::string_view name) { return referenceFile(name); },
+                                candidates_ ? candidates_->recordedResults() : RecordedResults{});
 }
 
 std::string TfBacterio::caseSummary() const
 {
-    const std::optional<SearchQuery>& query = logic_.answeredInputs();
-    if (!query || !searchedScenario_)
-        return {};
-    SYSTEMTIME now{};
-    GetLocalTime(&now);
-    const CaseSummaryInputs inputs{localDateTime(now), *searchedScenario_, *query, narrow(readFolder_.wstring()),
-                                   referenceFiles()};
-    RecordedTests recorded;
-    if (candidates_ && labTests_)
-        recorded = {&labTests_->tests, candidates_->recordedResults()};
-    return caseSummaryText(inputs, logic_.bacterias(), logic_.suppls(), &logic_.infections(), recorded);
+    return plainText(caseSummaryLines());
 }
 
 void TfBacterio::showLoadNotice()

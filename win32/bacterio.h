@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "ident/case_summary.h"
+#include "window/case_session.h"
 #include "window/window_logic.h"
 #include "win32/candidates_window.h"
 #include "win32/choice_tooltips.h"
@@ -61,6 +62,8 @@ public:
     // The case summary of the last search, as plain text with LF line
     // ends; empty before the first search.
     std::string caseSummary() const;
+    // The same line by line, as the printer sets it.
+    std::vector<velmoran::SummaryLine> caseSummaryLines() const;
 
     // The windows and tooltips beside this one; nullptr until first used.
     velmoran::win32::CandidatesWindow* candidates() const { return candidates_.get(); }
@@ -121,8 +124,7 @@ private:
     void showStaleMark();
     void showLoadNotice();
     void showLastSearchInCandidates();
-    const velmoran::LabTestsFile& labTests();
-    std::vector<velmoran::ReferenceFileStamp> referenceFiles() const;
+    velmoran::ReferenceFileStamp referenceFile(std::string_view name) const;
 
     std::filesystem::path folder_;
     velmoran::WindowLogic logic_;
@@ -144,11 +146,10 @@ private:
     // Set after an Alt letter took the keyboard to a control: the Alt key's
     // release that follows must not open the menu bar.
     bool altLetterUsed_ = false;
-    // What the case summary says of the last search and of the files.
-    std::optional<std::string> searchedScenario_;
-    std::filesystem::path readFolder_;
+    // The last search, and when the files it was made on were read.
+    velmoran::CaseSession session_{logic_};
+    std::string searchNote_;  // what the status bar says of it
     FILETIME readAt_{};
-    std::optional<velmoran::LabTestsFile> labTests_;  // read when first needed
     std::unique_ptr<velmoran::win32::CandidatesWindow> candidates_;
     std::unique_ptr<velmoran::win32::GuideWindow> guide_;
     velmoran::win32::ChoiceTooltips tooltips_;

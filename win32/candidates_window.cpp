@@ -28,29 +28,10 @@ constexpr int Spacing = 6;
 constexpr int CellPadding = 6;
 constexpr int NoteColumnMaximum = 560;
 
-constexpr COLORREF MatchBackground = RGB(0xdc, 0xef, 0xd6);
-constexpr COLORREF MatchText = RGB(0x1c, 0x55, 0x1c);
-constexpr COLORREF DiffersBackground = RGB(0xf7, 0xd8, 0xd6);
-constexpr COLORREF DiffersText = RGB(0x8a, 0x18, 0x18);
-constexpr COLORREF NotComparedText = RGB(0x66, 0x66, 0x66);
 constexpr COLORREF NoticeAmber = RGB(255, 238, 196);
 
 constexpr DWORD WindowStyle = WS_OVERLAPPEDWINDOW;
 constexpr DWORD WindowExtendedStyle = WS_EX_CONTROLPARENT;
-
-// The list's columns: the table's, then one for each recorded test.
-constexpr int BaseColumnCount = static_cast<int>(AllCandidateColumns.size());
-
-bool isTestColumn(int column)
-{
-    return column >= BaseColumnCount;
-}
-
-CandidateColumn columnAt(int index)
-{
-    return AllCandidateColumns.at(static_cast<std::size_t>(index));
-}
-
 
 // Halfway to the window's own colour: a dimmed mark stays readable.
 COLORREF faded(COLORREF colour)
@@ -60,24 +41,20 @@ COLORREF faded(COLORREF colour)
                (GetBValue(colour) + GetBValue(window)) / 2);
 }
 
-COLORREF backgroundOf(FeatureMark mark)
+COLORREF rgbOf(PictureColour colour)
 {
-    switch (mark) {
-    case FeatureMark::Match: return MatchBackground;
-    case FeatureMark::Differs: return DiffersBackground;
-    case FeatureMark::NotCompared: break;
-    }
-    return GetSysColor(COLOR_WINDOW);
+    return RGB(colour.red, colour.green, colour.blue);
 }
 
-COLORREF textColourOf(FeatureMark mark)
+void insertColumn(HWND list, int index, std::string_view heading, int width)
 {
-    switch (mark) {
-    case FeatureMark::Match: return MatchText;
-    case FeatureMark::Differs: return DiffersText;
-    case FeatureMark::NotCompared: break;
-    }
-    return NotComparedText;
+    std::wstring title = widen(heading);
+    LVCOLUMNW column{};
+    column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
+    column.pszText = title.data();
+    column.cx = width;
+    column.iSubItem = index;
+    ListView_InsertColumn(list, index, &column);
 }
 
 HWND createChild(HWND parent, int id, const wchar_t* className, DWORD style, DWORD extendedStyle = 0)
@@ -118,11 +95,6 @@ bool hasGlyphs(HFONT font, const std::wstring& text)
     SelectObject(dc, previous);
     ReleaseDC(nullptr, dc);
     return std::none_of(glyphs.begin(), glyphs.end(), [](WORD glyph) { return glyph == 0xffff; });
-}
-
-std::wstring heading(const std::string& title, const std::string& detail)
-{
-    return widen(detail.empty() ? title : title + " (" + detail + ")");
 }
 
 }  // namespace
@@ -171,15 +143,6 @@ void CandidatesWindow::createControls()
                                                  | LVS_EX_INFOTIP | LVS_EX_GRIDLINES);
     // Screen readers name the list after the window.
     SetWindowTextW(list_, WindowTitle);
-    for (std::size_t i = 0; i < AllCandidateColumns.size(); ++i) {
-        std::wstring title = widen(columnTitle(AllCandidateColumns[i]));
-        LVCOLUMNW column{};
-        column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
-        column.pszText = title.data();
-        column.cx = scaled(100, dpi_);
-        column.iSubItem = static_cast<int>(i);
-        ListView_InsertColumn(list_, static_cast<int>(i), &column);
-    }
     createFurtherTestsPart();
 }
 
@@ -195,15 +158,8 @@ void CandidatesWindow::createFurtherTestsPart()
     testsList_ = createChild(hwnd_, IdFurtherTestsList, WC_LISTVIEWW,
                              WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SINGLESEL, WS_EX_CLIENTEDGE);
     ListView_SetExtendedListViewStyle(testsList_, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER | LVS_EX_LABELTIP);
-    for (std::size_t i = 0; i < TestsListHeadings.size(); ++i) {
-        std::wstring heading = widen(TestsListHeadings[i]);
-        LVCOLUMNW column{};
-        column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
-        column.pszText = heading.data();
-        column.cx = scaled(150, dpi_);
-        column.iSubItem = static_cast<int>(i);
-        ListView_InsertColumn(testsList_, static_cast<int>(i), &column);
-    }
+    for (std::size_t i = 0; i < TestsListHeadings.size(); ++i)
+        insertColumn(testsList_, static_cast<int>(i), TestsListHeadings[i], scaled(150, dpi_));
     positive_ = createChild(hwnd_, IdRecordPositive, L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON);
     SetWindowTextW(positive_, widen(RecordPositiveCaption).c_str());
     negative_ = createChild(hwnd_, IdRecordNegative, L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON);
@@ -246,16 +202,12 @@ void CandidatesWindow::setLabTests(const LabTestsFile* file, std::string folder)
 
 void CandidatesWindow::showCase(const std::string& caseLine, Explanation explanation, const SearchQuery& query)
 {
-    if (recordedFor_ && *recordedFor_ != query) {
-        resultsCleared_ = !recorded_.empty();
-        recorded_.clear();
-    }
-    recordedFor_ = query;
+    recorded_.show(query);
     explanation_ = std::move(explanation);
     searched_ = true;
     SetWindowTextW(case_, widen(caseLine).c_str());
     std::string summary;
-    for (const std::string& line : explanationLines(explanation_)) {
+    for (const std::string& line : candidatesExplanationLines(explanation_)) {
         if (!summary.empty())
             summary += '\n';
         summary += line;
@@ -284,15 +236,29 @@ void CandidatesWindow::showStale(bool stale)
         InvalidateRect(control, nullptr, TRUE);
 }
 
+// The list shows the table as it stands, its columns in the table's order;
+// a sort by a column keeps to it while the new table has it.
 void CandidatesWindow::fillList()
 {
+    const std::optional<TableColumn> sortedBy =
+        static_cast<std::size_t>(sortColumn_) < table_.columns.size()
+        ? std::optional(table_.columns[static_cast<std::size_t>(sortColumn_)])
+        : std::nullopt;
+    table_ = candidatesTable(explanation_, offeredTests(explanation_, labTests_), recorded_.results());
+    const std::optional<std::size_t> again = sortedBy ? columnIndex(table_, sortedBy->kind, sortedBy->test) : std::nullopt;
+    sortColumn_ = again ? static_cast<int>(*again) : 0;
+    ascending_ = again ? ascending_ : true;
+
     SendMessageW(list_, WM_SETREDRAW, FALSE, 0);
     ListView_DeleteAllItems(list_);
-    addTestColumns();
-    for (std::size_t row = 0; row < explanation_.candidates.size(); ++row) {
-        const CandidateExplanation& candidate = explanation_.candidates[row];
-        for (std::size_t i = 0; i < AllCandidateColumns.size(); ++i) {
-            std::wstring text = widen(cellText(candidate, AllCandidateColumns[i]));
+    HWND header = ListView_GetHeader(list_);
+    while (Header_GetItemCount(header) > 0)
+        ListView_DeleteColumn(list_, 0);
+    for (std::size_t i = 0; i < table_.columns.size(); ++i)
+        insertColumn(list_, static_cast<int>(i), copiedHeading(table_.columns[i]), scaled(100, dpi_));
+    for (std::size_t row = 0; row < table_.rows.size(); ++row) {
+        for (std::size_t i = 0; i < table_.columns.size(); ++i) {
+            std::wstring text = widen(table_.rows[row][i].text);
             LVITEMW item{};
             item.iItem = static_cast<int>(row);
             item.iSubItem = static_cast<int>(i);
@@ -306,12 +272,6 @@ void CandidatesWindow::fillList()
                 ListView_SetItem(list_, &item);
             }
         }
-        const TLabTests* tests = offeredTests();
-        for (std::size_t i = 0; tests != nullptr && i < recorded_.size(); ++i) {
-            const RecordedResult& result = recorded_[i];
-            std::wstring text = widen(testCellText(result, (*tests)[result.test].resultFor(candidate.bacterium)));
-            ListView_SetItemText(list_, static_cast<int>(row), BaseColumnCount + static_cast<int>(i), text.data());
-        }
     }
     sortList();
     showColumnHeadings();
@@ -320,100 +280,46 @@ void CandidatesWindow::fillList()
     InvalidateRect(list_, nullptr, TRUE);
 }
 
-// One column for each recorded result, in the order recorded; they stand
-// next to the names, where the user sees them as they are recorded,
-// however wide the features are.
-void CandidatesWindow::addTestColumns()
-{
-    HWND header = ListView_GetHeader(list_);
-    while (Header_GetItemCount(header) > BaseColumnCount)
-        ListView_DeleteColumn(list_, Header_GetItemCount(header) - 1);
-    const TLabTests* tests = offeredTests();
-    const int recorded = tests != nullptr ? static_cast<int>(recorded_.size()) : 0;
-    for (int i = 0; i < recorded; ++i) {
-        std::wstring title = widen((*tests)[recorded_[static_cast<std::size_t>(i)].test].Name);
-        LVCOLUMNW column{};
-        column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
-        column.pszText = title.data();
-        column.cx = scaled(100, dpi_);
-        column.iSubItem = BaseColumnCount + i;
-        ListView_InsertColumn(list_, BaseColumnCount + i, &column);
-    }
-    std::vector<int> order;
-    const int nameAt = static_cast<int>(CandidateColumn::Name);
-    for (int column = 0; column <= nameAt; ++column)
-        order.push_back(column);
-    for (int i = 0; i < recorded; ++i)
-        order.push_back(BaseColumnCount + i);
-    for (int column = nameAt + 1; column < BaseColumnCount; ++column)
-        order.push_back(column);
-    ListView_SetColumnOrderArray(list_, static_cast<int>(order.size()), order.data());
-    if (sortColumn_ >= BaseColumnCount + recorded) {
-        sortColumn_ = 0;
-        ascending_ = true;
-    }
-}
-
-const TLabTests* CandidatesWindow::offeredTests() const
-{
-    const bool offered = labTests_ != nullptr && labTests_->found && !explanation_.candidates.empty();
-    return offered ? &labTests_->tests : nullptr;
-}
-
 void CandidatesWindow::showFurtherTests()
 {
-    const TLabTests* tests = offeredTests();
-    std::erase_if(recorded_, [&](const RecordedResult& result) { return tests == nullptr || result.test >= tests->size(); });
     fillList();
-    const std::string notice = labTests_ != nullptr ? labTestsNotice(*labTests_, testsFolder_) : std::string();
-    SetWindowTextW(testsNotice_, widenLines(notice).c_str());
-    ShowWindow(testsNotice_, notice.empty() ? SW_HIDE : SW_SHOWNA);
-    ShowWindow(clearedNote_, resultsCleared_ ? SW_SHOWNA : SW_HIDE);
-
-    const FurtherTests further = tests != nullptr ? furtherTests(explanation_, *tests, recorded_) : FurtherTests{};
+    const FurtherTestsView view = furtherTestsView(explanation_, labTests_, recorded_, testsFolder_);
+    SetWindowTextW(testsNotice_, widenLines(view.notice).c_str());
+    ShowWindow(testsNotice_, view.notice.empty() ? SW_HIDE : SW_SHOWNA);
+    noticeIsProblem_ = view.noticeIsProblem;
+    ShowWindow(clearedNote_, view.showCleared ? SW_SHOWNA : SW_HIDE);
     std::string answer;
-    if (tests != nullptr) {
-        for (const std::string& line : furtherTestsAnswerLines(explanation_, *tests, recorded_, further)) {
-            if (!answer.empty())
-                answer += '\n';
-            answer += line;
-        }
+    for (const std::string& line : view.answerLines) {
+        if (!answer.empty())
+            answer += '\n';
+        answer += line;
     }
     SetWindowTextW(testsAnswer_, widenLines(answer).c_str());
     ShowWindow(testsAnswer_, answer.empty() ? SW_HIDE : SW_SHOWNA);
-    fillTestsList(further);
+    fillTestsList(view.rows);
+    offered_ = view.offered;
     for (HWND control : {testsList_, positive_, negative_, notDone_})
-        ShowWindow(control, tests != nullptr ? SW_SHOWNA : SW_HIDE);
+        ShowWindow(control, view.offered ? SW_SHOWNA : SW_HIDE);
     enableRecording();
     layOut();
 }
 
-// The ranked tests first, best at the top, then the recorded ones, which can
-// be changed or set back to not done.
-void CandidatesWindow::fillTestsList(const FurtherTests& further)
+void CandidatesWindow::fillTestsList(const std::vector<FurtherTestRow>& rows)
 {
     ListView_DeleteAllItems(testsList_);
-    const TLabTests* tests = offeredTests();
-    if (tests == nullptr)
-        return;
-    const auto add = [&](std::size_t test, const std::string& recorded, const std::string& ifPositive,
-                         const std::string& ifNegative) {
-        const std::wstring texts[] = {widen((*tests)[test].Name), widen(recorded), widen(ifPositive), widen(ifNegative)};
+    for (const FurtherTestRow& row : rows) {
+        const std::wstring texts[] = {widen(row.name), widen(row.recorded), widen(row.ifPositive), widen(row.ifNegative)};
         LVITEMW item{};
         item.mask = LVIF_TEXT | LVIF_PARAM;
         item.iItem = ListView_GetItemCount(testsList_);
         item.pszText = const_cast<wchar_t*>(texts[0].c_str());
-        item.lParam = static_cast<LPARAM>(test);
+        item.lParam = static_cast<LPARAM>(row.test);
         const int index = ListView_InsertItem(testsList_, &item);
         for (int column = 1; column < 4; ++column)
             ListView_SetItemText(testsList_, index, column, const_cast<wchar_t*>(texts[column].c_str()));
-    };
-    for (const RankedTest& ranked : further.ranked) {
-        add(ranked.test, {}, candidateNames(explanation_, ranked.ifPositive),
-            candidateNames(explanation_, ranked.ifNegative));
     }
-    for (const RecordedResult& result : recorded_)
-        add(result.test, resultWord(result.positive), {}, {});
+    if (rows.empty())
+        return;
     // Wide enough for both the heading and the texts.
     const int padding = scaled(2 * CellPadding, dpi_);
     for (int column = 0; column < 4; ++column) {
@@ -422,8 +328,7 @@ void CandidatesWindow::fillTestsList(const FurtherTests& further)
         ListView_SetColumnWidth(testsList_, column, LVSCW_AUTOSIZE_USEHEADER);
         ListView_SetColumnWidth(testsList_, column, std::max(content, ListView_GetColumnWidth(testsList_, column)) + padding);
     }
-    if (ListView_GetItemCount(testsList_) > 0)
-        ListView_SetItemState(testsList_, 0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    ListView_SetItemState(testsList_, 0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
 }
 
 void CandidatesWindow::enableRecording()
@@ -436,14 +341,13 @@ void CandidatesWindow::enableRecording()
 void CandidatesWindow::recordForChosenTest(std::optional<bool> positive)
 {
     const int chosen = ListView_GetNextItem(testsList_, -1, LVNI_SELECTED);
-    if (chosen < 0 || offeredTests() == nullptr)
+    if (chosen < 0 || !offered_)
         return;
     LVITEMW item{};
     item.mask = LVIF_PARAM;
     item.iItem = chosen;
     ListView_GetItem(testsList_, &item);
-    recordResult(recorded_, static_cast<std::size_t>(item.lParam), positive);
-    resultsCleared_ = false;
+    recorded_.record(static_cast<std::size_t>(item.lParam), positive);
     showFurtherTests();
     SetFocus(testsList_);
 }
@@ -462,35 +366,21 @@ void CandidatesWindow::sortList()
 {
     const auto compare = [](LPARAM a, LPARAM b, LPARAM self) -> int {
         const auto& window = *reinterpret_cast<const CandidatesWindow*>(self);
-        const auto& candidates = window.explanation_.candidates;
-        const auto aRow = static_cast<std::size_t>(a);
-        const auto bRow = static_cast<std::size_t>(b);
-        int order = 0;
-        if (isTestColumn(window.sortColumn_)) {
-            // Agreeing first, then excluded, then neither; each in the order of the possible causes.
-            const RecordedResult& result = window.recorded_[static_cast<std::size_t>(window.sortColumn_ - BaseColumnCount)];
-            const TLabTest& test = window.labTests_->tests[result.test];
-            const auto key = [&](std::size_t row) {
-                return std::pair(static_cast<int>(testMark(result, test.resultFor(candidates[row].bacterium))), row);
-            };
-            order = key(aRow) < key(bRow) ? -1 : 1;
-        } else {
-            const CandidateColumn column = columnAt(window.sortColumn_);
-            if (sortsBefore(candidates[aRow], aRow, candidates[bRow], bRow, column))
-                order = -1;
-            else if (sortsBefore(candidates[bRow], bRow, candidates[aRow], aRow, column))
-                order = 1;
-        }
+        const auto column = static_cast<std::size_t>(window.sortColumn_);
+        const std::size_t aRank = window.table_.rows.at(static_cast<std::size_t>(a)).at(column).rank;
+        const std::size_t bRank = window.table_.rows.at(static_cast<std::size_t>(b)).at(column).rank;
+        const int order = aRank < bRank ? -1 : (aRank > bRank ? 1 : 0);
         return window.ascending_ ? order : -order;
     };
-    ListView_SortItems(list_, compare, reinterpret_cast<LPARAM>(this));
+    if (static_cast<std::size_t>(sortColumn_) < table_.columns.size())
+        ListView_SortItems(list_, compare, reinterpret_cast<LPARAM>(this));
 }
 
 void CandidatesWindow::showColumnHeadings()
 {
     HWND header = ListView_GetHeader(list_);
     for (int i = 0; i < Header_GetItemCount(header); ++i) {
-        std::wstring heading = headingOf(i);
+        std::wstring heading = widen(copiedHeading(table_.columns.at(static_cast<std::size_t>(i))));
         HDITEMW item{};
         item.mask = HDI_FORMAT | HDI_TEXT;
         Header_GetItem(header, static_cast<int>(i), &item);
@@ -512,7 +402,7 @@ void CandidatesWindow::fitColumns()
         // The heading's room leaves the sort mark none of its text.
         int width = std::max(content, ListView_GetColumnWidth(list_, column) + padding);
         // A long note is cut; its tip and a copy give it whole.
-        if (!isTestColumn(column) && columnAt(column) == CandidateColumn::Note)
+        if (table_.columns.at(static_cast<std::size_t>(column)).wraps)
             width = std::min(width, scaled(NoteColumnMaximum, dpi_));
         ListView_SetColumnWidth(list_, column, width);
     }
@@ -561,7 +451,7 @@ void CandidatesWindow::layOut()
     int listBottom = bottom;
     if (further) {
         const int line = lineHeightOf(fonts_.normal);
-        const int wanted = std::max(rest * 2 / 5, layOutFurtherTests(0, width, 0) + (offeredTests() ? 8 * line : 0));
+        const int wanted = std::max(rest * 2 / 5, layOutFurtherTests(0, width, 0) + (offered_ ? 8 * line : 0));
         listBottom = bottom - std::min(wanted, std::max(0, rest - 6 * line)) - spacing;
     }
     SetWindowPos(list_, nullptr, margin, top, width, std::max(0, listBottom - top), SWP_NOZORDER | SWP_NOACTIVATE);
@@ -604,8 +494,12 @@ int CandidatesWindow::layOutFurtherTests(int top, int width, int bottom)
     }
     if (!offered)
         return needed;
+    // The buttons that record a result stay inside the window, whatever the
+    // texts above them leave the list.
     const int listBottom = std::max(y, bottom - buttonHeight - spacing);
-    SetWindowPos(testsList_, nullptr, margin, y, width, listBottom - y, SWP_NOZORDER | SWP_NOACTIVATE);
+    const int buttonsTop = std::min(listBottom + spacing, bottom - buttonHeight);
+    SetWindowPos(testsList_, nullptr, margin, y, width, std::max(0, buttonsTop - spacing - y),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
     shareOutcomeColumns();
     int x = margin;
     for (HWND button : {positive_, negative_, notDone_}) {
@@ -617,7 +511,7 @@ int CandidatesWindow::layOutFurtherTests(int top, int width, int bottom)
         SelectObject(dc, previous);
         ReleaseDC(button, dc);
         const int buttonWidth = std::max(static_cast<int>(size.right) + scaled(24, dpi_), scaled(110, dpi_));
-        SetWindowPos(button, nullptr, x, listBottom + spacing, buttonWidth, buttonHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(button, nullptr, x, buttonsTop, buttonWidth, buttonHeight, SWP_NOZORDER | SWP_NOACTIVATE);
         x += buttonWidth + scaled(Spacing, dpi_);
     }
     return needed;
@@ -652,32 +546,6 @@ void CandidatesWindow::shareOutcomeColumns()
     const int share = std::max(outcomeLeast, (room - names - recorded) / 2);
     for (int column = 2; column < 4; ++column)
         ListView_SetColumnWidth(testsList_, column, share);
-}
-
-std::wstring CandidatesWindow::headingOf(int column) const
-{
-    if (!isTestColumn(column))
-        return heading(columnTitle(columnAt(column)), columnDetail(explanation_, columnAt(column)));
-    const RecordedResult& result = recorded_.at(static_cast<std::size_t>(column - BaseColumnCount));
-    return heading(labTests_->tests.at(result.test).Name, testColumnDetail(result));
-}
-
-std::optional<CandidatesWindow::MarkedCell> CandidatesWindow::markedCellOf(const CandidateExplanation& candidate,
-                                                                           int column) const
-{
-    if (isTestColumn(column)) {
-        const RecordedResult& result = recorded_.at(static_cast<std::size_t>(column - BaseColumnCount));
-        const char code = labTests_->tests.at(result.test).resultFor(candidate.bacterium);
-        std::string rest(1, ' ');
-        rest += resultCodeText(code);
-        return MarkedCell{testMark(result, code), rest};
-    }
-    const std::optional<FeatureMark> mark = cellMark(candidate, columnAt(column));
-    if (!mark)
-        return std::nullopt;
-    std::string rest = cellText(candidate, columnAt(column));
-    rest.erase(0, std::min(rest.size(), symbolOf(*mark).size()));
-    return MarkedCell{*mark, rest};
 }
 
 // --- showing ---
@@ -744,37 +612,19 @@ bool CandidatesWindow::translateDialogKeys(MSG& message)
 
 std::wstring CandidatesWindow::selectedRowsText() const
 {
-    const int columns = Header_GetItemCount(ListView_GetHeader(list_));
-    std::vector<int> order(static_cast<std::size_t>(columns));
-    ListView_GetColumnOrderArray(list_, columns, order.data());
-    std::vector<std::wstring> lines;
+    std::vector<std::size_t> columns(table_.columns.size());
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        columns[i] = i;
+    std::vector<CopiedRow> rows;
     for (int item = ListView_GetNextItem(list_, -1, LVNI_SELECTED); item >= 0;
          item = ListView_GetNextItem(list_, item, LVNI_SELECTED)) {
-        std::wstring line;
-        for (const int column : order) {
-            wchar_t text[1024]{};
-            ListView_GetItemText(list_, item, column, text, 1024);
-            if (column != order.front())
-                line += L'\t';
-            line += text;
-        }
-        lines.push_back(line);
+        LVITEMW query{};
+        query.mask = LVIF_PARAM;
+        query.iItem = item;
+        if (ListView_GetItem(list_, &query) != FALSE)
+            rows.push_back(CopiedRow{static_cast<std::size_t>(query.lParam), columns});
     }
-    std::wstring text;
-    if (!lines.empty() && static_cast<int>(lines.size()) == ListView_GetItemCount(list_)) {
-        for (const int column : order) {
-            if (column != order.front())
-                text += L'\t';
-            text += headingOf(column);
-        }
-        text += L"\r\n";
-    }
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0)
-            text += L"\r\n";
-        text += lines[i];
-    }
-    return text;
+    return widen(copiedText(table_, rows, "\r\n"));
 }
 
 void CandidatesWindow::copySelectedRows() const
@@ -849,11 +699,8 @@ LRESULT CandidatesWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lPar
 
 HBRUSH CandidatesWindow::colourOf(HWND control, HDC dc) const
 {
-    if (control == staleNote_) {
-        SetBkColor(dc, NoticeAmber);
-        return noticeBrush_;
-    }
-    if (control == testsNotice_) {
+    // Amber for what needs the user: the stale answer, a wrong line of tests.txt.
+    if (control == staleNote_ || (control == testsNotice_ && noticeIsProblem_)) {
         SetBkColor(dc, NoticeAmber);
         return noticeBrush_;
     }
@@ -881,11 +728,7 @@ LRESULT CandidatesWindow::onListNotify(const NMHDR& header)
         query.iItem = tip.iItem;
         if (ListView_GetItem(list_, &query) == FALSE || tip.pszText == nullptr || tip.cchTextMax <= 0)
             return 0;
-        const CandidateExplanation& candidate = explanation_.candidates.at(static_cast<std::size_t>(query.lParam));
-        std::string text = cellTip(explanation_, candidate, CandidateColumn::Result);
-        if (const std::string note = cellText(candidate, CandidateColumn::Note); !note.empty())
-            text += "\n" + note;
-        const std::wstring wide = widenLines(text);
+        const std::wstring wide = widenLines(table_.rowTips.at(static_cast<std::size_t>(query.lParam)));
         wcsncpy_s(tip.pszText, static_cast<std::size_t>(tip.cchTextMax), wide.c_str(), _TRUNCATE);
         return 0;
     }
@@ -902,19 +745,18 @@ LRESULT CandidatesWindow::customDraw(NMLVCUSTOMDRAW& draw)
     case CDDS_ITEMPREPAINT:
         return CDRF_NOTIFYSUBITEMDRAW;
     case CDDS_ITEMPREPAINT | CDDS_SUBITEM: {
-        const int column = draw.iSubItem;
+        const auto column = static_cast<std::size_t>(draw.iSubItem);
         const auto row = static_cast<std::size_t>(draw.nmcd.lItemlParam);
-        if (row >= explanation_.candidates.size())
+        if (row >= table_.rows.size() || column >= table_.columns.size())
             return CDRF_DODEFAULT;
-        const CandidateExplanation& candidate = explanation_.candidates[row];
-        if (const std::optional<MarkedCell> marked = markedCellOf(candidate, column)) {
-            paintMarkedCell(draw, column, *marked);
+        const TableCell& cell = table_.rows[row][column];
+        if (cell.colours) {
+            paintMarkedCell(draw, draw.iSubItem, cell);
             return CDRF_SKIPDEFAULT;
         }
         draw.clrText = GetSysColor(stale_ ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT);
         draw.clrTextBk = GetSysColor(COLOR_WINDOW);
-        const bool bold = columnAt(column) == CandidateColumn::Name && candidate.matches;
-        SelectObject(draw.nmcd.hdc, bold ? fonts_.bold : fonts_.normal);
+        SelectObject(draw.nmcd.hdc, cell.emphasised ? fonts_.bold : fonts_.normal);
         return CDRF_NEWFONT;
     }
     default:
@@ -925,16 +767,16 @@ LRESULT CandidatesWindow::customDraw(NMLVCUSTOMDRAW& draw)
 // A cell with a mark: its colour behind, its symbol and its text; a
 // selected row keeps the selection's colours, and the symbol still tells
 // the mark.
-void CandidatesWindow::paintMarkedCell(NMLVCUSTOMDRAW& draw, int column, const MarkedCell& marked)
+void CandidatesWindow::paintMarkedCell(NMLVCUSTOMDRAW& draw, int column, const TableCell& marked)
 {
     const int item = static_cast<int>(draw.nmcd.dwItemSpec);
-    const FeatureMark mark = marked.mark;
     RECT cell{};
     ListView_GetSubItemRect(list_, item, column, column == 0 ? LVIR_LABEL : LVIR_BOUNDS, &cell);
     const bool selected = (ListView_GetItemState(list_, item, LVIS_SELECTED) & LVIS_SELECTED) != 0;
     const bool focused = GetFocus() == list_;
-    COLORREF background = backgroundOf(mark);
-    COLORREF text = textColourOf(mark);
+    const MarkColours& colours = *marked.colours;
+    COLORREF background = colours.background ? rgbOf(*colours.background) : GetSysColor(COLOR_WINDOW);
+    COLORREF text = rgbOf(colours.text);
     if (selected) {
         background = GetSysColor(focused ? COLOR_HIGHLIGHT : COLOR_BTNFACE);
         text = GetSysColor(focused ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT);
@@ -947,8 +789,8 @@ void CandidatesWindow::paintMarkedCell(NMLVCUSTOMDRAW& draw, int column, const M
     FillRect(dc, &cell, brush);
     DeleteObject(brush);
 
-    const std::wstring symbol = widen(symbolOf(mark));
-    const std::wstring rest = widen(marked.rest);
+    const std::wstring symbol = widen(marked.symbol);
+    const std::wstring rest = L" " + widen(marked.value);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, text);
     RECT place = cell;

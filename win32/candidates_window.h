@@ -1,8 +1,8 @@
 // The Candidates window: every candidate of the last search in a list, its
 // recorded features each marked as matching, differing or not compared, by
 // a symbol as well as a colour, and above it the case and the explanation
-// of the answer. The texts come from the same explanation as the Qt
-// window's (ident/explain.h, window/candidates_table.h).
+// of the answer. The list paints the table of window/candidates_table.h,
+// which the Qt window shows too.
 //
 // Under the list, the further tests (tests.txt): the tests that best tell
 // the remaining candidates apart, with what each result leaves, where the
@@ -31,6 +31,8 @@
 #include "ident/further_tests.h"
 #include "win32/controls.h"
 #include "win32/fonts.h"
+#include "window/candidates_table.h"
+#include "window/further_tests_view.h"
 
 namespace velmoran::win32 {
 
@@ -71,7 +73,7 @@ public:
     void showStale(bool stale);
     bool isStale() const { return stale_; }
 
-    const RecordedResults& recordedResults() const { return recorded_; }
+    const RecordedResults& recordedResults() const { return recorded_.results(); }
     // Records a result (std::nullopt: not done) for the test chosen in the
     // further tests list.
     void recordForChosenTest(std::optional<bool> positive);
@@ -91,16 +93,14 @@ public:
     // The selected rows in the order the list shows them: cells separated
     // by tabs, rows by CR LF; a heading line first when every row is selected.
     std::wstring selectedRowsText() const;
-    // Sorts by the list's column `column` (a CandidateColumn, or a recorded
-    // test after them); again on the same column turns the order round.
+    // Sorts by the list's column `column`, in the table's order; again on
+    // the same column turns the order round.
     void sortBy(int column);
 
+    // The table as the window shows it.
+    const CandidatesTable& shownTable() const { return table_; }
+
 private:
-    // A marked cell's mark and what follows its symbol.
-    struct MarkedCell {
-        FeatureMark mark;
-        std::string rest;
-    };
 
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -112,21 +112,17 @@ private:
     int layOutFurtherTests(int top, int width, int bottom);
     void shareOutcomeColumns();
     void fillList();
-    void addTestColumns();
     void showFurtherTests();
-    void fillTestsList(const FurtherTests& further);
+    void fillTestsList(const std::vector<FurtherTestRow>& rows);
     void enableRecording();
-    const TLabTests* offeredTests() const;
     void sortList();
     void showColumnHeadings();
     void fitColumns();
     void copySelectedRows() const;
     HBRUSH colourOf(HWND control, HDC dc) const;
-    std::wstring headingOf(int column) const;
-    std::optional<MarkedCell> markedCellOf(const CandidateExplanation& candidate, int column) const;
     LRESULT onListNotify(const NMHDR& header);
     LRESULT customDraw(NMLVCUSTOMDRAW& draw);
-    void paintMarkedCell(NMLVCUSTOMDRAW& draw, int column, const MarkedCell& marked);
+    void paintMarkedCell(NMLVCUSTOMDRAW& draw, int column, const TableCell& marked);
     void onDpiChanged(unsigned dpi, const RECT& suggested);
 
     HWND case_ = nullptr;
@@ -147,11 +143,12 @@ private:
     HBRUSH noticeBrush_ = nullptr;
 
     Explanation explanation_;
+    CandidatesTable table_;
     const LabTestsFile* labTests_ = nullptr;
     std::string testsFolder_;
-    RecordedResults recorded_;
-    std::optional<SearchQuery> recordedFor_;  // the case the results belong to
-    bool resultsCleared_ = false;
+    RecordedCase recorded_;
+    bool offered_ = false;          // the tests list and its buttons show
+    bool noticeIsProblem_ = false;  // the tests notice is about a wrong line
     bool searched_ = false;
     bool stale_ = false;
     int sortColumn_ = 0;

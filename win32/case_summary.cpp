@@ -132,29 +132,11 @@ RECT lineRect(HDC dc, const RECT& area, const PrintedLine& line)
     return {area.left + line.indent * indentWidth(dc), area.top + line.top, area.right, area.top + line.top + line.height};
 }
 
-std::vector<PrintedLine> summaryLines(std::string_view summary)
+std::vector<PrintedLine> printedLines(const std::vector<SummaryLine>& summary)
 {
     std::vector<PrintedLine> lines;
-    while (!summary.empty()) {
-        const std::size_t end = summary.find('\n');
-        std::string_view line = summary.substr(0, end);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        std::size_t blanks = 0;
-        while (blanks < line.size() && line[blanks] == ' ')
-            ++blanks;
-        PrintedLine printed;
-        printed.text = widen(line.substr(blanks));
-        printed.indent = static_cast<int>(blanks / 2);
-        if (lines.empty())
-            printed.style = PrintedLine::Style::Title;
-        else if (blanks == 0 && line.ends_with(':'))
-            printed.style = PrintedLine::Style::Heading;
-        lines.push_back(std::move(printed));
-        if (end == std::string_view::npos)
-            break;
-        summary.remove_prefix(end + 1);
-    }
+    for (const SummaryLine& line : summary)
+        lines.push_back(PrintedLine{widen(line.text), line.style, line.indent});
     return lines;
 }
 
@@ -219,7 +201,7 @@ std::optional<ChosenPrinter> choosePrinter(HWND owner)
     return showPrintDialog(owner);
 }
 
-std::vector<PrintedPage> layOutCaseSummary(HDC dc, std::string_view summary)
+std::vector<PrintedPage> layOutCaseSummary(HDC dc, const std::vector<SummaryLine>& summary)
 {
     const PaperFonts fonts(dc);
     const RECT area = textArea(dc);
@@ -228,7 +210,7 @@ std::vector<PrintedPage> layOutCaseSummary(HDC dc, std::string_view summary)
     std::vector<PrintedPage> pages(1);
     int top = 0;
     const HGDIOBJ previous = SelectObject(dc, fonts.of(PrintedLine::Style::Body));
-    for (PrintedLine& line : summaryLines(summary)) {
+    for (PrintedLine& line : printedLines(summary)) {
         SelectObject(dc, fonts.of(line.style));
         RECT bounds = lineRect(dc, area, line);
         const std::wstring& text = line.text.empty() ? std::wstring(L" ") : line.text;
@@ -262,7 +244,7 @@ void drawCaseSummaryPage(HDC dc, const PrintedPage& page)
     SelectObject(dc, previous);
 }
 
-bool printCaseSummary(HDC dc, std::string_view summary, const std::wstring& documentName)
+bool printCaseSummary(HDC dc, const std::vector<SummaryLine>& summary, const std::wstring& documentName)
 {
     DOCINFOW document{};
     document.cbSize = sizeof document;

@@ -1,7 +1,7 @@
 // The case summary leaves the program in two ways: as text on the
 // clipboard, and on paper through the standard print dialog (a PDF through
-// Windows' own "Microsoft Print to PDF" printer). The text itself is
-// ident/case_summary.h's, the same as the Qt window's.
+// Windows' own "Microsoft Print to PDF" printer). The lines themselves
+// are ident/case_summary.h's, the same as the Qt window's.
 #pragma once
 
 #include <windows.h>
@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "ident/case_summary.h"
 
 namespace velmoran::win32 {
 
@@ -37,10 +39,10 @@ void setPrinterChooser(PrinterChooser chooser);
 std::optional<ChosenPrinter> choosePrinter(HWND owner);
 
 // How the summary reads on paper: the title larger, the section headings
-// (unindented lines ending in ":") bold, the indented lines indented, long
-// lines wrapped, and a new page where one is full.
+// bold, the indented lines indented, long lines wrapped, and a new page
+// where one is full.
 struct PrintedLine {
-    enum class Style { Title, Heading, Body };
+    using Style = SummaryLine::Style;
     std::wstring text;   // without its indent
     Style style = Style::Body;
     int indent = 0;      // in steps of two blanks
@@ -50,10 +52,10 @@ struct PrintedLine {
 using PrintedPage = std::vector<PrintedLine>;
 
 // The summary laid out on the pages of `dc`.
-std::vector<PrintedPage> layOutCaseSummary(HDC dc, std::string_view summary);
+std::vector<PrintedPage> layOutCaseSummary(HDC dc, const std::vector<SummaryLine>& summary);
 void drawCaseSummaryPage(HDC dc, const PrintedPage& page);
 // Prints the pages as one document named `documentName`; false when the
 // printer refused the job.
-bool printCaseSummary(HDC dc, std::string_view summary, const std::wstring& documentName);
+bool printCaseSummary(HDC dc, const std::vector<SummaryLine>& summary, const std::wstring& documentName);
 
 }  // namespace velmoran::win32

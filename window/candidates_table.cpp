@@ -1,6 +1,8 @@
 #include "window/candidates_table.h"
 
-#include <tuple>
+#include <algorithm>
+#include <numeric>
+#include <utility>
 
 namespace velmoran {
 
@@ -22,21 +24,13 @@ std::string capitalised(std::string_view text)
 std::string joined(const std::vector<std::string>& parts, std::string_view separator)
 {
     std::string out;
-    for (const std::string& part : parts) {
-        if (!out.empty())
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0)
             out += separator;
-        out += part;
+        out += parts[i];
     }
     return out;
 }
-
-// Matching rows first, then the fewest differences.
-int resultRank(const CandidateExplanation& candidate)
-{
-    return candidate.matches ? 0 : 1 + candidate.differing;
-}
-
-}  // namespace
 
 std::optional<Feature> featureOf(CandidateColumn column)
 {
@@ -49,26 +43,197 @@ std::optional<Feature> featureOf(CandidateColumn column)
     }
 }
 
-std::string columnTitle(CandidateColumn column)
+CandidateColumn columnOf(Feature feature)
 {
-    switch (column) {
-    case CandidateColumn::Result: return "Result";
-    case CandidateColumn::Name: return "Bacterium";
-    case CandidateColumn::Likelihood: return "Frequency";
-    case CandidateColumn::Note: return "Note";
-    default: break;
+    switch (feature) {
+    case Feature::Stain: return CandidateColumn::Stain;
+    case Feature::Wall: return CandidateColumn::Wall;
+    case Feature::Shape: return CandidateColumn::Shape;
+    case Feature::Growth: break;
     }
-    return capitalised(featureName(*featureOf(column)));
+    return CandidateColumn::Growth;
 }
 
-std::string columnDetail(const Explanation& explanation, CandidateColumn column)
+// "positive", "negative", "variable" or "not known", for a result code of tests.txt.
+std::string resultCodeText(char code)
 {
-    const std::optional<Feature> feature = featureOf(column);
-    if (!feature)
-        return {};
-    if (!isCompared(*feature, explanation.mode))
-        return "not compared";
-    return "marked: " + selectedValue(explanation.selected, *feature);
+    switch (code) {
+    case PositiveResult: return "positive";
+    case NegativeResult: return "negative";
+    case VariableResult: return "variable";
+    default: return "not known";
+    }
+}
+
+// How a recorded result meets a candidate's result: it agrees, it excludes
+// the candidate, or neither ("v" or "?").
+FeatureMark testMark(const RecordedResult& result, char code)
+{
+    if (excludes(result.positive, code))
+        return FeatureMark::Differs;
+    return code == PositiveResult || code == NegativeResult ? FeatureMark::Match : FeatureMark::NotCompared;
+}
+
+// --- the columns ---
+
+TableColumn plainColumn(CandidateColumn kind, std::string title, bool wraps = false)
+{
+    return TableColumn{kind, std::nullopt, std::move(title), {}, wraps};
+}
+
+TableColumn featureColumn(const Explanation& explanation, Feature feature)
+{
+    std::string detail = isCompared(feature, explanation.mode)
+        ? "marked: " + selectedValue(explanation.selected, feature)
+        : std::string("not compared");
+    return TableColumn{columnOf(feature), std::nullopt, capitalised(featureName(feature)), std::move(detail)};
+}
+
+TableColumn testColumn(const TLabTests& tests, const RecordedResult& result)
+{
+    return TableColumn{CandidateColumn::RecordedTest, result.test, tests[result.test].Name,
+                       "recorded: " + resultWord(result.positive)};
+}
+
+std::vector<TableColumn> columnsOf(const Explanation& explanation, const TLabTests* tests,
+                                   const RecordedResults& recorded)
+{
+    std::vector<TableColumn> columns = {plainColumn(CandidateColumn::Result, "Result"),
+                                        plainColumn(CandidateColumn::Name, "Bacterium")};
+    if (tests != nullptr)
+        for (const RecordedResult& result : recorded)
+            if (result.test < tests->size())
+                columns.push_back(testColumn(*tests, result));
+    for (const bool compared : {true, false})
+        for (const Feature feature : AllFeatures)
+            if (isCompared(feature, explanation.mode) == compared)
+                columns.push_back(featureColumn(explanation, feature));
+    columns.push_back(plainColumn(CandidateColumn::Likelihood, "Frequency", true));
+    columns.push_back(plainColumn(CandidateColumn::Note, "Note", true));
+    return columns;
+}
+
+// --- the cells ---
+
+TableCell markedCell(FeatureMark mark, std::string value, std::string tip)
+{
+    TableCell cell;
+    cell.text = std::string(symbolOf(mark)) + " " + value;
+    cell.mark = mark;
+    cell.symbol = symbolOf(mark);
+    cell.colours = markColours(mark);
+    cell.value = std::move(value);
+    cell.tip = std::move(tip);
+    return cell;
+}
+
+TableCell plainCell(std::string text, std::string tip = {})
+{
+    TableCell cell;
+    cell.value = text;
+    cell.text = std::move(text);
+    cell.tip = std::move(tip);
+    return cell;
+}
+
+TableCell resultCell(const Explanation& explanation, const CandidateExplanation& candidate)
+{
+    if (candidate.matches)
+        return markedCell(FeatureMark::Match, "Match", "Matches every compared feature");
+    return markedCell(FeatureMark::Differs,
+                      std::to_string(candidate.differing) + (candidate.differing == 1 ? " differs" : " differ"),
+                      joined(differences(candidate, explanation.selected), "\n"));
+}
+
+TableCell featureCell(const Explanation& explanation, const CandidateExplanation& candidate, Feature feature)
+{
+    const FeatureMark mark = candidate.mark(feature);
+    std::string value = valueText(candidate.value(feature));
+    const std::string& marked = selectedValue(explanation.selected, feature);
+    std::string tip;
+    switch (mark) {
+    case FeatureMark::Match: tip = "Matches the marked " + marked; break;
+    case FeatureMark::Differs: tip = "Differs: recorded " + value + ", marked " + marked; break;
+    case FeatureMark::NotCompared: tip = "Not compared in this mode"; break;
+    }
+    return markedCell(mark, std::move(value), std::move(tip));
+}
+
+TableCell testCell(const TLabTests& tests, std::size_t test, const RecordedResults& recorded,
+                   const CandidateExplanation& candidate)
+{
+    const auto result = std::find_if(recorded.begin(), recorded.end(),
+                                     [test](const RecordedResult& r) { return r.test == test; });
+    const char code = tests[test].resultFor(candidate.bacterium);
+    const FeatureMark mark = testMark(*result, code);
+    const std::string word = resultWord(result->positive);
+    std::string tip;
+    switch (mark) {
+    case FeatureMark::Match: tip = "Agrees with the recorded " + word; break;
+    case FeatureMark::Differs: tip = "Excluded: recorded " + word + ", while it is " + resultCodeText(code); break;
+    case FeatureMark::NotCompared: tip = "Its result is " + resultCodeText(code) + ", so no result excludes it"; break;
+    }
+    return markedCell(mark, resultCodeText(code), std::move(tip));
+}
+
+TableCell cellOf(const Explanation& explanation, const TLabTests* tests, const RecordedResults& recorded,
+                 const TableColumn& column, const CandidateExplanation& candidate)
+{
+    switch (column.kind) {
+    case CandidateColumn::Result: return resultCell(explanation, candidate);
+    case CandidateColumn::Name: {
+        TableCell name = plainCell(candidate.name);
+        name.emphasised = candidate.matches;
+        return name;
+    }
+    case CandidateColumn::RecordedTest: return testCell(*tests, *column.test, recorded, candidate);
+    case CandidateColumn::Likelihood: return plainCell(likelihoodText(candidate));
+    case CandidateColumn::Note: {
+        std::string note = joined(candidate.notes, " ");
+        return plainCell(note, note);
+    }
+    default: break;
+    }
+    return featureCell(explanation, candidate, *featureOf(column.kind));
+}
+
+// --- the order ---
+
+// What a column sorts by, before the row's place in the explanation: the
+// Result column puts the matching rows first, then the fewest differences;
+// Frequency the common ones first; a recorded test the agreeing ones, then
+// the excluded; a feature its recorded value, whatever its mark.
+std::pair<int, std::string> sortKey(const TableColumn& column, const CandidateExplanation& candidate,
+                                    const TableCell& cell)
+{
+    switch (column.kind) {
+    case CandidateColumn::Result: return {candidate.matches ? 0 : 1 + candidate.differing, {}};
+    case CandidateColumn::Likelihood: return {candidate.common ? 0 : 1, {}};
+    case CandidateColumn::RecordedTest: return {static_cast<int>(*cell.mark), {}};
+    case CandidateColumn::Name:
+    case CandidateColumn::Note: return {0, cell.text};
+    default: break;
+    }
+    return {0, cell.value};
+}
+
+void rankRows(const Explanation& explanation, const TableColumn& column, std::size_t at, CandidatesTable& table)
+{
+    std::vector<std::pair<int, std::string>> keys;
+    for (std::size_t row = 0; row < table.rows.size(); ++row)
+        keys.push_back(sortKey(column, explanation.candidates[row], table.rows[row][at]));
+    std::vector<std::size_t> order(table.rows.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+    for (std::size_t place = 0; place < order.size(); ++place)
+        table.rows[order[place]][at].rank = place;
+}
+
+}  // namespace
+
+std::vector<std::string> candidatesExplanationLines(const Explanation& explanation)
+{
+    return explanationLines(explanation, ElsewhereLinesPlace::First);
 }
 
 std::string_view symbolOf(FeatureMark mark)
@@ -81,100 +246,68 @@ std::string_view symbolOf(FeatureMark mark)
     return NotComparedSymbol;
 }
 
-std::optional<FeatureMark> cellMark(const CandidateExplanation& candidate, CandidateColumn column)
+MarkColours markColours(FeatureMark mark)
 {
-    if (column == CandidateColumn::Result)
-        return candidate.matches ? FeatureMark::Match : FeatureMark::Differs;
-    if (const std::optional<Feature> feature = featureOf(column))
-        return candidate.mark(*feature);
+    switch (mark) {
+    case FeatureMark::Match: return {PictureColour{0xdc, 0xef, 0xd6}, PictureColour{0x1c, 0x55, 0x1c}};
+    case FeatureMark::Differs: return {PictureColour{0xf7, 0xd8, 0xd6}, PictureColour{0x8a, 0x18, 0x18}};
+    case FeatureMark::NotCompared: break;
+    }
+    return {std::nullopt, PictureColour{0x66, 0x66, 0x66}};
+}
+
+CandidatesTable candidatesTable(const Explanation& explanation, const TLabTests* tests,
+                                const RecordedResults& recorded)
+{
+    CandidatesTable table;
+    table.columns = columnsOf(explanation, tests, recorded);
+    for (const CandidateExplanation& candidate : explanation.candidates) {
+        std::vector<TableCell> cells;
+        for (const TableColumn& column : table.columns)
+            cells.push_back(cellOf(explanation, tests, recorded, column, candidate));
+        std::string tip = resultCell(explanation, candidate).tip;
+        if (!candidate.notes.empty()) {
+            tip += '\n';
+            tip += joined(candidate.notes, " ");
+        }
+        table.rows.push_back(std::move(cells));
+        table.rowTips.push_back(std::move(tip));
+    }
+    for (std::size_t at = 0; at < table.columns.size(); ++at)
+        rankRows(explanation, table.columns[at], at, table);
+    return table;
+}
+
+std::optional<std::size_t> columnIndex(const CandidatesTable& table, CandidateColumn kind,
+                                       std::optional<std::size_t> test)
+{
+    for (std::size_t at = 0; at < table.columns.size(); ++at)
+        if (table.columns[at].kind == kind && table.columns[at].test == test)
+            return at;
     return std::nullopt;
 }
 
-std::string cellText(const CandidateExplanation& candidate, CandidateColumn column)
+std::string copiedHeading(const TableColumn& column)
 {
-    switch (column) {
-    case CandidateColumn::Result:
-        if (candidate.matches)
-            return std::string(MatchSymbol) + " Match";
-        return std::string(DiffersSymbol) + " " + std::to_string(candidate.differing)
-            + (candidate.differing == 1 ? " differs" : " differ");
-    case CandidateColumn::Name: return candidate.name;
-    case CandidateColumn::Likelihood: return likelihoodText(candidate);
-    case CandidateColumn::Note: return joined(candidate.notes, " ");
-    default: break;
+    return column.detail.empty() ? column.title : column.title + " (" + column.detail + ")";
+}
+
+std::string copiedText(const CandidatesTable& table, const std::vector<CopiedRow>& shown, std::string_view lineBreak)
+{
+    std::vector<std::string> lines;
+    if (!shown.empty() && shown.size() == table.rows.size()) {
+        std::vector<std::string> headings;
+        for (const std::size_t column : shown.front().columns)
+            headings.push_back(copiedHeading(table.columns.at(column)));
+        lines.push_back(joined(headings, "\t"));
     }
-    const Feature feature = *featureOf(column);
-    return std::string(symbolOf(candidate.mark(feature))) + " " + valueText(candidate.value(feature));
-}
-
-std::string cellTip(const Explanation& explanation, const CandidateExplanation& candidate, CandidateColumn column)
-{
-    if (column == CandidateColumn::Result)
-        return candidate.matches ? std::string("Matches every compared feature")
-                                 : joined(differences(candidate, explanation.selected), "\n");
-    const std::optional<Feature> feature = featureOf(column);
-    if (!feature)
-        return column == CandidateColumn::Note ? cellText(candidate, column) : std::string();
-    const std::string& marked = selectedValue(explanation.selected, *feature);
-    switch (candidate.mark(*feature)) {
-    case FeatureMark::Match: return "Matches the marked " + marked;
-    case FeatureMark::Differs: return "Differs: recorded " + valueText(candidate.value(*feature)) + ", marked " + marked;
-    case FeatureMark::NotCompared: break;
+    for (const CopiedRow& row : shown) {
+        std::vector<std::string> cells;
+        for (const std::size_t column : row.columns)
+            cells.push_back(table.rows.at(row.row).at(column).text);
+        lines.push_back(joined(cells, "\t"));
     }
-    return "Not compared in this mode";
-}
-
-bool sortsBefore(const CandidateExplanation& a, std::size_t aRow, const CandidateExplanation& b, std::size_t bRow,
-                 CandidateColumn column)
-{
-    switch (column) {
-    case CandidateColumn::Result: return std::tuple(resultRank(a), aRow) < std::tuple(resultRank(b), bRow);
-    case CandidateColumn::Likelihood: return std::tuple(!a.common, aRow) < std::tuple(!b.common, bRow);
-    case CandidateColumn::Name:
-    case CandidateColumn::Note: return std::tuple(cellText(a, column), aRow) < std::tuple(cellText(b, column), bRow);
-    default: break;
-    }
-    // A feature sorts by its recorded value, whatever its mark.
-    const Feature feature = *featureOf(column);
-    return std::tuple(valueText(a.value(feature)), aRow) < std::tuple(valueText(b.value(feature)), bRow);
-}
-
-std::string resultCodeText(char code)
-{
-    switch (code) {
-    case PositiveResult: return "positive";
-    case NegativeResult: return "negative";
-    case VariableResult: return "variable";
-    default: return "not known";
-    }
-}
-
-FeatureMark testMark(const RecordedResult& result, char code)
-{
-    if (excludes(result.positive, code))
-        return FeatureMark::Differs;
-    return code == PositiveResult || code == NegativeResult ? FeatureMark::Match : FeatureMark::NotCompared;
-}
-
-std::string testColumnDetail(const RecordedResult& result)
-{
-    return "recorded: " + resultWord(result.positive);
-}
-
-std::string testCellText(const RecordedResult& result, char code)
-{
-    return std::string(symbolOf(testMark(result, code))) + " " + resultCodeText(code);
-}
-
-std::string testCellTip(const RecordedResult& result, char code)
-{
-    const std::string recorded = resultWord(result.positive);
-    switch (testMark(result, code)) {
-    case FeatureMark::Match: return "Agrees with the recorded " + recorded;
-    case FeatureMark::Differs: return "Excluded: recorded " + recorded + ", while it is " + resultCodeText(code);
-    case FeatureMark::NotCompared: break;
-    }
-    return "Its result is " + resultCodeText(code) + ", so no result excludes it";
+    return joined(lines, lineBreak);
 }
 
 std::vector<std::string> furtherTestsAnswerLines(const Explanation& explanation, const TLabTests& tests,

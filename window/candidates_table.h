@@ -1,63 +1,101 @@
-// The texts of the Candidates table, whichever toolkit draws it: the column
-// headings, each cell's text and mark, the tips and the order the table
-// sorts in. Built on the explanation (ident/explain.h) of the last search.
+// The Candidates table as both windows show it, built once per answer: its
+// columns in the order they stand, each cell's text, mark and tip, the order
+// each column sorts in, the heading both clipboards copy and the marks'
+// colours. The Qt model and the Windows list only paint it, so that the two
+// windows cannot show or copy different texts. A new column is one more
+// kind here and one more case where the table is built.
 #pragma once
 
 #include <array>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/lab_tests.h"
 #include "ident/explain.h"
 #include "ident/further_tests.h"
+#include "window/choice_pictures.h"
 
 namespace velmoran {
 
-// The features stand next to the name; how common a cause is, with its
-// labels, and the notes are longer and come last.
-enum class CandidateColumn { Result, Name, Stain, Wall, Shape, Growth, Likelihood, Note };
-inline constexpr std::array<CandidateColumn, 8> AllCandidateColumns = {
-    CandidateColumn::Result, CandidateColumn::Name,  CandidateColumn::Stain,      CandidateColumn::Wall,
-    CandidateColumn::Shape,  CandidateColumn::Growth, CandidateColumn::Likelihood, CandidateColumn::Note};
+enum class CandidateColumn { Result, Name, RecordedTest, Stain, Wall, Shape, Growth, Likelihood, Note };
 
 // Each mark has a symbol of its own, so that no one needs the colours.
 inline constexpr std::string_view MatchSymbol = "\u2713";       // check mark
 inline constexpr std::string_view DiffersSymbol = "\u2717";     // ballot x
 inline constexpr std::string_view NotComparedSymbol = "\u2013"; // en dash
 
+// The explanation above the table. After "???" the bacteria that match
+// elsewhere come first, where the window shows them however few lines it has.
+std::vector<std::string> candidatesExplanationLines(const Explanation& explanation);
+
 inline constexpr std::string_view NoSearchYet =
     "No search yet: press Search in the main window to see the candidates.";
 
-// The feature a feature column shows; std::nullopt for the other columns.
-std::optional<Feature> featureOf(CandidateColumn column);
-
-// "Result", "Bacterium", "Stain", "Cell wall", ... "Frequency", "Note".
-std::string columnTitle(CandidateColumn column);
-// Under a feature's title: "marked: Gram-positive" or "not compared"; empty
-// for the other columns.
-std::string columnDetail(const Explanation& explanation, CandidateColumn column);
-
 std::string_view symbolOf(FeatureMark mark);
 
-// The mark of a cell: the Result column's is Match or Differs, a feature
-// column's that feature's; the other columns have none.
-std::optional<FeatureMark> cellMark(const CandidateExplanation& candidate, CandidateColumn column);
+// A mark's colours on a white table; a mark without a background of its
+// own (not compared) keeps the table's.
+struct MarkColours {
+    std::optional<PictureColour> background;
+    PictureColour text;
+};
+MarkColours markColours(FeatureMark mark);
 
-// The cell's text: "✓ Match", "✗ 2 differ"; a feature's symbol and recorded
-// value ("not recorded" when empty); the name, the frequency, the notes.
-std::string cellText(const CandidateExplanation& candidate, CandidateColumn column);
+struct TableColumn {
+    CandidateColumn kind;
+    std::optional<std::size_t> test;  // a recorded test's line in tests.txt
+    std::string title;                // "Stain", "Oxidase"
+    std::string detail;               // "marked: Gram-positive", "not compared", "recorded: positive"; or empty
+    bool wraps = false;               // long texts: they wrap at a reading width rather than widen the window
 
-// What a tip says about the cell: why it matches or differs; empty where
-// the text says it all.
-std::string cellTip(const Explanation& explanation, const CandidateExplanation& candidate, CandidateColumn column);
+    bool operator==(const TableColumn&) const = default;
+};
 
-// Whether candidate `a` comes before `b` when the table is sorted by
-// `column`, ascending. `aRow` and `bRow` are their places in the
-// explanation, which break ties: the Result column puts the matching rows
-// first, then the fewest differences; Frequency puts the common ones first.
-bool sortsBefore(const CandidateExplanation& a, std::size_t aRow, const CandidateExplanation& b, std::size_t bRow,
-                 CandidateColumn column);
+struct TableCell {
+    std::string text;                 // as shown and copied: "✓ Gram-positive"
+    std::optional<FeatureMark> mark;
+    std::string_view symbol;          // the mark's symbol; empty without a mark
+    std::optional<MarkColours> colours;  // the mark's colours; none without a mark
+    std::string value;                // the text after the mark's symbol and its blank
+    std::string tip;                  // why it matches or differs; empty where the text says it all
+    bool emphasised = false;          // the name of a candidate that matches
+    std::size_t rank = 0;             // its row's place when the table is sorted by its column, ascending
+};
+
+struct CandidatesTable {
+    // In the order they stand: the result and the name; the recorded tests,
+    // where the user sees them as they are recorded; the features the mode
+    // compares, then the others, in the order of the menu's groups; how
+    // common a cause is, and the notes, which run long.
+    std::vector<TableColumn> columns;
+    std::vector<std::vector<TableCell>> rows;  // [row][column], rows in the explanation's order
+    // For a list whose tips belong to a row: the result's tip and the notes.
+    std::vector<std::string> rowTips;
+};
+
+// `tests` null: no tests offered, and no recorded column.
+CandidatesTable candidatesTable(const Explanation& explanation, const TLabTests* tests,
+                                const RecordedResults& recorded);
+
+// Where the column of `kind` (and `test`) stands in `table`, if it has
+// one: a sort by it survives a new answer.
+std::optional<std::size_t> columnIndex(const CandidatesTable& table, CandidateColumn kind,
+                                       std::optional<std::size_t> test = std::nullopt);
+
+// "Stain (marked: Gram-positive)", "Bacterium": the heading on one line, as
+// both clipboards copy it.
+std::string copiedHeading(const TableColumn& column);
+
+// Selected cells as the table shows them: a row and its selected columns.
+struct CopiedRow {
+    std::size_t row;
+    std::vector<std::size_t> columns;
+};
+// Cells separated by tabs, rows by `lineBreak`; a heading line first when
+// every row of the table is selected.
+std::string copiedText(const CandidatesTable& table, const std::vector<CopiedRow>& shown, std::string_view lineBreak);
 
 // --- the further tests (tests.txt), under the table ---
 
@@ -68,19 +106,6 @@ inline constexpr std::string_view RecordNegativeCaption = "&Negative (\u2212)";
 inline constexpr std::string_view RecordNotDoneCaption = "Not &done (0)";
 inline constexpr std::string_view ResultsClearedNote =
     "The results recorded for the earlier case were cleared: this search has other choices.";
-
-// "positive", "negative", "variable" or "not known", for a result code of tests.txt.
-std::string resultCodeText(char code);
-
-// How a recorded result meets a candidate's result: it agrees, it excludes
-// the candidate, or neither ("v" or "?").
-FeatureMark testMark(const RecordedResult& result, char code);
-
-// A recorded test's column: its name, and "recorded: positive".
-std::string testColumnDetail(const RecordedResult& result);
-// A cell of that column: "✓ positive", "✗ negative", "– variable".
-std::string testCellText(const RecordedResult& result, char code);
-std::string testCellTip(const RecordedResult& result, char code);
 
 // The lines above the tests list: the answer after the recorded results
 // and what each excluded; or that one candidate needs no test; or how many

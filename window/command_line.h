@@ -1,7 +1,8 @@
-// What the program answers when started with arguments, written once for
-// both front ends: --help and --version answer without opening the window,
-// anything else is refused with exit status 2. The Linux program prints the
-// answer; the Windows program, which has no console, shows it in a box.
+// What the program answers when started with arguments: --help and
+// --version answer without opening the window, anything else is refused with
+// exit status 2. The Windows program answers with this, in a box, having no
+// console; the Linux program parses with Qt and prints the same texts, which
+// its command-line tests (tests/package) hold it to.
 #pragma once
 
 #include <string>

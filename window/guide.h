@@ -1,6 +1,6 @@
 // The short guide that Help > Using Velmoran (F1) shows, written once for
 // both windows: the Qt window shows it as rich text, the Windows window as
-// plain text in a box.
+// plain text in a resizable window of its own (win32/guide_window.h).
 #pragma once
 
 #include <string>

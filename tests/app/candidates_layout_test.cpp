@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
+#include <QPushButton>
 #include <QTest>
 
 #include <stdexcept>
@@ -130,7 +131,7 @@ void CandidatesLayoutTest::showsEveryColumn()
         const int column = header->logicalIndex(place);
         const QString heading = model->headerData(column, Qt::Horizontal).toString().section('\n', 0, 0);
         QVERIFY2(header->sectionSize(column) >= header->sectionSizeHint(column), qPrintable(heading));
-        const bool wraps = column == CandidatesModel::LikelihoodColumn || column == CandidatesModel::NoteColumn;
+        const bool wraps = candidates->shownTable().columns.at(static_cast<std::size_t>(column)).wraps;
         for (int row = 0; row < model->rowCount(); ++row) {
             const QModelIndex cell = model->index(row, column);
             const QString where = heading + ", row " + QString::number(row);
@@ -166,6 +167,12 @@ void CandidatesLayoutTest::besideTheMainWindowOrClearOfItsResults()
 
     QVERIFY(available().contains(place));
     QVERIFY(!place.intersects(keptClear(*window_)));
+    // The buttons that record a result show whole, without scrolling.
+    for (const char* name : {"furtherTestsPositive", "furtherTestsNegative", "furtherTestsNotDone"}) {
+        const auto* button = find<QPushButton>(name);
+        QVERIFY2(button->isVisible(), name);
+        QCOMPARE(button->visibleRegion().boundingRect(), button->rect());
+    }
     const int besideRoom = available().width() - main.width() - CompanionGap;
     if (besideRoom >= CandidatesSizes.minimum.width) {
         QVERIFY2(!place.intersects(main), "there is room beside it, yet the window is over the main window");

@@ -27,9 +27,11 @@
 #include <QMap>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSortFilterProxyModel>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -42,12 +44,14 @@
 
 #include "app/bacterio.h"
 #include "app/candidates_window.h"
+#include "app/display_text.h"
 #include "app/choice_tooltips.h"
 #include "app/explain_commands.h"
 #include "app/message_boxes.h"
 #include "data/captions.h"
 #include "ident/reference_guide.h"
 #include "ident/case_summary.h"
+#include "support/candidates_cases.h"
 #include "test_environment.h"
 #include "support/window_driver.h"
 
@@ -61,16 +65,9 @@ const QString Differs = QStringLiteral("\u2717");
 const QString NotCompared = QStringLiteral("\u2013");
 const QString Arrow = QStringLiteral("\u2192");
 
-// tests.txt for the fixture's eight bacteria:
-//   Staphylococcus aureus, Streptococcus pneumoniae, Escherichia coli,
-//   Pseudomonas aeruginosa, Legionella pneumophila, Bacteroides fragilis,
-//   Campylobacter jejuni, Treponema pallidum.
-const std::string FixtureTests =
-    "Oxidase                                    - - - + v ? + ?\n"
-    "Growth on MacConkey agar                   ? ? + + - ? - ?\n"
-    "L-cysteine requirement (BCYE)              - - - - + ? ? ?\n"
-    "Lactose fermentation                       ? ? + - ? + ? ?\n"
-    "Indole                                     ? ? + - ? - ? ?\n";
+using testing::FixtureTests;
+// The table's columns without a recorded test.
+constexpr int BaseColumnCount = 8;
 
 QString pdfText(const QString& pdf)
 {
@@ -102,8 +99,8 @@ private slots:
     void aCandidateNoStainCanMatchSaysWhatToDo();
     void sortsByTheClickedColumn();
     void copiesTheSelectedCellsAsTabSeparatedText();
-    void comparedFeaturesComeFirst_data();
-    void comparedFeaturesComeFirst();
+    void showsAndCopiesTheSameTableAsTheWindowsWindow_data();
+    void showsAndCopiesTheSameTableAsTheWindowsWindow();
     void dimsItsAnswerWhenTheChoicesChange();
     void escCloses();
     void theMainWindowsShortcutsWorkThere_data();
@@ -137,7 +134,9 @@ private:
         const QString explanation = find<QLabel>("candidatesSummary")->text();
         return caseLine.isEmpty() ? explanation : caseLine + '\n' + explanation;
     }
-    QStringList column(int column) const;
+    QStringList column(CandidateColumn kind) const;
+    // Where the column of `kind` stands in the table.
+    int columnOf(CandidateColumn kind, std::optional<std::size_t> test = std::nullopt) const;
     // The headings as the table shows them, left to right, on one line each.
     QStringList headings() const;
     QString copiedCaseSummary();
@@ -193,9 +192,20 @@ CandidatesWindow* CandidatesTest::openCandidates()
     return candidates;
 }
 
-// A column's texts, top to bottom as the table shows them.
-QStringList CandidatesTest::column(int column) const
+int CandidatesTest::columnOf(CandidateColumn kind, std::optional<std::size_t> test) const
 {
+    const auto* sorted = qobject_cast<const QSortFilterProxyModel*>(table()->model());
+    const auto* model = qobject_cast<const CandidatesModel*>(sorted->sourceModel());
+    const std::optional<std::size_t> at = columnIndex(model->table(), kind, test);
+    if (!at)
+        throw std::logic_error("the table has no such column");
+    return static_cast<int>(*at);
+}
+
+// A column's texts, top to bottom as the table shows them.
+QStringList CandidatesTest::column(CandidateColumn kind) const
+{
+    const int column = columnOf(kind);
     const QAbstractItemModel* model = table()->model();
     QStringList texts;
     for (int row = 0; row < model->rowCount(); ++row)
@@ -234,6 +244,7 @@ void CandidatesTest::candidatesForEachKindOfAnswer_data()
     QTest::addColumn<QStringList>("results");  // the first two columns, top to bottom
     QTest::addColumn<QStringList>("summaryLines");
     QTest::addColumn<QString>("mostLikely");
+    QTest::addColumn<QString>("status");  // the main window's, after the search
 
     QTest::newRow("full match")
         << "Respiratory infections" << "Pneumonia" << QStringList{"rgShape", "Sphere"}
@@ -242,7 +253,7 @@ void CandidatesTest::candidatesForEachKindOfAnswer_data()
                        Differs + " 2 differ: Pseudomonas aeruginosa"}
         << QStringList{"Pneumonia; condition: none chosen; Stain + shape: stain Gram-positive, shape Sphere",
                        "1 of 5 candidates matches every compared feature: Streptococcus pneumoniae."}
-        << "Streptococcus pneumoniae";
+        << "Streptococcus pneumoniae" << "";
     QTest::newRow("several matches")
         << "Respiratory infections" << "Pneumonia" << QStringList{"rgStain", "Gram-negative"}
         << QStringList{Match + " Match: Legionella pneumophila", Match + " Match: Escherichia coli",
@@ -253,7 +264,7 @@ void CandidatesTest::candidatesForEachKindOfAnswer_data()
                        "Pseudomonas aeruginosa.",
                        "To tell them apart, look at growth: Aerobical: Legionella pneumophila, Pseudomonas "
                        "aeruginosa; Facultative anaerobe: Escherichia coli."}
-        << "Legionella pneumophila, Escherichia coli, Pseudomonas aeruginosa";
+        << "Legionella pneumophila, Escherichia coli, Pseudomonas aeruginosa" << "";
     QTest::newRow("???")
         << "Gastrointestinal infections" << "Acute diarrhoea" << QStringList{}
         << QStringList{Differs + " 1 differs: Escherichia coli", Differs + " 1 differs: Staphylococcus aureus",
@@ -265,23 +276,24 @@ void CandidatesTest::candidatesForEachKindOfAnswer_data()
                        "  Escherichia coli: stain: recorded Gram-negative, marked Gram-positive",
                        "  Staphylococcus aureus: shape: recorded Clump, marked Rod",
                        "  Bacteroides fragilis: stain: recorded Gram-negative, marked Gram-positive"}
-        << "???";
+        << "???" << "";
     QTest::newRow("??? with matches elsewhere")
         << "Urogenital infections" << "Genital ulcer" << QStringList{"rgStain", "Gram-negative"}
         << QStringList{Differs + " 2 differ: Treponema pallidum"}
         << QStringList{"Genital ulcer; condition: none offered for this infection; Stain + shape: stain "
                        "Gram-negative, shape Rod",
-                       "No candidate matches every compared feature, hence \"???\".",
-                       "Nearest, with 2 differing features:",
-                       "  Treponema pallidum: stain: not recorded, marked Gram-negative; shape: recorded Spindle, "
-                       "marked Rod",
                        "Elsewhere: Escherichia coli matches; it is listed under Pneumonia and Acute diarrhoea.",
                        "Elsewhere: Pseudomonas aeruginosa matches; it is listed under Pneumonia.",
                        "Elsewhere: Legionella pneumophila matches; it is listed under Pneumonia.",
                        "Elsewhere: Bacteroides fragilis matches; it is listed as uncommon under Acute diarrhoea.",
+                       "No candidate matches every compared feature, hence \"???\".",
+                       "Nearest, with 2 differing features:",
+                       "  Treponema pallidum: stain: not recorded, marked Gram-negative; shape: recorded Spindle, "
+                       "marked Rod",
                        "Note on Treponema pallidum: No Gram stain is recorded, so no stain choice matches it: "
                        "Options > Identification > Cell wall + shape compares its cell wall (None) instead."}
-        << "???";
+        << "???"
+        << "Matches elsewhere: Escherichia coli, under Pneumonia and Acute diarrhoea; and 3 more; Ctrl+K for more";
 }
 
 void CandidatesTest::candidatesForEachKindOfAnswer()
@@ -292,13 +304,18 @@ void CandidatesTest::candidatesForEachKindOfAnswer()
     QFETCH(QStringList, results);
     QFETCH(QStringList, summaryLines);
     QFETCH(QString, mostLikely);
+    QFETCH(QString, status);
 
+    // A confirmation left from before goes with the next search.
+    window_->showStatusMessage(fromBytes(SummaryCopied));
     searchFor(scenario, infection, choices);
     QCOMPARE(find<QLineEdit>("edCause")->text(), mostLikely);
+    // Whole in its tip where the status bar shortens it.
+    QCOMPARE(find<QLabel>("statusMessage")->toolTip(), status);
     CandidatesWindow* candidates = openCandidates();
     QStringList shown;
-    const QStringList resultColumn = column(CandidatesModel::ResultColumn);
-    const QStringList names = column(CandidatesModel::NameColumn);
+    const QStringList resultColumn = column(CandidateColumn::Result);
+    const QStringList names = column(CandidateColumn::Name);
     for (qsizetype i = 0; i < names.size(); ++i)
         shown << resultColumn[i] + ": " + names[i];
     QCOMPARE(shown, results);
@@ -313,22 +330,23 @@ void CandidatesTest::everyFeatureCellCarriesItsSymbolAndColour()
     const QAbstractItemModel* model = table()->model();
     // Streptococcus pneumoniae, the first row: stain and shape match, wall
     // and growth are not compared in this mode.
-    QCOMPARE(model->index(0, CandidatesModel::StainColumn).data().toString(), Match + " Gram-positive");
-    QCOMPARE(model->index(0, CandidatesModel::WallColumn).data().toString(), NotCompared + " Thick");
-    QCOMPARE(model->index(1, CandidatesModel::ShapeColumn).data().toString(), Differs + " Clump");
-    QCOMPARE(model->index(1, CandidatesModel::ShapeColumn).data(Qt::ToolTipRole).toString(),
+    QCOMPARE(model->index(0, columnOf(CandidateColumn::Stain)).data().toString(), Match + " Gram-positive");
+    QCOMPARE(model->index(0, columnOf(CandidateColumn::Wall)).data().toString(), NotCompared + " Thick");
+    QCOMPARE(model->index(1, columnOf(CandidateColumn::Shape)).data().toString(), Differs + " Clump");
+    QCOMPARE(model->index(1, columnOf(CandidateColumn::Shape)).data(Qt::ToolTipRole).toString(),
              QStringLiteral("Differs: recorded Clump, marked Sphere"));
-    QCOMPARE(model->headerData(CandidatesModel::ShapeColumn, Qt::Horizontal).toString(), QStringLiteral("Shape\nmarked: Sphere"));
-    QCOMPARE(model->headerData(CandidatesModel::GrowthColumn, Qt::Horizontal).toString(), QStringLiteral("Growth\nnot compared"));
-    QCOMPARE(model->index(1, CandidatesModel::LikelihoodColumn).data().toString(),
+    QCOMPARE(model->headerData(columnOf(CandidateColumn::Shape), Qt::Horizontal).toString(), QStringLiteral("Shape\nmarked: Sphere"));
+    QCOMPARE(model->headerData(columnOf(CandidateColumn::Growth), Qt::Horizontal).toString(), QStringLiteral("Growth\nnot compared"));
+    QCOMPARE(model->index(1, columnOf(CandidateColumn::Likelihood)).data().toString(),
              QStringLiteral("Uncommon; common with Hospital-acquired"));
 
     const QMap<QString, FeatureMark> bySymbol = {
         {Match, FeatureMark::Match}, {Differs, FeatureMark::Differs}, {NotCompared, FeatureMark::NotCompared}};
     QMap<int, QVariant> backgrounds;  // by mark: one colour each, and a different one for each mark
     for (int row = 0; row < model->rowCount(); ++row) {
-        for (int column = CandidatesModel::StainColumn; column <= CandidatesModel::GrowthColumn; ++column) {
-            const QModelIndex cell = model->index(row, column);
+        for (const CandidateColumn kind :
+             {CandidateColumn::Stain, CandidateColumn::Wall, CandidateColumn::Shape, CandidateColumn::Growth}) {
+            const QModelIndex cell = model->index(row, columnOf(kind));
             const int mark = cell.data(CandidatesModel::MarkRole).toInt();
             const QString symbol = cell.data().toString().left(1);
             QVERIFY2(bySymbol.contains(symbol), qPrintable(cell.data().toString()));
@@ -348,14 +366,14 @@ void CandidatesTest::followsTheNextSearch()
 {
     searchFor("Respiratory infections", "Pneumonia", {"rgShape", "Sphere"});
     CandidatesWindow* candidates = openCandidates();
-    QCOMPARE(column(CandidatesModel::NameColumn).first(), QStringLiteral("Streptococcus pneumoniae"));
+    QCOMPARE(column(CandidateColumn::Name).first(), QStringLiteral("Streptococcus pneumoniae"));
 
     choose("rgStain", "Gram-negative");
     choose("rgShape", "Rod");
     QVERIFY2(summary().contains("1 of 5"), "a choice alone changes nothing until the search");
     search();
     QVERIFY(summary().contains("3 of 5 candidates match"));
-    QCOMPARE(column(CandidatesModel::NameColumn).first(), QStringLiteral("Legionella pneumophila"));
+    QCOMPARE(column(CandidateColumn::Name).first(), QStringLiteral("Legionella pneumophila"));
 
     // Closed, it still shows the last search when opened again.
     candidates->close();
@@ -373,7 +391,7 @@ void CandidatesTest::aCandidateNoStainCanMatchSaysWhatToDo()
     CandidatesWindow* candidates = openCandidates();
     const QString note = QStringLiteral("No Gram stain is recorded, so no stain choice matches it: Options > "
                                         "Identification > Cell wall + shape compares its cell wall (None) instead.");
-    QCOMPARE(column(CandidatesModel::NoteColumn), QStringList{note});
+    QCOMPARE(column(CandidateColumn::Note), QStringList{note});
     QVERIFY(summary().split('\n').contains("Note on Treponema pallidum: " + note));
 
     // Doing as the note says names it.
@@ -381,7 +399,7 @@ void CandidatesTest::aCandidateNoStainCanMatchSaysWhatToDo()
     choose("rgWall", "None");
     search();
     QCOMPARE(find<QLineEdit>("edCause")->text(), QStringLiteral("Treponema pallidum"));
-    QCOMPARE(column(CandidatesModel::ResultColumn), QStringList{Match + " Match"});
+    QCOMPARE(column(CandidateColumn::Result), QStringList{Match + " Match"});
     candidates->close();
 }
 
@@ -390,9 +408,9 @@ void CandidatesTest::sortsByTheClickedColumn()
     searchFor("Respiratory infections", "Pneumonia", {"rgShape", "Sphere"});
     CandidatesWindow* candidates = openCandidates();
     QHeaderView* header = table()->horizontalHeader();
-    const QPoint nameHeader(header->sectionViewportPosition(CandidatesModel::NameColumn) + 10, header->height() / 2);
+    const QPoint nameHeader(header->sectionViewportPosition(columnOf(CandidateColumn::Name)) + 10, header->height() / 2);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, nameHeader);
-    QCOMPARE(column(CandidatesModel::NameColumn),
+    QCOMPARE(column(CandidateColumn::Name),
              QStringList({"Escherichia coli", "Legionella pneumophila", "Pseudomonas aeruginosa",
                           "Staphylococcus aureus", "Streptococcus pneumoniae"}));
     candidates->close();
@@ -404,68 +422,103 @@ void CandidatesTest::copiesTheSelectedCellsAsTabSeparatedText()
     CandidatesWindow* candidates = openCandidates();
     QTableView* view = table();
     const QAbstractItemModel* model = view->model();
-    view->selectionModel()->select(QItemSelection(model->index(0, CandidatesModel::NameColumn),
-                                                  model->index(1, CandidatesModel::WallColumn)),
+    view->selectionModel()->select(QItemSelection(model->index(0, columnOf(CandidateColumn::Name)),
+                                                  model->index(1, columnOf(CandidateColumn::Shape))),
                                    QItemSelectionModel::ClearAndSelect);
     QGuiApplication::clipboard()->clear();
     QVERIFY(QTest::qWaitForWindowActive(candidates));
     view->setFocus();
     QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->text(),
-             "Streptococcus pneumoniae\t" + Match + " Gram-positive\t" + NotCompared + " Thick\n"
-             "Staphylococcus aureus\t" + Match + " Gram-positive\t" + NotCompared + " Thick");
+             "Streptococcus pneumoniae\t" + Match + " Gram-positive\t" + Match + " Sphere\n"
+             "Staphylococcus aureus\t" + Match + " Gram-positive\t" + Differs + " Clump");
     QCOMPARE(find<QAction>("candidatesCopy")->shortcut(), QKeySequence(QKeySequence::Copy));
 
     // Everything selected: a header line leads.
     view->selectAll();
     QVERIFY(candidates->selectedCellsText().startsWith(
-        "Result\tBacterium\tStain marked: Gram-positive\tShape marked: Sphere\tCell wall not compared\t"));
+        "Result\tBacterium\tStain (marked: Gram-positive)\tShape (marked: Sphere)\tCell wall (not compared)\t"));
     QCOMPARE(candidates->selectedCellsText().count('\n'), 5);
     QVERIFY(find<QLabel>("candidatesSummary")->textInteractionFlags() & Qt::TextSelectableByMouse);
     candidates->close();
 }
 
-void CandidatesTest::comparedFeaturesComeFirst_data()
+void CandidatesTest::showsAndCopiesTheSameTableAsTheWindowsWindow_data()
 {
-    QTest::addColumn<QString>("mode");
-    QTest::addColumn<QStringList>("headings");
-    const QString r = "Result", b = "Bacterium", f = "Frequency", n = "Note";
-    QTest::newRow("Stain + shape") << "mOptionsId1"
-                                   << QStringList{r, b, "Stain", "Shape", "Cell wall", "Growth", f, n};
-    QTest::newRow("Stain + shape + growth") << "mOptionsId2"
-                                            << QStringList{r, b, "Stain", "Shape", "Growth", "Cell wall", f, n};
-    QTest::newRow("Cell wall + shape") << "mOptionsId3"
-                                       << QStringList{r, b, "Cell wall", "Shape", "Stain", "Growth", f, n};
-    QTest::newRow("Cell wall + shape + growth") << "mOptionsId4"
-                                                << QStringList{r, b, "Cell wall", "Shape", "Growth", "Stain", f, n};
+    QTest::addColumn<int>("which");
+    for (std::size_t i = 0; i < testing::SameTableCases.size(); ++i)
+        QTest::newRow(testing::SameTableCases[i].label) << int(i);
 }
 
-// The features the mode compares stand next to the name, and the table
-// follows the mode of each search.
-void CandidatesTest::comparedFeaturesComeFirst()
+// The cases the Windows window runs too (tests/support/candidates_cases.h):
+// the same headings in the same order, each shown cell the table's, and the
+// same copied text.
+void CandidatesTest::showsAndCopiesTheSameTableAsTheWindowsWindow()
 {
-    QFETCH(QString, mode);
-    QFETCH(QStringList, headings);
+    QFETCH(int, which);
+    const testing::SameTableCase& same = testing::SameTableCases[static_cast<std::size_t>(which)];
+    startWithTests(FixtureTests);
+    find<QAction>(qPrintable(QStringLiteral("mOptionsId%1").arg(same.mode)))->trigger();
+    QStringList choices;
+    for (const auto& [feature, caption] : same.choices) {
+        static const char* const groups[] = {"rgStain", "rgWall", "rgShape", "rgGrowth"};
+        choices << groups[static_cast<int>(feature)] << caption;
+    }
+    searchFor(same.scenario, same.infection, choices);
     CandidatesWindow* candidates = openCandidates();
-    find<QAction>(qPrintable(mode))->trigger();
-    search();
-    QCOMPARE(this->headings(), headings);
+    for (const auto& [test, positive] : same.recorded) {
+        const QList<QTreeWidgetItem*> found = testsList()->findItems(test, Qt::MatchExactly);
+        QVERIFY2(!found.isEmpty(), test);
+        testsList()->setCurrentItem(found.first());
+        find<QPushButton>(positive ? "furtherTestsPositive" : "furtherTestsNegative")->click();
+    }
+
+    const CandidatesTable& shown = candidates->shownTable();
+    std::vector<std::string> copiedHeadings;
+    const QHeaderView* header = table()->horizontalHeader();
+    for (int place = 0; place < header->count(); ++place) {
+        const TableColumn& column = shown.columns.at(static_cast<std::size_t>(header->logicalIndex(place)));
+        copiedHeadings.push_back(copiedHeading(column));
+        QCOMPARE(table()->model()->headerData(header->logicalIndex(place), Qt::Horizontal).toString().replace('\n', ' '),
+                 fromBytes(column.detail.empty() ? column.title : column.title + " " + column.detail));
+    }
+    QStringList actual;
+    for (const std::string& heading : copiedHeadings)
+        actual << fromBytes(heading);
+    QVERIFY2(copiedHeadings == same.headings, qPrintable(actual.join('|')));
+
+    // Top to bottom in the table's own order, each cell as the table has it.
+    const QSortFilterProxyModel* sorted = qobject_cast<const QSortFilterProxyModel*>(table()->model());
+    std::vector<CopiedRow> rows;
+    for (int row = 0; row < sorted->rowCount(); ++row) {
+        const auto source = static_cast<std::size_t>(sorted->mapToSource(sorted->index(row, 0)).row());
+        QCOMPARE(shown.rows[source][0].rank, static_cast<std::size_t>(row));
+        CopiedRow copied{source, {}};
+        for (int column = 0; column < header->count(); ++column) {
+            QCOMPARE(sorted->index(row, column).data().toString(),
+                     fromBytes(shown.rows[source][static_cast<std::size_t>(column)].text));
+            copied.columns.push_back(static_cast<std::size_t>(column));
+        }
+        rows.push_back(copied);
+    }
+    table()->selectAll();
+    QCOMPARE(candidates->selectedCellsText(), fromBytes(copiedText(shown, rows, "\n")));
+
+    // The next search in another mode lays the table out again.
     find<QAction>("mOptionsId1")->trigger();
     search();
     QCOMPARE(this->headings().mid(2, 4), QStringList({"Stain", "Shape", "Cell wall", "Growth"}));
     candidates->close();
 }
 
-// A choice changed after the search dims the Candidates window's answer as
-// it does the main window's, with the same note; the next search shows it plainly.
 void CandidatesTest::dimsItsAnswerWhenTheChoicesChange()
 {
     searchFor("Respiratory infections", "Pneumonia", {"rgShape", "Sphere"});
     CandidatesWindow* candidates = openCandidates();
     const auto* note = find<QLabel>("candidatesStaleNote");
     const auto* summaryLabel = find<QLabel>("candidatesSummary");
-    const QModelIndex match = table()->model()->index(0, CandidatesModel::StainColumn);
-    const QModelIndex name = table()->model()->index(0, CandidatesModel::NameColumn);
+    const QModelIndex match = table()->model()->index(0, columnOf(CandidateColumn::Stain));
+    const QModelIndex name = table()->model()->index(0, columnOf(CandidateColumn::Name));
     const QVariant matchColour = match.data(Qt::ForegroundRole);
     const QVariant nameColour = name.data(Qt::ForegroundRole);
     const QColor summaryColour = summaryLabel->palette().color(QPalette::WindowText);
@@ -488,8 +541,8 @@ void CandidatesTest::dimsItsAnswerWhenTheChoicesChange()
 
     search();
     QVERIFY(note->isHidden());
-    QCOMPARE(table()->model()->index(0, CandidatesModel::StainColumn).data(Qt::ForegroundRole).isValid(), true);
-    QCOMPARE(name.model()->index(0, CandidatesModel::NameColumn).data(Qt::ForegroundRole), nameColour);
+    QCOMPARE(table()->model()->index(0, columnOf(CandidateColumn::Stain)).data(Qt::ForegroundRole).isValid(), true);
+    QCOMPARE(name.model()->index(0, columnOf(CandidateColumn::Name)).data(Qt::ForegroundRole), nameColour);
     QCOMPARE(summaryLabel->palette().color(QPalette::WindowText), summaryColour);
     QCOMPARE(table()->toolTip(), QString());
     candidates->close();
@@ -539,7 +592,7 @@ void CandidatesTest::theMainWindowsShortcutsWorkThere()
     QTest::keySequence(QApplication::focusWidget(), keys);
     if (effect == "copied") {
         QVERIFY(QGuiApplication::clipboard()->text().startsWith("Velmoran case summary\n"));
-        QCOMPARE(statusMessage(), QStringLiteral("Case summary copied"));
+        QCOMPARE(statusMessage(), fromBytes(SummaryCopied));
     } else if (effect == "printed") {
         QVERIFY(printed);
     } else if (effect == "guide") {
@@ -867,15 +920,16 @@ void CandidatesTest::furtherTestsRecordedByKeyboard()
 
     // Each result is a column of the table, marked as the features are.
     const QAbstractItemModel* model = table()->model();
-    const int oxidase = CandidatesModel::ColumnCount;
-    QCOMPARE(model->columnCount(), CandidatesModel::ColumnCount + 2);
+    const int oxidase = columnOf(CandidateColumn::RecordedTest, 0);
+    QCOMPARE(model->columnCount(), BaseColumnCount + 2);
     QCOMPARE(model->headerData(oxidase, Qt::Horizontal).toString(), QStringLiteral("Oxidase\nrecorded: positive"));
     QCOMPARE(model->headerData(oxidase + 1, Qt::Horizontal).toString(),
              QStringLiteral("Growth on MacConkey agar\nrecorded: positive"));
     QMap<int, QVariant> featureBackground;  // by mark, from the feature cells
     for (int row = 0; row < model->rowCount(); ++row) {
-        for (int column = CandidatesModel::StainColumn; column <= CandidatesModel::GrowthColumn; ++column) {
-            const QModelIndex cell = model->index(row, column);
+        for (const CandidateColumn kind :
+             {CandidateColumn::Stain, CandidateColumn::Wall, CandidateColumn::Shape, CandidateColumn::Growth}) {
+            const QModelIndex cell = model->index(row, columnOf(kind));
             featureBackground[cell.data(CandidatesModel::MarkRole).toInt()] = cell.data(Qt::BackgroundRole);
         }
     }
@@ -884,18 +938,17 @@ void CandidatesTest::furtherTestsRecordedByKeyboard()
     QMap<QString, QString> oxidaseCells;
     for (int row = 0; row < model->rowCount(); ++row) {
         const QModelIndex cell = model->index(row, oxidase);
-        oxidaseCells[model->index(row, CandidatesModel::NameColumn).data().toString()] = cell.data().toString();
+        oxidaseCells[model->index(row, columnOf(CandidateColumn::Name)).data().toString()] = cell.data().toString();
         const int mark = cell.data(CandidatesModel::MarkRole).toInt();
         QCOMPARE(cell.data().toString().left(1), symbolOf[mark]);
         QCOMPARE(cell.data(Qt::BackgroundRole), featureBackground[mark]);
     }
     // Shown, and copied, next to the names.
-    const QHeaderView* header = table()->horizontalHeader();
-    QCOMPARE(header->visualIndex(oxidase), CandidatesModel::NameColumn + 1);
+    QCOMPARE(oxidase, columnOf(CandidateColumn::Name) + 1);
     table()->selectAll();
     QVERIFY2(candidates->selectedCellsText().startsWith(
-                 "Result\tBacterium\tOxidase recorded: positive\tGrowth on MacConkey agar recorded: positive\tStain "
-                 "marked: Gram-negative\t"),
+                 "Result\tBacterium\tOxidase (recorded: positive)\tGrowth on MacConkey agar (recorded: positive)\t"
+                 "Stain (marked: Gram-negative)\t"),
              qPrintable(candidates->selectedCellsText().section('\n', 0, 0)));
     QCOMPARE(oxidaseCells["Legionella pneumophila"], NotCompared + " variable");
     QCOMPARE(oxidaseCells["Pseudomonas aeruginosa"], Match + " positive");
@@ -908,7 +961,7 @@ void CandidatesTest::furtherTestsRecordedByKeyboard()
     QCOMPARE(testsAnswer().split('\n').first(),
              QStringLiteral("After growth on MacConkey agar positive: Escherichia coli (uncommon), Pseudomonas "
                             "aeruginosa (uncommon)"));
-    QCOMPARE(model->columnCount(), CandidatesModel::ColumnCount + 1);
+    QCOMPARE(model->columnCount(), BaseColumnCount + 1);
 
     // The main window's answer stays as the search wrote it.
     QCOMPARE(causes(), causesBefore);
@@ -938,7 +991,7 @@ void CandidatesTest::furtherTestsRecordedByMouse()
     testsList()->setCurrentItem(testsList()->findItems("L-cysteine requirement (BCYE)", Qt::MatchExactly).first());
     QTest::mouseClick(find<QPushButton>("furtherTestsNotDone"), Qt::LeftButton);
     QVERIFY(testsAnswer().startsWith("3 candidates to tell apart"));
-    QCOMPARE(table()->model()->columnCount(), int(CandidatesModel::ColumnCount));
+    QCOMPARE(table()->model()->columnCount(), BaseColumnCount);
     candidates->close();
 }
 
@@ -958,7 +1011,7 @@ void CandidatesTest::aSearchWithOtherChoicesClearsTheResults()
     QVERIFY2(candidates->recordedResults().size() == 1, "a choice alone changes nothing");
     search();
     QVERIFY(candidates->recordedResults().empty());
-    QCOMPARE(table()->model()->columnCount(), int(CandidatesModel::ColumnCount));
+    QCOMPARE(table()->model()->columnCount(), BaseColumnCount);
     QVERIFY(find<QLabel>("furtherTestsCleared")->isVisible());
     QCOMPARE(find<QLabel>("furtherTestsCleared")->text(),
              QStringLiteral("The results recorded for the earlier case were cleared: this search has other choices."));
@@ -1030,7 +1083,7 @@ void CandidatesTest::aMissingTestsFileSaysWhereToPutIt()
     QVERIFY(!testsList()->isVisible());
     QVERIFY(!find<QPushButton>("furtherTestsPositive")->isVisible());
     QVERIFY(boxes_.empty());
-    QCOMPARE(table()->model()->columnCount(), int(CandidatesModel::ColumnCount));
+    QCOMPARE(table()->model()->columnCount(), BaseColumnCount);
     candidates->close();
 }
 

@@ -57,13 +57,9 @@ protected:
     // not only on screen.
     enum class Shown { No, Exposed, Active };
 
-    // The program reads its files from the working directory.
     void startIn(const QString& folder, Shown shown = Shown::Exposed)
     {
-        const QString previous = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(folder));
-        window_ = std::make_unique<TfBacterio>();
-        QDir::setCurrent(previous);
+        window_ = std::make_unique<TfBacterio>(std::filesystem::path(QFile::encodeName(folder).toStdString()));
         if (shown == Shown::No)
             return;
         window_->show();

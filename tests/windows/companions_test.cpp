@@ -29,15 +29,21 @@
 #include "win32/placement.h"
 #include "window/companion_layout.h"
 #include "window/candidates_table.h"
+#include "window/case_session.h"
 #include "window/choice_texts.h"
 #include "window/command_line.h"
 #include "window/guide.h"
+#include "support/candidates_cases.h"
 
 using namespace velmoran;
 using namespace velmoran::win32;
 using namespace velmoran::win32::tests;
 
 namespace {
+
+using velmoran::testing::FixtureTests;
+// The table's columns without a recorded test.
+constexpr std::size_t BaseColumnCount = 8;
 
 const std::wstring Match = L"\u2713";
 const std::wstring Differs = L"\u2717";
@@ -114,12 +120,22 @@ protected:
     }
     HWND list() const { return window_->candidates()->list(); }
     int rowCount() const { return ListView_GetItemCount(list()); }
-    std::wstring cell(int row, CandidateColumn column) const
+    // Where the column of `kind` stands in the list.
+    int columnOf(CandidateColumn kind, std::optional<std::size_t> test = std::nullopt) const
     {
-        wchar_t text[512]{};
-        ListView_GetItemText(list(), row, static_cast<int>(column), text, 512);
+        const std::optional<std::size_t> at = columnIndex(window_->candidates()->shownTable(), kind, test);
+        if (!at)
+            throw std::logic_error("the list has no such column");
+        return static_cast<int>(*at);
+    }
+    std::wstring cellAt(int row, int column) const
+    {
+        std::wstring text(4096, L'\0');
+        ListView_GetItemText(list(), row, column, text.data(), static_cast<int>(text.size()));
+        text.resize(wcslen(text.c_str()));
         return text;
     }
+    std::wstring cell(int row, CandidateColumn column) const { return cellAt(row, columnOf(column)); }
     // A column's texts, top to bottom as the list shows them.
     std::vector<std::wstring> column(CandidateColumn which) const
     {
@@ -195,7 +211,7 @@ protected:
     }
     COLORREF paintedColour(int row, CandidateColumn which) const
     {
-        return paintedTestColour(row, static_cast<int>(which));
+        return paintedTestColour(row, columnOf(which));
     }
     // The colour the list paints in a cell's top left corner, away from its
     // text. The window is made wide enough for every column first.
@@ -381,6 +397,28 @@ TEST_F(Companions, CandidatesFollowTheNextSearchAndDimWhenTheChoicesChange)
     EXPECT_EQ(summary()[0].rfind(L"Acute diarrhoea;", 0), 0u);
 }
 
+TEST_F(Companions, AfterASearchTheStatusBarSaysWhereTheMarkedFeaturesMatchInsteadAndNoEarlierConfirmation)
+{
+    const Folder folder(CandidatesFixture);
+    open(folder.path());
+    searchFor(L"Respiratory infections", L"Pneumonia", {{IdRgShape, "Sphere"}});
+    command(IdFileCopySummary);
+    EXPECT_EQ(status(), widen(SummaryCopied));
+
+    searchFor(L"Urogenital infections", L"Genital ulcer", {{IdRgStain, "Gram-negative"}, {IdRgShape, "Rod"}});
+    EXPECT_EQ(cause(), L"???");
+    EXPECT_EQ(status(), L"Matches elsewhere: Escherichia coli, under Pneumonia and Acute diarrhoea; and 3 more; "
+                        L"Ctrl+K for more");
+    openCandidates();
+    const std::vector<std::wstring> lines = summary();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[1], L"Elsewhere: Escherichia coli matches; it is listed under Pneumonia and Acute diarrhoea.")
+        << "first, where the window shows it; " << narrow(lines[0]);
+
+    searchFor(L"Respiratory infections", L"Pneumonia", {{IdRgShape, "Sphere"}});
+    EXPECT_EQ(status(), L"");
+}
+
 TEST_F(Companions, CandidatesSortByTheClickedHeading)
 {
     const Folder folder(CandidatesFixture);
@@ -390,7 +428,7 @@ TEST_F(Companions, CandidatesSortByTheClickedHeading)
     const auto clickHeading = [this](CandidateColumn which) {
         HWND header = ListView_GetHeader(list());
         RECT place{};
-        Header_GetItemRect(header, static_cast<int>(which), &place);
+        Header_GetItemRect(header, columnOf(which), &place);
         const LPARAM at = MAKELPARAM((place.left + place.right) / 2, (place.top + place.bottom) / 2);
         SendMessageW(header, WM_LBUTTONDOWN, MK_LBUTTON, at);
         SendMessageW(header, WM_LBUTTONUP, 0, at);
@@ -415,8 +453,8 @@ TEST_F(Companions, CtrlCCopiesTheSelectedRowsAsTabSeparatedText)
     putOnClipboard(main(), L"");
     press(list(), 'C', Keys::Control);
     EXPECT_EQ(clipboardText(main()),
-              Differs + L" 1 differs\tStaphylococcus aureus\t" + Match + L" Gram-positive\t" + NotCompared
-                  + L" Thick\t" + Differs + L" Clump\t" + NotCompared
+              Differs + L" 1 differs\tStaphylococcus aureus\t" + Match + L" Gram-positive\t" + Differs + L" Clump\t"
+                  + NotCompared + L" Thick\t" + NotCompared
                   + L" Facultative anaerobe\tUncommon; common with Hospital-acquired\t");
 
     // Everything selected: a heading line leads.
@@ -424,10 +462,64 @@ TEST_F(Companions, CtrlCCopiesTheSelectedRowsAsTabSeparatedText)
     press(list(), 'C', Keys::Control);
     const std::vector<std::wstring> lines = linesOf(clipboardText(main()));
     ASSERT_EQ(lines.size(), 6u);
-    EXPECT_EQ(lines[0], L"Result\tBacterium\tStain (marked: Gram-positive)\tCell wall (not compared)\tShape (marked: "
-                        L"Sphere)\tGrowth (not compared)\tFrequency\tNote");
+    EXPECT_EQ(lines[0], L"Result\tBacterium\tStain (marked: Gram-positive)\tShape (marked: Sphere)\tCell wall (not "
+                        L"compared)\tGrowth (not compared)\tFrequency\tNote");
     EXPECT_EQ(lines[1].substr(0, lines[1].find(L'\t', 10)), Match + L" Match\tStreptococcus pneumoniae");
 }
+
+// The cases the Linux window runs too (tests/support/candidates_cases.h):
+// the same headings in the same order, each shown cell the table's, and the
+// same copied text.
+class SameTableAsTheLinuxWindow : public Companions, public ::testing::WithParamInterface<velmoran::testing::SameTableCase> {};
+
+TEST_P(SameTableAsTheLinuxWindow, ShowsAndCopiesTheTable)
+{
+    const velmoran::testing::SameTableCase& same = GetParam();
+    const Folder folder(CandidatesFixture);
+    folder.write("tests.txt", FixtureTests);
+    open(folder.path());
+    command(IdOptionsId1 + same.mode - 1);
+    std::vector<std::pair<int, const char*>> choices;
+    for (const auto& [feature, caption] : same.choices) {
+        static const int groups[] = {IdRgStain, IdRgWall, IdRgShape, IdRgGrowth};
+        choices.emplace_back(groups[static_cast<int>(feature)], caption);
+    }
+    searchFor(widen(same.scenario).c_str(), padded(widen(same.infection).c_str()).c_str(), choices);
+    CandidatesWindow& candidates = openCandidates();
+    for (const auto& [test, positive] : same.recorded) {
+        chooseTest(widen(test));
+        SendMessageW(candidatesPart(positive ? IdRecordPositive : IdRecordNegative), BM_CLICK, 0, 0);
+    }
+
+    const CandidatesTable& shown = candidates.shownTable();
+    std::vector<std::string> shownHeadings;
+    for (const std::wstring& heading : headings())
+        shownHeadings.push_back(narrow(heading));
+    EXPECT_EQ(shownHeadings, same.headings);
+
+    // Top to bottom in the table's own order, each cell as the table has it.
+    std::vector<CopiedRow> rows;
+    for (int row = 0; row < rowCount(); ++row) {
+        LVITEMW item{};
+        item.mask = LVIF_PARAM;
+        item.iItem = row;
+        ListView_GetItem(list(), &item);
+        const auto source = static_cast<std::size_t>(item.lParam);
+        EXPECT_EQ(shown.rows.at(source).at(0).rank, static_cast<std::size_t>(row));
+        CopiedRow copied{source, {}};
+        for (std::size_t column = 0; column < shown.columns.size(); ++column) {
+            EXPECT_EQ(narrow(cellAt(row, static_cast<int>(column))), shown.rows[source][column].text);
+            copied.columns.push_back(column);
+        }
+        rows.push_back(copied);
+    }
+    press(list(), 'A', Keys::Control);
+    press(list(), 'C', Keys::Control);
+    EXPECT_EQ(narrow(clipboardText(main())), copiedText(shown, rows, "\r\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SameTableAsTheLinuxWindow, ::testing::ValuesIn(velmoran::testing::SameTableCases),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 // Run again by win32_window_at_144dpi, where the screen is smaller than the
 // main window.
@@ -549,12 +641,6 @@ std::string modifiedDate(const std::filesystem::path& file);
 
 // --- the further tests ---
 
-const std::string FixtureTests =
-    "Oxidase                                    - - - + v ? + ?\n"
-    "Growth on MacConkey agar                   ? ? + + - ? - ?\n"
-    "L-cysteine requirement (BCYE)              - - - - + ? ? ?\n"
-    "Lactose fermentation                       ? ? + - ? + ? ?\n"
-    "Indole                                     ? ? + - ? - ? ?\n";
 
 // As it opens: a dozen rows of candidates, several tests with both
 // outcomes in sight, and the result buttons, none of them scrolled away.
@@ -643,10 +729,11 @@ TEST_F(Companions, FurtherTestsAreRecordedByKeysAndButtonsAndBecomeColumns)
 
     // Each result is a column, next to the names, marked as the features are.
     const std::vector<std::wstring> shown = headings();
-    ASSERT_EQ(shown.size(), AllCandidateColumns.size() + 2);
+    ASSERT_EQ(shown.size(), BaseColumnCount + 2);
     EXPECT_EQ(shown[2], L"Oxidase (recorded: positive)");
     EXPECT_EQ(shown[3], L"Growth on MacConkey agar (recorded: positive)");
-    const int oxidase = static_cast<int>(AllCandidateColumns.size());
+    const int oxidase = columnOf(CandidateColumn::RecordedTest, 0);
+    EXPECT_EQ(oxidase, columnOf(CandidateColumn::Name) + 1);
     std::map<std::wstring, std::wstring> oxidaseCells;  // by name
     std::map<std::wstring, COLORREF> colourBySymbol;
     for (int row = 0; row < rowCount(); ++row) {
@@ -678,15 +765,37 @@ TEST_F(Companions, FurtherTestsAreRecordedByKeysAndButtonsAndBecomeColumns)
     press(testsList(), '0');
     EXPECT_EQ(testsAnswer()[0], L"After growth on MacConkey agar positive: Escherichia coli (uncommon), Pseudomonas "
                                 L"aeruginosa (uncommon)");
-    EXPECT_EQ(headings().size(), AllCandidateColumns.size() + 1);
+    EXPECT_EQ(headings().size(), BaseColumnCount + 1);
     chooseTest(L"Growth on MacConkey agar");
     SendMessageW(candidatesPart(IdRecordNotDone), BM_CLICK, 0, 0);
     EXPECT_EQ(testsAnswer()[0].rfind(L"3 candidates to tell apart", 0), 0u);
-    EXPECT_EQ(headings().size(), AllCandidateColumns.size());
+    EXPECT_EQ(headings().size(), BaseColumnCount);
 
     // The main window's answer stays as the search wrote it.
     EXPECT_EQ(causes(), causesBefore);
     EXPECT_EQ(cause(), L"Legionella pneumophila, Escherichia coli, Pseudomonas aeruginosa");
+}
+
+TEST_F(Companions, TheResultButtonsStayInsideTheWindowAtEverySize)
+{
+    const Folder folder(CandidatesFixture);
+    folder.write("tests.txt", FixtureTests);
+    open(folder.path());
+    searchFor(L"Respiratory infections", L"Pneumonia", {{IdRgStain, "Gram-negative"}});
+    CandidatesWindow& candidates = openCandidates();
+    for (const SIZE size : {SIZE{400, 300}, SIZE{900, 520}, SIZE{1400, 1000}}) {
+        // As small as the window lets itself be made, and larger.
+        SetWindowPos(candidates.handle(), nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
+        RECT client{};
+        GetClientRect(candidates.handle(), &client);
+        for (const int id : {IdRecordPositive, IdRecordNegative, IdRecordNotDone}) {
+            RECT button{};
+            GetWindowRect(candidatesPart(id), &button);
+            MapWindowPoints(nullptr, candidates.handle(), reinterpret_cast<POINT*>(&button), 2);
+            EXPECT_TRUE(IsWindowVisible(candidatesPart(id)));
+            EXPECT_TRUE(isInside(button, client)) << size.cx << "x" << size.cy << ", button " << id;
+        }
+    }
 }
 
 TEST_F(Companions, ASearchWithOtherChoicesClearsTheResultsAndTheSummaryHoldsThem)
@@ -718,7 +827,7 @@ TEST_F(Companions, ASearchWithOtherChoicesClearsTheResultsAndTheSummaryHoldsThem
     EXPECT_TRUE(candidates.recordedResults().empty());
     EXPECT_TRUE(IsWindowVisible(candidatesPart(IdFurtherTestsCleared)));
     EXPECT_EQ(textOf(candidatesPart(IdFurtherTestsCleared)), widen(ResultsClearedNote));
-    EXPECT_EQ(headings().size(), AllCandidateColumns.size());
+    EXPECT_EQ(headings().size(), BaseColumnCount);
 }
 
 TEST_F(Companions, WithoutATestsFileTheWindowSaysWhereToPutItAndAWrongLineIsNamed)
@@ -858,7 +967,7 @@ TEST_F(Companions, PrintsEverySummaryLineOnPagesOfTheChosenPrinter)
     const RECT a4{0, 0, 21000, 29700};  // in hundredths of a millimetre
     HDC paper = CreateEnhMetaFileW(reference, nullptr, &a4, nullptr);
     ReleaseDC(nullptr, reference);
-    const std::vector<PrintedPage> pages = layOutCaseSummary(paper, summary);
+    const std::vector<PrintedPage> pages = layOutCaseSummary(paper, window_->caseSummaryLines());
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(pages[0].front().style, PrintedLine::Style::Title);
     drawCaseSummaryPage(paper, pages[0]);
@@ -883,9 +992,9 @@ TEST_F(Companions, PrintsEverySummaryLineOnPagesOfTheChosenPrinter)
     EXPECT_NE(drawn.find(L"To tell them apart, look at growth"), std::wstring::npos);
 
     // A long summary goes on as many pages as it needs.
-    std::string longSummary = summary;
+    std::vector<SummaryLine> longSummary = window_->caseSummaryLines();
     for (int i = 0; i < 200; ++i)
-        longSummary += "  A line of a very long summary\n";
+        longSummary.push_back({SummaryLine::Style::Body, 1, "A line of a very long summary"});
     HDC again = CreateEnhMetaFileW(nullptr, nullptr, &a4, nullptr);
     EXPECT_GT(layOutCaseSummary(again, longSummary).size(), 2u);
     DeleteEnhMetaFile(CloseEnhMetaFile(again));
@@ -916,6 +1025,7 @@ TEST_F(Companions, PrintingCancelledPrintsNothingAndARefusedJobIsReported)
     EXPECT_EQ(boxes_[0].icon, BoxIcon::Error);
     EXPECT_EQ(boxes_[0].texts.title, "Velmoran case summary");
     EXPECT_EQ(boxes_[0].texts.text, "The case summary could not be printed on Office printer.");
+    EXPECT_EQ(status(), L"The case summary could not be printed on Office printer.") << "after the box too";
 }
 
 // --- the guide ---

@@ -373,7 +373,7 @@ TEST_F(Win32Window, AChangeAfterASearchMarksTheAnswerStale)
         EXPECT_EQ(status(), widen(StaleAnswerNote));
         EXPECT_EQ(causes(), answer) << "the texts stay until the next search";
         search();
-        EXPECT_EQ(status(), L"");
+        EXPECT_EQ(status().find(L"Changed since"), std::wstring::npos);
     }
 }
 

@@ -1,0 +1,201 @@
+#include "app/further_tests_panel.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "app/display_text.h"
+#include "window/candidates_table.h"
+
+namespace velmoran {
+
+namespace {
+
+// The further tests list: the test each entry stands for.
+constexpr int TestRole = Qt::UserRole;
+enum TestsListColumn { TestNameColumn, RecordedColumn, IfPositiveColumn, IfNegativeColumn };
+
+const QString NoticeStyle = QStringLiteral(
+    "#furtherTestsNotice { background: #fff4d6; color: #4a3800; border: 1px solid #d9a400; padding: 3px 6px; }");
+
+QString joinedLines(const std::vector<std::string>& lines)
+{
+    QStringList out;
+    for (const std::string& line : lines)
+        out << fromBytes(line);
+    return out.join(QLatin1Char('\n'));
+}
+
+}  // namespace
+
+FurtherTestsPanel::FurtherTestsPanel(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("furtherTestsPart"));
+    auto* furtherPart_ = new QWidget;
+    furtherPart_->setObjectName(QStringLiteral("furtherTests"));
+    auto* heading = new QLabel(fromBytes(FurtherTestsHeading), furtherPart_);
+    heading->setObjectName(QStringLiteral("furtherTestsHeading"));
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+
+    testsNotice_ = new QLabel(furtherPart_);
+    testsNotice_->setObjectName(QStringLiteral("furtherTestsNotice"));
+    testsNotice_->setAccessibleName(QStringLiteral("Further tests file"));
+    clearedNote_ = new QLabel(furtherPart_);
+    clearedNote_->setObjectName(QStringLiteral("furtherTestsCleared"));
+    testsAnswer_ = new QLabel(furtherPart_);
+    testsAnswer_->setObjectName(QStringLiteral("furtherTestsAnswer"));
+    for (QLabel* label : {testsNotice_, clearedNote_, testsAnswer_}) {
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        label->hide();
+    }
+
+    testsList_ = new QTreeWidget(furtherPart_);
+    testsList_->setObjectName(QStringLiteral("furtherTestsList"));
+    testsList_->setAccessibleName(QStringLiteral("Further tests"));
+    testsList_->setAccessibleDescription(
+        QStringLiteral("The tests that best tell the remaining candidates apart, and what each result leaves. "
+                       "Plus records positive, minus negative, 0 not done."));
+    testsList_->setColumnCount(4);
+    QStringList headings;
+    for (const std::string_view heading : TestsListHeadings)
+        headings << fromBytes(heading);
+    testsList_->setHeaderLabels(headings);
+    testsList_->setRootIsDecorated(false);
+    testsList_->setUniformRowHeights(true);
+    testsList_->setAllColumnsShowFocus(true);
+    testsList_->setWordWrap(false);
+    heading->setBuddy(testsList_);
+
+    positive_ = new QPushButton(fromBytes(RecordPositiveCaption), furtherPart_);
+    positive_->setObjectName(QStringLiteral("furtherTestsPositive"));
+    negative_ = new QPushButton(fromBytes(RecordNegativeCaption), furtherPart_);
+    negative_->setObjectName(QStringLiteral("furtherTestsNegative"));
+    notDone_ = new QPushButton(fromBytes(RecordNotDoneCaption), furtherPart_);
+    notDone_->setObjectName(QStringLiteral("furtherTestsNotDone"));
+    const std::pair<QPushButton*, std::optional<bool>> buttons[] = {
+        {positive_, true}, {negative_, false}, {notDone_, std::nullopt}};
+    for (const auto& [button, result] : buttons)
+        connect(button, &QPushButton::clicked, this, [this, result = result] { emit recordRequested(result); });
+
+    // The same from the keyboard in the list, and from its context menu.
+    const struct {
+        const char* name;
+        QString text;
+        QList<QKeySequence> keys;
+        std::optional<bool> result;
+    } actions[] = {
+        {"furtherTestsRecordPositive", QStringLiteral("Positive"),
+         {QKeySequence(Qt::Key_Plus), QKeySequence(Qt::KeypadModifier | Qt::Key_Plus)}, true},
+        {"furtherTestsRecordNegative", QStringLiteral("Negative"),
+         {QKeySequence(Qt::Key_Minus), QKeySequence(Qt::KeypadModifier | Qt::Key_Minus)}, false},
+        {"furtherTestsRecordNotDone", QStringLiteral("Not done"),
+         {QKeySequence(Qt::Key_0), QKeySequence(Qt::KeypadModifier | Qt::Key_0), QKeySequence(Qt::Key_Delete),
+          QKeySequence(Qt::Key_Backspace)},
+         std::nullopt},
+    };
+    for (const auto& entry : actions) {
+        auto* action = new QAction(entry.text, testsList_);
+        action->setObjectName(QString::fromLatin1(entry.name));
+        action->setShortcuts(entry.keys);
+        action->setShortcutContext(Qt::WidgetShortcut);
+        connect(action, &QAction::triggered, this, [this, result = entry.result] { emit recordRequested(result); });
+        testsList_->addAction(action);
+    }
+    testsList_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(testsList_, &QTreeWidget::currentItemChanged, this, &FurtherTestsPanel::enableRecording);
+
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addWidget(positive_);
+    buttonRow->addWidget(negative_);
+    buttonRow->addWidget(notDone_);
+    buttonRow->addStretch(1);
+
+    auto* layout = new QVBoxLayout(furtherPart_);
+    layout->setContentsMargins(0, 4, 0, 0);
+    layout->addWidget(heading);
+    layout->addWidget(testsNotice_);
+    layout->addWidget(clearedNote_);
+    layout->addWidget(testsAnswer_);
+    layout->addWidget(testsList_, 1);
+    enableRecording();
+
+    // The tests scroll rather than hold the window taller than a small
+    // screen leaves room for beside the main window's results; the buttons
+    // that record a result stay in sight under them.
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("furtherTestsScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(furtherPart_);
+    auto* partLayout = new QVBoxLayout(this);
+    partLayout->setContentsMargins(0, 0, 0, 0);
+    partLayout->addWidget(scroll, 1);
+    partLayout->addLayout(buttonRow);
+}
+
+void FurtherTestsPanel::showView(const FurtherTestsView& view)
+{
+    testsNotice_->setText(fromBytes(view.notice));
+    testsNotice_->setVisible(!view.notice.empty());
+    // A style sheet costs a polish of its own: set only for a wrong line.
+    if (view.noticeIsProblem != testsNoticeStyled_) {
+        testsNotice_->setStyleSheet(view.noticeIsProblem ? NoticeStyle : QString());
+        testsNoticeStyled_ = view.noticeIsProblem;
+    }
+    clearedNote_->setText(fromBytes(ResultsClearedNote));
+    clearedNote_->setVisible(view.showCleared);
+    testsAnswer_->setText(joinedLines(view.answerLines));
+    testsAnswer_->setVisible(!view.answerLines.empty());
+    fillTestsList(view.rows);
+    testsList_->setVisible(view.offered);
+    for (QPushButton* button : {positive_, negative_, notDone_})
+        button->setVisible(view.offered);
+}
+
+void FurtherTestsPanel::fillTestsList(const std::vector<FurtherTestRow>& rows)
+{
+    testsList_->clear();
+    for (const FurtherTestRow& row : rows) {
+        auto* item = new QTreeWidgetItem(testsList_, {fromBytes(row.name), fromBytes(row.recorded),
+                                                      fromBytes(row.ifPositive), fromBytes(row.ifNegative)});
+        item->setData(TestNameColumn, TestRole, QVariant::fromValue(row.test));
+        for (int column = IfPositiveColumn; column <= IfNegativeColumn; ++column)
+            item->setToolTip(column, item->text(column));
+        item->setData(TestNameColumn, Qt::AccessibleDescriptionRole, fromBytes(row.description));
+    }
+    for (int column = TestNameColumn; column < IfNegativeColumn; ++column)
+        testsList_->resizeColumnToContents(column);
+    if (testsList_->topLevelItemCount() > 0)
+        testsList_->setCurrentItem(testsList_->topLevelItem(0));
+    enableRecording();
+}
+
+void FurtherTestsPanel::enableRecording()
+{
+    const bool chosen = testsList_->currentItem() != nullptr;
+    for (QPushButton* button : {positive_, negative_, notDone_})
+        button->setEnabled(chosen);
+}
+
+std::optional<std::size_t> FurtherTestsPanel::chosenTest() const
+{
+    const QTreeWidgetItem* item = testsList_->currentItem();
+    if (item == nullptr)
+        return std::nullopt;
+    return item->data(TestNameColumn, TestRole).value<std::size_t>();
+}
+
+void FurtherTestsPanel::focusList()
+{
+    testsList_->setFocus();
+}
+
+}  // namespace velmoran

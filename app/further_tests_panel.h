@@ -1,0 +1,49 @@
+// The further tests under the Candidates table (tests.txt): the tests that
+// best tell the remaining candidates apart, with what each result leaves,
+// where the user records positive, negative or not done, by button, by key
+// (+, -, 0) or from the list's context menu. It shows the view of
+// window/further_tests_view.h and asks its window to record a result.
+#pragma once
+
+#include <QWidget>
+
+#include <optional>
+
+#include "window/further_tests_view.h"
+
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+
+namespace velmoran {
+
+class FurtherTestsPanel : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit FurtherTestsPanel(QWidget* parent);
+
+    void showView(const FurtherTestsView& view);
+    // The test chosen in the list; std::nullopt when none is.
+    std::optional<std::size_t> chosenTest() const;
+    void focusList();
+
+signals:
+    // A result for the chosen test; std::nullopt: not done.
+    void recordRequested(std::optional<bool> positive);
+
+private:
+    void fillTestsList(const std::vector<FurtherTestRow>& rows);
+    void enableRecording();
+
+    QLabel* testsNotice_ = nullptr;
+    bool testsNoticeStyled_ = false;
+    QLabel* clearedNote_ = nullptr;
+    QLabel* testsAnswer_ = nullptr;
+    QTreeWidget* testsList_ = nullptr;
+    QPushButton* positive_ = nullptr;
+    QPushButton* negative_ = nullptr;
+    QPushButton* notDone_ = nullptr;
+};
+
+}  // namespace velmoran

@@ -1,0 +1,104 @@
+// The further tests both Candidates windows show under the table.
+#include <gtest/gtest.h>
+
+#include "window/further_tests_view.h"
+
+using namespace velmoran;
+
+namespace {
+
+CandidateExplanation candidate(int bacterium, std::string name)
+{
+    CandidateExplanation c;
+    c.bacterium = bacterium;
+    c.name = std::move(name);
+    c.matches = true;
+    return c;
+}
+
+Explanation twoMatches()
+{
+    Explanation e;
+    e.infectionChosen = true;
+    e.mode = StainShape;
+    e.candidates = {candidate(1, "Alpha"), candidate(2, "Beta")};
+    e.matches = {0, 1};
+    return e;
+}
+
+LabTestsFile testsFile(bool found, std::vector<LabTestProblem> problems = {})
+{
+    LabTestsFile file;
+    file.found = found;
+    file.path = "tests.txt";
+    if (found)
+        file.tests = {TLabTest{"Oxidase", {'+', '-'}}, TLabTest{"Catalase", {'+', '+'}}};
+    file.problems = std::move(problems);
+    return file;
+}
+
+SearchQuery query(std::string stain)
+{
+    SearchQuery q;
+    q.selected.stain = std::move(stain);
+    return q;
+}
+
+}  // namespace
+
+TEST(FurtherTestsView, OffersTheTestsAndSaysWhatIsWrongWithTheFile)
+{
+    const Explanation explanation = twoMatches();
+    RecordedCase recorded;
+    recorded.show(query("Gram-positive"));
+    const struct {
+        const char* label;
+        LabTestsFile file;
+        bool offered;
+        bool noticeIsProblem;
+        bool hasNotice;
+    } cases[] = {
+        {"missing", testsFile(false), false, false, true},
+        {"one wrong line", testsFile(true, {{3, 48, "a result is no result code"}}), true, true, true},
+        {"fine", testsFile(true), true, false, false},
+    };
+    for (const auto& c : cases) {
+        const FurtherTestsView view = furtherTestsView(explanation, &c.file, recorded, "/data");
+        EXPECT_EQ(view.offered, c.offered) << c.label;
+        EXPECT_EQ(view.noticeIsProblem, c.noticeIsProblem) << c.label;
+        EXPECT_EQ(!view.notice.empty(), c.hasNotice) << c.label;
+        EXPECT_EQ(view.rows.empty(), !c.offered) << c.label;
+    }
+    EXPECT_FALSE(furtherTestsView(explanation, nullptr, recorded, "/data").offered) << "not read yet";
+    const LabTestsFile fine = testsFile(true);
+    EXPECT_FALSE(furtherTestsView(Explanation{}, &fine, recorded, "/data").offered) << "no candidates";
+}
+
+TEST(FurtherTestsView, RecordedResultsFollowTheRankedTestsAndGoWithTheCase)
+{
+    const Explanation explanation = twoMatches();
+    const LabTestsFile file = testsFile(true);
+    RecordedCase recorded;
+    recorded.show(query("Gram-positive"));
+    FurtherTestsView view = furtherTestsView(explanation, &file, recorded, "/data");
+    ASSERT_FALSE(view.rows.empty());
+    EXPECT_EQ(view.rows.front().name, "Oxidase") << "the one test that tells them apart";
+    EXPECT_EQ(view.rows.front().ifPositive, "Alpha");
+    EXPECT_EQ(view.rows.front().ifNegative, "Beta");
+
+    recorded.record(0, true);
+    view = furtherTestsView(explanation, &file, recorded, "/data");
+    ASSERT_FALSE(view.rows.empty());
+    EXPECT_EQ(view.rows.back().name, "Oxidase");
+    EXPECT_EQ(view.rows.back().recorded, "positive");
+    EXPECT_FALSE(view.answerLines.empty());
+    EXPECT_FALSE(view.showCleared);
+
+    recorded.show(query("Gram-positive"));
+    EXPECT_EQ(recorded.results().size(), 1u) << "the same case keeps its results";
+    recorded.show(query("Gram-negative"));
+    EXPECT_TRUE(recorded.results().empty());
+    EXPECT_TRUE(furtherTestsView(explanation, &file, recorded, "/data").showCleared);
+    recorded.record(1, false);
+    EXPECT_FALSE(recorded.cleared()) << "a new result ends the note";
+}

@@ -1,0 +1,66 @@
+// The further tests under the Candidates table, as both windows show them:
+// whether tests are offered, the notice about tests.txt, the note that
+// earlier results were cleared, the answer after the recorded results and
+// the rows of the tests list. Each window's further-tests part only shows
+// this view; new lines or columns of the list are added here.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/lab_tests.h"
+#include "ident/explain.h"
+#include "ident/further_tests.h"
+
+namespace velmoran {
+
+// The results recorded for the case shown. They belong to the case: a
+// search with other choices clears them.
+class RecordedCase {
+public:
+    // A search's case is shown; results recorded for other choices go.
+    void show(const SearchQuery& query);
+    // A result for `test`; std::nullopt sets it back to not done.
+    void record(std::size_t test, std::optional<bool> positive);
+    const RecordedResults& results() const { return results_; }
+    // Whether the last search cleared results recorded for an earlier case.
+    bool cleared() const { return cleared_; }
+
+private:
+    RecordedResults results_;
+    std::optional<SearchQuery> shownFor_;
+    bool cleared_ = false;
+};
+
+// The tests offered for `explanation`: tests.txt's, when it was found and
+// there are candidates to tell apart; nullptr otherwise.
+const TLabTests* offeredTests(const Explanation& explanation, const LabTestsFile* file);
+
+struct FurtherTestRow {
+    std::size_t test = 0;  // its line in tests.txt
+    std::string name;
+    std::string recorded;  // "positive", "negative"; empty while not done
+    std::string ifPositive;
+    std::string ifNegative;
+    std::string description;  // the whole row in a sentence, for screen readers
+};
+
+struct FurtherTestsView {
+    bool offered = false;         // the list and the buttons show
+    std::string notice;           // about tests.txt: where to put it, or a wrong line
+    bool noticeIsProblem = false;  // a wrong line, rather than a missing file
+    bool showCleared = false;
+    std::vector<std::string> answerLines;
+    // The ranked tests first, best at the top, then the recorded ones, which
+    // can be changed or set back to not done.
+    std::vector<FurtherTestRow> rows;
+};
+
+// `file` null: tests.txt is not read yet, and nothing shows. `folder` is
+// where tests.txt was looked for.
+FurtherTestsView furtherTestsView(const Explanation& explanation, const LabTestsFile* file,
+                                  const RecordedCase& recorded, std::string_view folder);
+
+}  // namespace velmoran
