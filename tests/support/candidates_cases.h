@@ -22,7 +22,7 @@ inline const std::string FixtureTests =
     "Growth on MacConkey agar                   ? ? + + - ? - ?\n"
     "L-cysteine requirement (BCYE)              - - - - + ? ? ?\n"
     "Lactose fermentation                       ? ? + - ? + ? ?\n"
-    "Indole                                     ? ? + - ? - ? ?\n";
+    "Indole                                     - ? + - ? - - ?\n";
 
 struct SameTableCase {
     const char* label;
