@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QImage>
@@ -717,6 +718,14 @@ void WindowTest::buttonCaptionsShareOneStretch()
     open(*folder_);
     QFont font = find<QLabel>("Label1")->font();
     font.setStretch(QFont::AnyStretch);
+    // ctest runs this once in DejaVu Sans alone and once with its condensed
+    // face as well (tests/app/fonts): the font engine narrows a caption
+    // differently with one, and the stretch must be right either way.
+    if (const QByteArray condensedFace = qgetenv("VELMORAN_TEST_CONDENSED_FACE"); !condensedFace.isEmpty()) {
+        QFont condensed = font;
+        condensed.setStretch(QFont::SemiCondensed);
+        QCOMPARE(QFontInfo(condensed).styleName().contains(QStringLiteral("Condensed")), condensedFace == "1");
+    }
     const auto width = [&](const QString& caption, int stretch) {
         QFont narrowed = font;
         narrowed.setStretch(stretch);
@@ -733,7 +742,8 @@ void WindowTest::buttonCaptionsShareOneStretch()
     const QString shorter = QStringLiteral("Patient condition");
     const struct {
         qreal longerShare, shorterShare;
-    } cases[] = {{0.99, 0.99}, {0.95, 0.8}, {0.8, 0.95}, {0.88, 0.88}, {0.7, 0.85}, {0.55, 0.9}, {0.3, 0.3}};
+    } cases[] = {{0.99, 0.99}, {0.95, 0.8}, {0.8, 0.95}, {0.93, 0.99}, {0.91, 0.97}, {0.88, 0.88}, {0.7, 0.85},
+                 {0.55, 0.9}, {0.3, 0.3}};
     for (const auto& c : cases) {
         const QString name = QString("%1/%2").arg(c.longerShare).arg(c.shorterShare);
         const qreal longerRoom = width(longer, QFont::Unstretched) * c.longerShare;
