@@ -29,6 +29,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QtMath>
@@ -139,6 +142,7 @@ private slots:
     void condensedLabelsPaintTheWholeCaption();
     void tabOrderAndFocus();
     void menuTree();
+    void fitsTheScreen();
 
 private:
     void open(const testing::ReferenceFolder& folder);
@@ -892,6 +896,61 @@ void WindowTest::menuTree()
         QVERIFY(item->isCheckable());
         QCOMPARE(item->isChecked(), n == 1);
     }
+}
+
+// The main window on the screen the offscreen platform gives: ctest runs
+// this on the screens and scales of tests/app/screens and says whether the
+// design fits there. Where it fits, the window is the design, at its
+// place; where it does not, it lies inside the work area and scrolls the
+// design, unchanged, and Search and both answers come into view when the
+// keyboard reaches them and after a search.
+void WindowTest::fitsTheScreen()
+{
+    open(*folder_);
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    // Once drawn, with its frame known, the window fits itself again.
+    QTest::qWait(0);
+    const QRect area = window_->screen()->availableGeometry();
+    qInfo("work area %dx%d logical pixels", area.width(), area.height());
+    auto* scroll = window_->findChild<QScrollArea*>(QStringLiteral("designScroll"));
+    if (const QByteArray design = qgetenv("VELMORAN_TEST_DESIGN"); !design.isEmpty())
+        QCOMPARE(scroll != nullptr ? "scrolls" : "fits", design);
+    QVERIFY(area.contains(window_->frameGeometry()));
+    const auto onScreen = [&](const char* name) {
+        const auto* widget = find<QWidget>(name);
+        QRect shown(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+        if (scroll != nullptr)
+            shown &= QRect(scroll->viewport()->mapToGlobal(QPoint(0, 0)), scroll->viewport()->size());
+        return shown.size() == widget->size() && area.contains(shown);
+    };
+    const char* const reachable[] = {"btSearch", "edCauses", "edCause"};
+
+    if (scroll == nullptr) {
+        QCOMPARE(window_->pos(), QPoint(218, 48));
+        QCOMPARE(window_->centralWidget()->size(), QSize(786, 598));
+        QCOMPARE(window_->minimumSize(), window_->maximumSize());
+        QVERIFY(!(window_->windowFlags() & Qt::WindowMaximizeButtonHint));
+        for (const char* name : reachable)
+            QVERIFY2(onScreen(name), name);
+        return;
+    }
+    QCOMPARE(scroll->widget()->objectName(), QStringLiteral("centralwidget"));
+    QCOMPARE(scroll->widget()->size(), QSize(786, 598));
+    QVERIFY(window_->minimumSize() != window_->maximumSize());
+    QVERIFY(window_->windowFlags() & Qt::WindowMaximizeButtonHint);
+    // Only the way that does not fit scrolls.
+    QCOMPARE(scroll->horizontalScrollBar()->maximum() > 0, area.width() < window_->maximumWidth());
+    QVERIFY(scroll->verticalScrollBar()->maximum() > 0);
+    for (const char* name : reachable) {
+        scroll->verticalScrollBar()->setValue(0);
+        find<QWidget>(name)->setFocus(Qt::TabFocusReason);
+        QVERIFY2(onScreen(name), name);
+    }
+    scroll->verticalScrollBar()->setValue(0);
+    search();
+    QVERIFY(!cause().isEmpty());
+    QVERIFY(onScreen("edCauses") && onScreen("edCause"));
 }
 
 // The child of the abort test: opens the window on a broken folder and
