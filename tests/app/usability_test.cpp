@@ -555,7 +555,7 @@ void UsabilityTest::wrongFilesLeaveANotice_data()
     };
     row("binary junk bacteria.txt", "bacteria.txt", std::string("\x7f" "ELF\x02\x01\x01\0\0\0\0\x03\0>\0\n", 16),
         "bacteria.txt:1:8: ");
-    row("empty bacteria.txt", "bacteria.txt", "", "infections.txt:1:44: ");
+    row("empty bacteria.txt", "bacteria.txt", "", "bacteria.txt: ");
     row("truncated Listeria line", "bacteria.txt",
         bundledWithLine("bacteria.txt", 8, [](std::string& line) { line.resize(30); }), "bacteria.txt:8:23: ");
     row("tab in infections.txt", "infections.txt",
