@@ -404,6 +404,9 @@ void TfBacterio::showAnswerState()
     const QString note = stale ? fromBytes(StaleAnswerNote) : QString();
     const QPalette palette = stale ? dimmed(resultPalette_) : resultPalette_;
     ui->edCauses->setPalette(palette);
+    // The window's style sheet gives the scrolled box's viewport a palette of
+    // its own, which the box's no longer reaches: it would keep its white.
+    ui->edCauses->viewport()->setPalette(palette);
     ui->edCause->setPalette(palette);
     ui->edCauses->setToolTip(note);
     ui->edCause->setToolTip(note);

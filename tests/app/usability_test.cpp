@@ -135,13 +135,22 @@ void UsabilityTest::press(Qt::Key key, Qt::KeyboardModifiers modifiers)
 
 bool UsabilityTest::answerDimmed() const
 {
-    const auto* field = find<QLineEdit>("edCause");
+    auto* field = find<QLineEdit>("edCause");
+    auto* causesField = find<QPlainTextEdit>("edCauses");
     const bool dimmed = field->palette().color(QPalette::Text) != window_->palette().color(QPalette::Text);
     const auto* note = window_->findChild<QLabel*>("staleNote");
     const bool noted = note != nullptr && note->text() == StaleNote && field->toolTip() == StaleNote
-        && find<QPlainTextEdit>("edCauses")->toolTip() == StaleNote;
+        && causesField->toolTip() == StaleNote;
     if (dimmed != noted)
         throw std::logic_error("the answer is dimmed without its note, or the other way round");
+    // Both answers look alike, dimmed or not: the background each paints
+    // inside its frame, beyond its text.
+    const auto background = [](QWidget* widget) {
+        const QImage painted = widget->grab().toImage();
+        return painted.pixel(painted.width() - 6, painted.height() - 6);
+    };
+    if (background(causesField) != background(field))
+        throw std::logic_error("Possible causes and Most likely cause are not dimmed alike");
     return dimmed;
 }
 
