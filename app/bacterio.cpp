@@ -200,6 +200,8 @@ TfBacterio::~TfBacterio()
 {
     if (fBacterio == this)
         fBacterio = nullptr;
+    // The focus moves while the widgets beneath go, when this is no window any more.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
 }
 
 void TfBacterio::connectHandlers()
