@@ -1,13 +1,17 @@
 #include "app/bacterio.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QByteArray>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenuBar>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -127,11 +131,34 @@ void showWholeChosenEntry(QComboBox* list)
         list->setToolTip(design.isEmpty() ? entry : entry + QStringLiteral("\n\n") + design);
 }
 
+// The frame a window manager puts around the window, measured once the
+// window shows; before, about a title bar's height above it.
+QMargins windowFrame(const QWidget& window)
+{
+    if (window.isVisible()) {
+        const QRect frame = window.frameGeometry();
+        const QRect inner = window.geometry();
+        return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                frame.bottom() - inner.bottom()};
+    }
+    return {0, window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window), 0, 0};
+}
+
+// Where a frame of `size` at `place` lies inside `area`, as near to `place`
+// as it can; its top left stays inside where it is larger than `area`.
+QPoint placeInside(QPoint place, const QSize& size, const QRect& area)
+{
+    place.setX(std::max(area.left(), std::min(place.x(), area.right() + 1 - size.width())));
+    place.setY(std::max(area.top(), std::min(place.y(), area.bottom() + 1 - size.height())));
+    return place;
+}
+
 }  // namespace
 
 TfBacterio::TfBacterio(const std::filesystem::path& folder, QWidget* parent)
-    // No maximise button: the design has a fixed size. Setting the flags at
-    // construction spares the native window being made twice.
+    // No maximise button: the design has a fixed size (unless it does not
+    // fit the screen, see fitScreen). Setting the flags at construction
+    // spares the native window being made twice.
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                               | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
     , ui(std::make_unique<Ui::TfBacterio>())
@@ -154,12 +181,20 @@ TfBacterio::TfBacterio(const std::filesystem::path& folder, QWidget* parent)
     showMode();
     showLoadNotice();
     installExplainCommands(*this);
+    fitScreen();
+    // A control reached by its Alt key or by Tab shows, also where the design scrolls.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (designScroll_ != nullptr && now != nullptr && ui->centralwidget->isAncestorOf(now))
+            designScroll_->ensureWidgetVisible(now);
+    });
 }
 
 TfBacterio::~TfBacterio()
 {
     if (fBacterio == this)
         fBacterio = nullptr;
+    // The focus moves while the widgets beneath go, when this is no window any more.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
 }
 
 void TfBacterio::connectHandlers()
@@ -258,6 +293,10 @@ void TfBacterio::btSearchClick()
     ui->edCause->setText(fromBytes(result.cause));
     // A long answer is read from its start, not from where the cursor ends up.
     ui->edCause->setCursorPosition(0);
+    if (designScroll_ != nullptr) {
+        designScroll_->ensureWidgetVisible(ui->edCauses);
+        designScroll_->ensureWidgetVisible(ui->edCause);
+    }
     showAnswerState();
     emit searched();
 }
@@ -355,6 +394,9 @@ void TfBacterio::showAnswerState()
     const QString note = stale ? fromBytes(StaleAnswerNote) : QString();
     const QPalette palette = stale ? dimmed(resultPalette_) : resultPalette_;
     ui->edCauses->setPalette(palette);
+    // The window's style sheet gives the scrolled box's viewport a palette of
+    // its own, which the box's no longer reaches: it would keep its white.
+    ui->edCauses->viewport()->setPalette(palette);
     ui->edCause->setPalette(palette);
     ui->edCauses->setToolTip(note);
     ui->edCause->setToolTip(note);
@@ -422,6 +464,9 @@ void TfBacterio::showLoadNotice()
     // the padding its style gives it.
     const int width = statusPanel()->width();
     loadNotice_->setFixedSize(width, loadNotice_->heightForWidth(width));
+    // The window grew by the notice.
+    if (isVisible())
+        fitScreen();
 }
 
 void TfBacterio::checkLoadedFiles()
@@ -431,6 +476,65 @@ void TfBacterio::checkLoadedFiles()
     logic_.checkLoadedFiles();
     if (!logic_.answerProblems().empty())
         showLoadNotice();
+}
+
+QSize TfBacterio::designWindowSize() const
+{
+    const QSize design = ui->centralwidget->size();
+    return {design.width(), menuBar()->sizeHint().height() + design.height() + statusBar()->sizeHint().height()};
+}
+
+void TfBacterio::fitScreen()
+{
+    const QScreen* screen = this->screen();
+    if (screen == nullptr)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QMargins frame = windowFrame(*this);
+    const QSize room = area.size().shrunkBy(frame);
+    const QSize design = designWindowSize();
+    const bool fits = design.width() <= room.width() && design.height() <= room.height();
+    scrollDesign(!fits);
+    QSize size = design;
+    if (!fits) {
+        // Room for the scroll bar across the way that does not fit, so that
+        // the other way needs none.
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        QSize whole = design;
+        if (design.height() > room.height())
+            whole.rwidth() += bar;
+        if (design.width() > room.width())
+            whole.rheight() += bar;
+        setMaximumSize(whole);
+        size = whole.boundedTo(room);
+        resize(size);
+    }
+    move(placeInside(pos(), size.grownBy(frame), area));
+}
+
+void TfBacterio::scrollDesign(bool scroll)
+{
+    if (scroll == (designScroll_ != nullptr))
+        return;
+    const bool shown = isVisible();
+    if (scroll) {
+        designScroll_ = new QScrollArea(this);
+        designScroll_->setObjectName(QStringLiteral("designScroll"));
+        designScroll_->setFrameShape(QFrame::NoFrame);
+        designScroll_->setWidget(takeCentralWidget());
+        setCentralWidget(designScroll_);
+        layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
+        setMinimumSize(0, 0);
+    } else {
+        setCentralWidget(designScroll_->takeWidget());  // the scroll area goes
+        designScroll_ = nullptr;
+        layout()->setSizeConstraint(QLayout::SetFixedSize);
+    }
+    // A window whose size may change may be maximised; changing its
+    // buttons hides a shown window.
+    setWindowFlag(Qt::WindowMaximizeButtonHint, scroll);
+    if (shown)
+        show();
 }
 
 // The notes under the design's controls: the load notice over the stale
@@ -481,7 +585,10 @@ void TfBacterio::showEvent(QShowEvent* event)
     // follows at once, a desktop takes the icon whenever it comes, and doing
     // either sooner would only keep the window from showing.
     if (!iconArranged_) {
+        connect(windowHandle(), &QWindow::screenChanged, this, [this] { fitScreen(); });
         new AfterFirstDrawing(windowHandle(), [this] {
+            // The frame is known now.
+            fitScreen();
             checkLoadedFiles();
             setWindowIcon(programIcon());
         });

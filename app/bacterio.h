@@ -20,7 +20,8 @@
 // confirms a command's result for a while ("Saved to ..."). The design's
 // lists are narrower than the longest names: a chosen entry they cut off
 // shows whole in the list's tooltip, and an open list is as wide as its
-// longest entry.
+// longest entry. Where the design does not fit the screen's work area, it
+// scrolls in a resizable window (fitScreen).
 //
 // What the user needs only later waits, so that the window shows sooner:
 // the icon is decoded once the window has been drawn, the captions of a
@@ -47,6 +48,7 @@
 class HelpWindow;
 class QGroupBox;
 class QLabel;
+class QScrollArea;
 class QTimer;
 
 namespace Ui {
@@ -116,6 +118,15 @@ private:
     // or wrong, for as long as the window is open.
     void showLoadNotice();
     void checkLoadedFiles();
+    // The design keeps its fixed size and place wherever they fit the work
+    // area of the window's screen. Where they do not (a small screen, or a
+    // large scale: 1366 x 768 at 125 % leaves 614 pixels), the design, as it
+    // is, scrolls in a window that is as large as the work area allows and
+    // can be resized up to the design's size.
+    void fitScreen();
+    void scrollDesign(bool scroll);
+    // The window's size with the whole design showing.
+    QSize designWindowSize() const;
     QWidget* statusPanel();
     // The stale note and the confirmations share one line of the status panel.
     QWidget* noteLine();
@@ -131,6 +142,7 @@ private:
     QPalette resultPalette_;
     QString causesDescription_;
     QString causeDescription_;
+    QScrollArea* designScroll_ = nullptr;  // only where the design does not fit
     QWidget* statusPanel_ = nullptr;
     QWidget* noteLine_ = nullptr;
     QLabel* staleNote_ = nullptr;

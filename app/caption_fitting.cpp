@@ -19,14 +19,19 @@ namespace velmoran {
 
 namespace {
 
-// A synthesised stretch measures a little wider than its share of the
-// natural width: DejaVu Sans at 10 points, 1 % at a stretch of 98 and 3 to
-// 4 % from 85 down. The first stretch tried allows for that, so that it
-// mostly fits at once.
-qreal firstStretchToTry(qreal share)
-{
-    return int{QFont::Unstretched} * share * (1 - std::min(0.04, (1 - share) / 4));
-}
+// How a caption narrows with its font's stretch depends on the faces the
+// machine has. Without a condensed face the font engine scales the regular
+// one, and a caption narrows in step with the stretch. With one (DejaVu Sans
+// Condensed, from fonts-dejavu-extra) a stretch below the regular face's
+// takes the condensed face, scaled from its own stretch: its captions are a
+// few per cent wider than in step, and at the stretch where it takes over
+// a caption may even be wider than at the one above. So a stretch is only
+// known to fit once measured, and the search below keeps the widest stretch
+// measured to fit and the narrowest measured not to.
+struct StretchBounds {
+    int fitting = 0;  // the widest stretch at which every caption fits; 0: none measured
+    int tooWide;      // the narrowest stretch at which one does not
+};
 
 // A caption as it shows, without the ampersand that marks its Alt key.
 QString shownCaption(const QString& caption)
@@ -122,33 +127,45 @@ private:
 int CaptionFitter::sharedStretch(const QFont& font, const QList<Caption>& captions)
 {
     const QString key = engineKey(font);
-    QFont narrowed = font;
+    // The captions already fitted in this font fit at its stretch in use and
+    // would not at a wider one.
+    const int inUse = stretches_.value(key, 0);
+    StretchBounds bounds{0, inUse != 0 ? inUse + 1 : int{QFont::Unstretched}};
     // A caption narrows about in step with its stretch: the first estimate
     // is the share of its natural width the most pressed caption may take.
-    int stretch = stretches_.value(key, 0);
+    int stretch = inUse;
     if (stretch == 0) {
         qreal share = 1;
         for (const Caption& caption : captions)
             share = std::min(share, caption.room / caption.natural);
-        stretch = boundedStretch(firstStretchToTry(share));
+        stretch = boundedStretch(int{QFont::Unstretched} * share);
     }
+    QFont narrowed = font;
     for (;;) {
         narrowed.setStretch(stretch);
         const QFontMetricsF metrics(narrowed);
-        // Where a caption is still too wide, the stretch at which it would
-        // take its room, in proportion to what it takes at this one.
-        qreal next = stretch;
-        for (const Caption& caption : captions) {
-            const qreal width = metrics.horizontalAdvance(caption.text);
-            if (width > caption.room)
-                next = std::min(next, stretch * caption.room / width);
+        // The stretch at which the most pressed caption would take its room
+        // exactly, in proportion to what it takes at this one.
+        qreal inStep = int{QFont::Unstretched};
+        for (const Caption& caption : captions)
+            inStep = std::min(inStep, stretch * caption.room / metrics.horizontalAdvance(caption.text));
+        int next = 0;
+        if (inStep >= stretch) {
+            bounds.fitting = stretch;
+            next = std::min(static_cast<int>(std::floor(inStep)), bounds.tooWide - 1);
+            if (next <= stretch)
+                break;
+        } else {
+            bounds.tooWide = stretch;
+            next = std::max({boundedStretch(inStep), bounds.fitting + 1});
+            if (next >= stretch)
+                break;
         }
-        if (next == stretch || stretch == QFont::UltraCondensed)
-            break;
-        stretch = std::min(boundedStretch(next), stretch - 1);
+        stretch = next;
     }
-    stretches_.insert(key, stretch);
-    return stretch;
+    const int shared = bounds.fitting != 0 ? bounds.fitting : int{QFont::UltraCondensed};
+    stretches_.insert(key, shared);
+    return shared;
 }
 
 void CaptionFitter::fit(const QList<Place>& places)

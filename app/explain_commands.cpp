@@ -57,7 +57,12 @@ QString choosePdfFile(QWidget* parent, const QString& suggestedPath)
     keepDialogStateUnsaved();
     if (dialogsSlot().choosePdfFile)
         return dialogsSlot().choosePdfFile(parent, suggestedPath);
-    return QFileDialog::getSaveFileName(parent, PdfTitle, suggestedPath, QStringLiteral("PDF files (*.pdf)"));
+    // The dialog adds the suffix to a name typed without one before it asks
+    // whether to replace the file: it asks about the file that is written.
+    QFileDialog dialog(parent, PdfTitle, suggestedPath, QStringLiteral("PDF files (*.pdf)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
 std::string utf8(const QString& text)
@@ -240,7 +245,8 @@ void ExplainCommands::saveCaseSummaryAsPdf()
         QString path = choosePdfFile(&window_, suggested);
         if (path.isEmpty())
             return;
-        if (QFileInfo(path).suffix().isEmpty())
+        // By the dialog's own rule, for a dialog that added no suffix.
+        if (!QFileInfo(path).fileName().contains(u'.'))
             path += QStringLiteral(".pdf");
         const QString failure = writePdf(path);
         if (failure.isEmpty()) {

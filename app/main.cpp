@@ -5,14 +5,11 @@
 // Without a display to show the window on, it says so in one line and ends
 // with status 1.
 #include <QApplication>
-#include <QCommandLineOption>
-#include <QCommandLineParser>
-#include <QCoreApplication>
-#include <QStringList>
 #include <QtGlobal>
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "app/bacterio.h"
@@ -20,42 +17,15 @@
 
 namespace {
 
-void print(std::FILE* stream, const QString& text)
-{
-    std::fputs(text.toLocal8Bit().constData(), stream);
-}
-
-int refuse(const QString& problem)
-{
-    print(stderr, "velmoran: " + problem + " Try 'velmoran --help'.\n");
-    return 2;
-}
-
-// The answer to a command line with arguments: 0 once help or the version is
-// printed, 2 for anything else. A core application, which needs no display,
-// gives the arguments as the platform passed them.
+// The answer to a command line with arguments, as the Windows program gives
+// it: 0 once help or the version is printed, 2 for anything else. The
+// arguments are bytes, as the platform passed them; no display is needed.
 int answerCommandLine(int argc, char* argv[])
 {
-    const QCoreApplication application(argc, argv);
-    QCommandLineParser parser;
-    const QCommandLineOption help(QStringList{"h", "help"});
-    const QCommandLineOption version(QStringLiteral("version"));
-    parser.addOption(help);
-    parser.addOption(version);
-    const QStringList arguments = QCoreApplication::arguments();
-    if (!parser.parse(arguments))
-        return refuse(parser.errorText());
-    if (const QStringList extra = parser.positionalArguments(); !extra.isEmpty())
-        return refuse("Unexpected argument '" + extra.first() + "'.");
-    if (parser.isSet(help)) {
-        std::fwrite(velmoran::CommandLineHelp.data(), 1, velmoran::CommandLineHelp.size(), stdout);
-        return 0;
-    }
-    if (parser.isSet(version)) {
-        std::fputs(velmoran::versionText(VELMORAN_VERSION).c_str(), stdout);
-        return 0;
-    }
-    return refuse("Unexpected argument '" + arguments.value(1) + "'.");  // a lone "--"
+    const velmoran::CommandLineAnswer answer =
+        velmoran::answerCommandLine(std::vector<std::string>(argv + 1, argv + argc), VELMORAN_VERSION);
+    std::fputs(answer.text.c_str(), answer.status == 0 ? stdout : stderr);
+    return answer.status;
 }
 
 constexpr char NoDisplayText[] = "velmoran: there is no display to show the window on; it needs a desktop session."

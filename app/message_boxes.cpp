@@ -52,6 +52,14 @@ StartAdvice bundledFilesAdvice()
     // Installed from the zip, the files lie beside the program.
     return {QDir::toNativeSeparators(QCoreApplication::applicationDirPath()).toStdString()};
 #else
+    // A program of the build tree names the source's reference folder, where
+    // its files are; an installed one the folder of the package, which its
+    // menu entry starts in. The package's program knows only the latter.
+#ifdef VELMORAN_SOURCE_REFERENCE_DIR
+    if (QFileInfo::exists(QStringLiteral(VELMORAN_SOURCE_REFERENCE_DIR "/bacteria.txt"))
+        && !QFileInfo::exists(QStringLiteral(VELMORAN_BUNDLED_DATA_DIR "/bacteria.txt")))
+        return {VELMORAN_SOURCE_REFERENCE_DIR, false};
+#endif
     return {VELMORAN_BUNDLED_DATA_DIR, true};
 #endif
 }

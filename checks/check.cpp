@@ -112,11 +112,15 @@ std::vector<Diagnostic> checkReferenceFiles(const ReferenceFiles& files)
     FileReport supplReport(files.suppl.path);
 
     // The infections refer to both other files, so those are checked first.
-    std::optional<BacteriaFacts> bacteria;
-    if (files.bacteria.bytes)
-        bacteria = checkBacteria(*files.bacteria.bytes, bacteriaReport);
-    else
+    const std::optional<BacteriaFacts> bacteria = referredBacteria(files.bacteria, bacteriaReport);
+    if (!files.bacteria.bytes)
         reportUnreadable(files.bacteria, "nothing at all", bacteriaReport);
+    if (!bacteria) {
+        bacteriaReport.wholeFile(Severity::Note,
+                                 "with no bacteria to refer to, the codes of infections.txt and all else "
+                                 "that refers to a bacterium are checked only for their form until this "
+                                 "file holds them");
+    }
 
     std::optional<SupplFacts> suppl;
     if (files.suppl.bytes)
@@ -177,21 +181,26 @@ std::vector<Diagnostic> grouped(std::vector<Diagnostic> diagnostics, std::size_t
 std::vector<std::string> listing(const std::vector<Diagnostic>& diagnostics)
 {
     const std::vector<Diagnostic> merged = grouped(diagnostics);
-    std::map<std::string, std::size_t> ofKind;
+    // A kind is counted per file: its count line names the file.
+    const auto kindIn = [](const Diagnostic& diagnostic) { return std::pair(diagnostic.file, diagnostic.kind); };
+    std::map<std::pair<std::string, std::string>, std::size_t> ofKind;
     for (const Diagnostic& diagnostic : merged)
-        ++ofKind[diagnostic.kind];
-    std::map<std::string, std::size_t> listed;
+        ++ofKind[kindIn(diagnostic)];
+    std::map<std::pair<std::string, std::string>, std::size_t> listed;
     std::vector<std::string> lines;
     for (const Diagnostic& diagnostic : merged) {
         if (diagnostic.kind.empty()) {
             lines.push_back(formatDiagnostic(diagnostic));
             continue;
         }
-        const std::size_t n = ++listed[diagnostic.kind];
+        const std::size_t n = ++listed[kindIn(diagnostic)];
         if (n <= ListedOfOneKind)
             lines.push_back(formatDiagnostic(diagnostic));
-        if (const std::size_t total = ofKind[diagnostic.kind]; n == ListedOfOneKind && total > n)
-            lines.push_back(severityLine(diagnostic, "and " + std::to_string(total - n) + " more like this"));
+        // The count of those left out stands where the last of them would.
+        if (const std::size_t total = ofKind[kindIn(diagnostic)]; n == total && total > ListedOfOneKind) {
+            lines.push_back(
+                severityLine(diagnostic, "and " + std::to_string(total - ListedOfOneKind) + " more like this"));
+        }
     }
     return lines;
 }

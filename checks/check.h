@@ -60,8 +60,9 @@ std::vector<Diagnostic> checkReferenceFiles(const ReferenceFiles& files);
 // errors. The windows show these after loading.
 bool changesAnswers(const Diagnostic& diagnostic);
 
-// At most this many messages of one kind are listed; a line
-// "FILE: error: and N more like this" stands for the rest.
+// At most this many messages of one kind in one file are listed; a line
+// "FILE: error: and N more like this" stands for the rest, where the last
+// of them would stand.
 inline constexpr std::size_t ListedOfOneKind = 50;
 
 // The messages with one root cause merged into the first of them, which then

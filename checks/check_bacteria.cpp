@@ -100,7 +100,8 @@ bool checkCutBeforeStain(const SourceLine& line, FileReport& report)
 }
 
 // Other readers of these files may hold only the first 23 bacteria; whoever
-// shares a file set with them should know what those would not see.
+// shares a file set with them should know what those would not see, and
+// everyone else that it does not concern them.
 void noteBeyondClassicCount(const BacteriaFacts& facts, FileReport& report)
 {
     if (facts.count <= ClassicBacteriaCount)
@@ -112,9 +113,10 @@ void noteBeyondClassicCount(const BacteriaFacts& facts, FileReport& report)
     if (facts.count > named)
         beyond += ", ...";
     report.wholeFile(Severity::Note,
-                     "the file holds " + std::to_string(facts.count) + " bacteria: programs limited to "
-                         + std::to_string(ClassicBacteriaCount) + " bacteria read only the first "
-                         + std::to_string(ClassicBacteriaCount) + " and miss bacteria "
+                     "the file holds " + std::to_string(facts.count) + " bacteria, and Velmoran reads them all; "
+                         "this matters only if you share the files with a program limited to "
+                         + std::to_string(ClassicBacteriaCount) + " bacteria: it reads only the first "
+                         + std::to_string(ClassicBacteriaCount) + " and misses bacteria "
                          + std::to_string(ClassicBacteriaCount + 1) + " to " + std::to_string(facts.count) + " ("
                          + beyond + ") and their codes in infections.txt (columns "
                          + std::to_string(columns::infections::codeColumn(ClassicBacteriaCount + 1)) + " onward)");
@@ -154,6 +156,16 @@ BacteriaFacts checkBacteria(std::string_view bytes, FileReport& report)
     facts.count = k;
     parseBacteria(bytes, facts.table);
     noteBeyondClassicCount(facts, report);
+    return facts;
+}
+
+std::optional<BacteriaFacts> referredBacteria(const ReferenceFile& bacteria, FileReport& report)
+{
+    if (!bacteria.bytes)
+        return std::nullopt;
+    BacteriaFacts facts = checkBacteria(*bacteria.bytes, report);
+    if (facts.count == 0)
+        return std::nullopt;
     return facts;
 }
 

@@ -35,9 +35,33 @@ struct CodeLayout {
     std::string codes() const { return std::to_string(count) + " codes"; }
 };
 
-CodeLayout layoutFor(const BacteriaFacts* bacteria)
+// The codes a line holds up to its last non-blank byte.
+int codesWritten(std::string_view text)
 {
-    return {bacteria != nullptr ? bacteria->table.size() : ClassicBacteriaCount};
+    const std::size_t end = text.find_last_not_of(' ') + 1;  // 0 for a blank line
+    return end < codeColumn(1) ? 0 : static_cast<int>((end - codeColumn(1)) / 2) + 1;
+}
+
+// The codes of the bacteria in bacteria.txt. Without any, as many as most
+// lines of the file hold (at least the classic 23): the missing bacteria
+// are the one root cause, reported with bacteria.txt, and the lines are
+// not all long or short because of it.
+CodeLayout layoutFor(const BacteriaFacts* bacteria, const std::vector<SourceLine>& lines)
+{
+    if (bacteria != nullptr)
+        return {bacteria->table.size()};
+    std::map<int, int> linesHolding;
+    for (const SourceLine& line : lines)
+        ++linesHolding[codesWritten(line.text)];
+    int most = 0;
+    int count = ClassicBacteriaCount;
+    for (const auto& [codes, holding] : linesHolding) {
+        if (holding > most) {
+            most = holding;
+            count = std::max(codes, ClassicBacteriaCount);
+        }
+    }
+    return {count};
 }
 
 std::string codeAt(std::size_t column)
@@ -414,7 +438,7 @@ void checkInfections(std::string_view bytes, const BacteriaFacts* bacteria, cons
     const std::vector<SourceLine> lines = checkedLines(bytes, "infections", Severity::Error, report);
     if (checkBinary(bytes, "infections", report))
         return;
-    const CodeLayout layout = layoutFor(bacteria);
+    const CodeLayout layout = layoutFor(bacteria, lines);
     std::vector<ReadLine> read;
     read.reserve(lines.size());
     for (const SourceLine& line : lines)

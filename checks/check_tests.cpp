@@ -97,7 +97,7 @@ void checkNothingKnown(const SourceLine& line, const TLabTest& test, FileReport&
                   + " gives no result for any bacterium (all \"?\"): the window never offers it; write its results");
 }
 
-// With bacteria.txt unread, a line is taken at its own length.
+// With no bacteria to refer to, a line is taken at its own length.
 int bacteriaFor(const SourceLine& line, const std::optional<BacteriaFacts>& bacteria)
 {
     return bacteria ? bacteria->count : resultsWritten(line.text);
@@ -134,11 +134,8 @@ std::vector<Diagnostic> checkTestsFile(const ReferenceFile& tests, const Referen
                                                 "or remove it");
         return std::move(report).sorted();
     }
-    std::optional<BacteriaFacts> bacteria;
-    if (files.bacteria.bytes) {
-        FileReport checkedElsewhere(files.bacteria.path);
-        bacteria = checkBacteria(*files.bacteria.bytes, checkedElsewhere);
-    }
+    FileReport checkedElsewhere(files.bacteria.path);
+    const std::optional<BacteriaFacts> bacteria = referredBacteria(files.bacteria, checkedElsewhere);
 
     std::map<std::string, int> firstLineOf;
     std::vector<SourceLine> readLines;

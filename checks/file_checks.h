@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -51,6 +52,11 @@ std::size_t columnOfContent(std::string_view text, std::size_t column, std::size
 // --- each file ---
 
 BacteriaFacts checkBacteria(std::string_view bytes, FileReport& report);
+// The bacteria the other files refer to, bacteria.txt checked into
+// `report`: none when it cannot be read or holds no bacteria. Then it is
+// the one root cause of every code, name and result there that refers to a
+// bacterium: those are not checked, and only its own error is listed.
+std::optional<BacteriaFacts> referredBacteria(const ReferenceFile& bacteria, FileReport& report);
 SupplFacts checkSuppl(std::string_view bytes, const BacteriaFacts* bacteria, FileReport& report);
 void checkInfections(std::string_view bytes, const BacteriaFacts* bacteria, const SupplFacts* suppl,
                      FileReport& report);

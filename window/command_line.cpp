@@ -14,11 +14,11 @@ bool isVersion(std::string_view argument)
     return argument == "--version";
 }
 
-// The option's name as the refusal quotes it, without its leading dashes.
-std::string_view optionName(std::string_view argument)
+// "--help" of "--help=all": an option the program knows, given a value it takes none of.
+std::string_view optionGivenAValue(std::string_view argument)
 {
-    argument.remove_prefix(argument.starts_with("--") ? 2 : 1);
-    return argument;
+    const std::string_view option = argument.substr(0, argument.find('='));
+    return option.size() < argument.size() && (isHelp(option) || isVersion(option)) ? option : std::string_view();
 }
 
 CommandLineAnswer refused(std::string_view problem)
@@ -55,8 +55,11 @@ CommandLineAnswer answerCommandLine(const std::vector<std::string>& arguments, s
             help = true;
         } else if (isVersion(argument)) {
             showVersion = true;
+        } else if (const std::string_view option = optionGivenAValue(argument); !option.empty()) {
+            return refused("Unexpected value after '" + std::string(option) + "'.");
         } else {
-            return refused("Unknown option '" + std::string(optionName(argument)) + "'.");
+            // As typed, dashes and all, as the user would look for it.
+            return refused("Unknown option '" + argument + "'.");
         }
     }
     if (!others.empty())

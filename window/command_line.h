@@ -17,8 +17,9 @@ Opens the Velmoran window for basic bacterial identification: pick a clinical
 scenario and an infection, mark the stain or cell wall, the shape and the
 growth seen, and press Search for the possible causes and the most likely one.
 
-The window reads bacteria.txt, infections.txt and suppl.txt from the folder
-it is started in, and writes nothing. Check edited files with velmoran-check.
+The window reads bacteria.txt, infections.txt and suppl.txt, and the optional
+tests.txt, from the folder it is started in. It writes no file but a case
+summary the user saves as PDF. Check edited files with velmoran-check.
 
 Options:
   -h, --help  show this text and exit
@@ -31,7 +32,7 @@ inline constexpr int RefusedCommandLineStatus = 2;
 // "velmoran 1.0.0" and a line feed.
 std::string versionText(std::string_view version);
 
-// "velmoran: Unknown option 'x'. Try 'velmoran --help'." and a line feed.
+// "velmoran: Unknown option '--x'. Try 'velmoran --help'." and a line feed.
 std::string refusalText(std::string_view problem);
 
 struct CommandLineAnswer {
@@ -41,8 +42,8 @@ struct CommandLineAnswer {
     bool operator==(const CommandLineAnswer&) const = default;
 };
 
-// The answer to `arguments` (without the program's own name), as the Linux
-// program gives it: an unknown option or an argument that is no option is
+// The answer to `arguments` (without the program's own name), as both
+// programs give it: an unknown option or an argument that is no option is
 // refused, before --help is looked at, and --help before --version.
 CommandLineAnswer answerCommandLine(const std::vector<std::string>& arguments, std::string_view version);
 

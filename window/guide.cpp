@@ -76,10 +76,10 @@ constexpr std::array Guide = {
                "where they disagree. Without the file, the window says where to put it."},
     GuideBlock{Block::Heading, "The reference files"},
     GuideBlock{Block::Paragraph,
-               "All that Velmoran knows comes from three text files, bacteria.txt, infections.txt and suppl.txt, "
-               "read from the folder the program is started in. The bundled files follow standard microbiology "
-               "textbooks and guidelines, with common and uncommon causes as taught for high-income countries. To "
-               "use your own, copy the three files into a folder, edit them there (the columns are fixed; check "
+               "All that Velmoran knows comes from four text files, bacteria.txt, infections.txt, suppl.txt and the "
+               "optional tests.txt, read from the folder the program is started in. The bundled files follow "
+               "standard microbiology textbooks and guidelines, with common and uncommon causes as taught for "
+               "high-income countries. To use your own, copy the files into a folder, edit them there (the columns are fixed; check "
                "them with velmoran-check) and start Velmoran in that folder. If a file cannot be read, or holds "
                "errors that change answers, a notice at the bottom of the window says what is missing or wrong, "
                "and where; velmoran-check lists every problem."},

@@ -9,7 +9,7 @@ VELMORAN_PACKAGES=(
     g++ cmake ninja-build pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-base-dev-tools libgl-dev
-    xvfb xauth x11-utils imagemagick fonts-dejavu-core poppler-utils libxcb1-dev libxcb-damage0-dev
+    xvfb xauth x11-utils imagemagick fonts-dejavu-core fonts-dejavu-extra poppler-utils libxcb1-dev libxcb-damage0-dev
     clang libclang-rt-14-dev
     dpkg-dev file desktop-file-utils appstream lintian man-db debootstrap
     g++-mingw-w64-x86-64-posix googletest wine wine64 fonts-wine xdotool zip unzip

@@ -135,13 +135,22 @@ void UsabilityTest::press(Qt::Key key, Qt::KeyboardModifiers modifiers)
 
 bool UsabilityTest::answerDimmed() const
 {
-    const auto* field = find<QLineEdit>("edCause");
+    auto* field = find<QLineEdit>("edCause");
+    auto* causesField = find<QPlainTextEdit>("edCauses");
     const bool dimmed = field->palette().color(QPalette::Text) != window_->palette().color(QPalette::Text);
     const auto* note = window_->findChild<QLabel*>("staleNote");
     const bool noted = note != nullptr && note->text() == StaleNote && field->toolTip() == StaleNote
-        && find<QPlainTextEdit>("edCauses")->toolTip() == StaleNote;
+        && causesField->toolTip() == StaleNote;
     if (dimmed != noted)
         throw std::logic_error("the answer is dimmed without its note, or the other way round");
+    // Both answers look alike, dimmed or not: the background each paints
+    // inside its frame, beyond its text.
+    const auto background = [](QWidget* widget) {
+        const QImage painted = widget->grab().toImage();
+        return painted.pixel(painted.width() - 6, painted.height() - 6);
+    };
+    if (background(causesField) != background(field))
+        throw std::logic_error("Possible causes and Most likely cause are not dimmed alike");
     return dimmed;
 }
 
@@ -555,7 +564,7 @@ void UsabilityTest::wrongFilesLeaveANotice_data()
     };
     row("binary junk bacteria.txt", "bacteria.txt", std::string("\x7f" "ELF\x02\x01\x01\0\0\0\0\x03\0>\0\n", 16),
         "bacteria.txt:1:8: ");
-    row("empty bacteria.txt", "bacteria.txt", "", "infections.txt:1:44: ");
+    row("empty bacteria.txt", "bacteria.txt", "", "bacteria.txt: ");
     row("truncated Listeria line", "bacteria.txt",
         bundledWithLine("bacteria.txt", 8, [](std::string& line) { line.resize(30); }), "bacteria.txt:8:23: ");
     row("tab in infections.txt", "infections.txt",

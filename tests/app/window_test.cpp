@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QImage>
@@ -28,6 +29,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QtMath>
@@ -93,8 +97,10 @@ void verifyMissingFileHint(const QString& informativeText, const QString& file)
     const QString place = "File: " + QFileInfo(file).absoluteFilePath() + "\n\n";
     QVERIFY2(informativeText.startsWith(place), qPrintable(informativeText));
     QVERIFY2(informativeText.contains("folder it is started in"), qPrintable(informativeText));
-    QVERIFY2(informativeText.contains(QString::fromStdString(bundledFilesAdvice().bundledFolder) + " for the bundled files"),
-             qPrintable(informativeText));
+    const QString bundled = QString::fromStdString(bundledFilesAdvice().bundledFolder);
+    QVERIFY2(informativeText.contains(bundled + " for the bundled files"), qPrintable(informativeText));
+    // A folder that is there: the source's reference folder for this program of the build tree.
+    QVERIFY2(QFileInfo::exists(bundled + "/bacteria.txt"), qPrintable(bundled));
 }
 
 const QString Pneumonia = QStringLiteral("Pneumonia").leftJustified(40);
@@ -138,6 +144,7 @@ private slots:
     void condensedLabelsPaintTheWholeCaption();
     void tabOrderAndFocus();
     void menuTree();
+    void fitsTheScreen();
 
 private:
     void open(const testing::ReferenceFolder& folder);
@@ -717,6 +724,14 @@ void WindowTest::buttonCaptionsShareOneStretch()
     open(*folder_);
     QFont font = find<QLabel>("Label1")->font();
     font.setStretch(QFont::AnyStretch);
+    // ctest runs this once in DejaVu Sans alone and once with its condensed
+    // face as well (tests/app/fonts): the font engine narrows a caption
+    // differently with one, and the stretch must be right either way.
+    if (const QByteArray condensedFace = qgetenv("VELMORAN_TEST_CONDENSED_FACE"); !condensedFace.isEmpty()) {
+        QFont condensed = font;
+        condensed.setStretch(QFont::SemiCondensed);
+        QCOMPARE(QFontInfo(condensed).styleName().contains(QStringLiteral("Condensed")), condensedFace == "1");
+    }
     const auto width = [&](const QString& caption, int stretch) {
         QFont narrowed = font;
         narrowed.setStretch(stretch);
@@ -733,7 +748,8 @@ void WindowTest::buttonCaptionsShareOneStretch()
     const QString shorter = QStringLiteral("Patient condition");
     const struct {
         qreal longerShare, shorterShare;
-    } cases[] = {{0.99, 0.99}, {0.95, 0.8}, {0.8, 0.95}, {0.88, 0.88}, {0.7, 0.85}, {0.55, 0.9}, {0.3, 0.3}};
+    } cases[] = {{0.99, 0.99}, {0.95, 0.8}, {0.8, 0.95}, {0.93, 0.99}, {0.91, 0.97}, {0.88, 0.88}, {0.7, 0.85},
+                 {0.55, 0.9}, {0.3, 0.3}};
     for (const auto& c : cases) {
         const QString name = QString("%1/%2").arg(c.longerShare).arg(c.shorterShare);
         const qreal longerRoom = width(longer, QFont::Unstretched) * c.longerShare;
@@ -882,6 +898,61 @@ void WindowTest::menuTree()
         QVERIFY(item->isCheckable());
         QCOMPARE(item->isChecked(), n == 1);
     }
+}
+
+// The main window on the screen the offscreen platform gives: ctest runs
+// this on the screens and scales of tests/app/screens and says whether the
+// design fits there. Where it fits, the window is the design, at its
+// place; where it does not, it lies inside the work area and scrolls the
+// design, unchanged, and Search and both answers come into view when the
+// keyboard reaches them and after a search.
+void WindowTest::fitsTheScreen()
+{
+    open(*folder_);
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    // Once drawn, with its frame known, the window fits itself again.
+    QTest::qWait(0);
+    const QRect area = window_->screen()->availableGeometry();
+    qInfo("work area %dx%d logical pixels", area.width(), area.height());
+    auto* scroll = window_->findChild<QScrollArea*>(QStringLiteral("designScroll"));
+    if (const QByteArray design = qgetenv("VELMORAN_TEST_DESIGN"); !design.isEmpty())
+        QCOMPARE(scroll != nullptr ? "scrolls" : "fits", design);
+    QVERIFY(area.contains(window_->frameGeometry()));
+    const auto onScreen = [&](const char* name) {
+        const auto* widget = find<QWidget>(name);
+        QRect shown(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+        if (scroll != nullptr)
+            shown &= QRect(scroll->viewport()->mapToGlobal(QPoint(0, 0)), scroll->viewport()->size());
+        return shown.size() == widget->size() && area.contains(shown);
+    };
+    const char* const reachable[] = {"btSearch", "edCauses", "edCause"};
+
+    if (scroll == nullptr) {
+        QCOMPARE(window_->pos(), QPoint(218, 48));
+        QCOMPARE(window_->centralWidget()->size(), QSize(786, 598));
+        QCOMPARE(window_->minimumSize(), window_->maximumSize());
+        QVERIFY(!(window_->windowFlags() & Qt::WindowMaximizeButtonHint));
+        for (const char* name : reachable)
+            QVERIFY2(onScreen(name), name);
+        return;
+    }
+    QCOMPARE(scroll->widget()->objectName(), QStringLiteral("centralwidget"));
+    QCOMPARE(scroll->widget()->size(), QSize(786, 598));
+    QVERIFY(window_->minimumSize() != window_->maximumSize());
+    QVERIFY(window_->windowFlags() & Qt::WindowMaximizeButtonHint);
+    // Only the way that does not fit scrolls.
+    QCOMPARE(scroll->horizontalScrollBar()->maximum() > 0, area.width() < window_->maximumWidth());
+    QVERIFY(scroll->verticalScrollBar()->maximum() > 0);
+    for (const char* name : reachable) {
+        scroll->verticalScrollBar()->setValue(0);
+        find<QWidget>(name)->setFocus(Qt::TabFocusReason);
+        QVERIFY2(onScreen(name), name);
+    }
+    scroll->verticalScrollBar()->setValue(0);
+    search();
+    QVERIFY(!cause().isEmpty());
+    QVERIFY(onScreen("edCauses") && onScreen("edCause"));
 }
 
 // The child of the abort test: opens the window on a broken folder and

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "support/file_lines.h"
 #include "checks/check.h"
+#include "checks/check_tests.h"
 
 using namespace velmoran::check;
 using velmoran::testing::bacteriaLine;
@@ -483,33 +485,70 @@ TEST(CheckManyProblems, AreAllReportedSortedByFileLineAndColumn)
 TEST(CheckListing, MergesMessagesWithOneRootCause)
 {
     Files files = validFiles();
-    files.bacteria = {};
+    files.bacteria.resize(1);
     files.infections.push_back(infectionLine('3', "Urethritis", "o-x" + NoCause));
     files.infections.push_back(infectionLine('3', "Prostatitis", "o-oxxxx" + std::string(16, '-')));
     const std::vector<std::string> lines = listing(check(files));
-    ASSERT_EQ(lines.size(), 4u) << ::testing::PrintToString(lines);
-    EXPECT_EQ(lines[0].substr(0, 51), "bacteria.txt: error: the file holds no bacteria: th");
-    // Every cause of every line lacks its bacterium: one message, naming the lines.
-    EXPECT_TRUE(lines[1].starts_with("infections.txt:1:44: error: the codes make bacteria 1, 3 causes, but "
-                                     "bacteria.txt has only 0 bacteria"))
-        << lines[1];
-    EXPECT_TRUE(lines[1].ends_with(" (3 more like this, on lines 2, 3 and 4)")) << lines[1];
+    ASSERT_EQ(lines.size(), 3u) << ::testing::PrintToString(lines);
+    // Every line names causes beyond the one bacterium: one message, naming the lines.
+    EXPECT_TRUE(lines[0].starts_with("infections.txt:1:48: error: the code at column 48 makes bacterium 3 a cause, "
+                                     "but bacteria.txt has only 1 bacterium"))
+        << lines[0];
+    EXPECT_TRUE(lines[0].ends_with(" (3 more like this, on lines 2, 3 and 4)")) << lines[0];
     // The stray "o" three times, twice on one line.
-    EXPECT_TRUE(lines[2].starts_with("infections.txt:3:44: error: code 1 of \"Urethritis\" is \"o\"")) << lines[2];
-    EXPECT_TRUE(lines[2].ends_with(" (2 more like this, on line 4)")) << lines[2];
-    EXPECT_TRUE(lines[3].starts_with("suppl.txt:2:66: warning: no bacterium's name contains")) << lines[3];
+    EXPECT_TRUE(lines[1].starts_with("infections.txt:3:44: error: code 1 of \"Urethritis\" is \"o\"")) << lines[1];
+    EXPECT_TRUE(lines[1].ends_with(" (2 more like this, on line 4)")) << lines[1];
+    EXPECT_TRUE(lines[2].starts_with("suppl.txt:2:66: warning: no bacterium's name contains")) << lines[2];
 }
 
-TEST(CheckListing, CutsAKindShortAfterFiftyAndCountsTheRest)
+// A bacteria file that cannot be read or holds no bacteria is the one root
+// cause of every problem with what refers to a bacterium: a code beyond the
+// bacteria, a line longer than their codes, a substitution no name takes, a
+// result beyond the last bacterium. It is one error and a note that says
+// so; a problem of its own in another file is still listed.
+TEST(CheckListing, ABacteriaFileWithoutBacteriaIsOneError)
+{
+    Files files = validFiles();
+    // More codes than the classic 23 on most lines, as in the bundled files.
+    for (std::string& line : files.infections)
+        line += " - -";
+    files.infections.push_back(withByte(infectionLine('2', "Cholera", "x--" + NoCause) + " - -", 5, '\t'));
+    const std::string tests = "Indole" + std::string(36, ' ') + " + - + - +\n";
+    const struct {
+        const char* label;
+        std::optional<std::string> bytes;
+        const char* error;
+    } cases[] = {{"empty", std::string(), "bacteria.txt: error: the file holds no bacteria: "},
+                 {"unreadable", std::nullopt, "bacteria.txt: error: cannot read the file: File not found; "}};
+    for (const auto& c : cases) {
+        ReferenceFiles referenceSet = referenceFiles(files);
+        referenceSet.bacteria = {"bacteria.txt", c.bytes, c.bytes ? "" : "File not found"};
+        const std::vector<std::string> lines = listing(checkReferenceFiles(referenceSet));
+        ASSERT_EQ(lines.size(), 3u) << c.label << ::testing::PrintToString(lines);
+        EXPECT_TRUE(lines[0].starts_with(c.error)) << lines[0];
+        EXPECT_TRUE(lines[1].starts_with("bacteria.txt: note: with no bacteria to refer to, the codes of "
+                                         "infections.txt and all else"))
+            << lines[1];
+        EXPECT_TRUE(lines[2].starts_with("infections.txt:3:5: error: tab character")) << lines[2];
+        EXPECT_EQ(listed(checkTestsFile({"tests.txt", tests, {}}, referenceSet)), "") << c.label;
+    }
+}
+
+// The count of the messages left out stands where the last of them would,
+// after the other messages among them.
+TEST(CheckListing, CutsAKindShortAfterFiftyAndCountsTheRestAtItsEnd)
 {
     Files files = validFiles();
     for (int i = 0; i < 60; ++i)
         files.infections.push_back(withByte(infectionLine('2', "Infection " + std::to_string(i), "x--" + NoCause), 5, '\t'));
+    files.infections[56][0] = 'x';  // line 57: a bad scenario number, its only problem
+    files.infections[56][4] = ' ';
     const std::vector<Diagnostic> diagnostics = check(files);
     const std::vector<std::string> lines = listing(diagnostics);
-    ASSERT_EQ(lines.size(), 51u) << ::testing::PrintToString(lines);
+    ASSERT_EQ(lines.size(), 52u) << ::testing::PrintToString(lines);
     EXPECT_TRUE(lines[49].starts_with("infections.txt:52:5: error: tab character")) << lines[49];
-    EXPECT_EQ(lines[50], "infections.txt: error: and 10 more like this");
+    EXPECT_TRUE(lines[50].starts_with("infections.txt:57:1: error: ")) << lines[50];
+    EXPECT_EQ(lines[51], "infections.txt: error: and 9 more like this");
     EXPECT_EQ(formatSummary(diagnostics, 3), "velmoran-check: 60 errors, 0 warnings in 3 files");
 }
 
@@ -607,8 +646,9 @@ TEST(CheckGrownTables, ANoteSaysOnceWhatProgramsLimitedTo23WouldMiss)
     const std::vector<Diagnostic> diagnostics = check(grownFiles(25, 25));
     ASSERT_EQ(diagnostics.size(), 1u) << listed(diagnostics);
     EXPECT_EQ(formatDiagnostic(diagnostics.front()),
-              "bacteria.txt: note: the file holds 25 bacteria: programs limited to 23 bacteria read only the first 23 "
-              "and miss bacteria 24 to 25 (Bacterium 24, Bacterium 25) and their codes in infections.txt (columns "
+              "bacteria.txt: note: the file holds 25 bacteria, and Velmoran reads them all; this matters only if you "
+              "share the files with a program limited to 23 bacteria: it reads only the first 23 and misses bacteria "
+              "24 to 25 (Bacterium 24, Bacterium 25) and their codes in infections.txt (columns "
               "90 onward)");
 }
 

@@ -10,8 +10,7 @@
 set -euo pipefail
 deb=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
-mirror=${VELMORAN_DEBIAN_MIRROR:-http://deb.debian.org/debian}
-security_mirror=${VELMORAN_DEBIAN_SECURITY_MIRROR:-http://deb.debian.org/debian-security}
+source "$here/../../scripts/lib/debian_root.sh"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
@@ -22,26 +21,13 @@ fi
 
 work=$(mktemp -d /var/tmp/velmoran-clean-install.XXXXXX)
 root="$work/root"
-unmount_all() {
-    local point
-    for point in "$root/tmp/.X11-unix" "$root/proc"; do
-        mountpoint -q "$point" 2>/dev/null && umount -l "$point"
-    done
-    return 0
-}
-trap 'unmount_all; rm -rf --one-file-system "$work"' EXIT
+trap 'unmount_debian_root; rm -rf --one-file-system "$work"' EXIT
 
 started=$SECONDS
-debootstrap --variant=minbase bookworm "$root" "$mirror" >"$work/debootstrap.log" 2>&1 \
-    || { tail -n 20 "$work/debootstrap.log" >&2; fail "debootstrap of Debian 12 from $mirror failed"; }
-cat >"$root/etc/apt/sources.list" <<EOF
-deb $mirror bookworm main
-deb $mirror bookworm-updates main
-deb $security_mirror bookworm-security main
-EOF
-mount -t proc proc "$root/proc"
+make_debian_root "$root" "$work/debootstrap.log" || exit 1
+mount_in_root "$root" proc
 cp "$deb" "$root/tmp/"
-in_root() { chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root "$@"; }
+in_root() { in_debian_root "$root" "$@"; }
 in_root DEBIAN_FRONTEND=noninteractive /bin/sh -c \
     "apt-get update -qq && apt-get install -y -qq --no-install-recommends /tmp/$(basename "$deb")" \
     >"$work/install.log" 2>&1 || { tail -n 20 "$work/install.log" >&2; fail "apt-get could not install $(basename "$deb")"; }
@@ -59,8 +45,7 @@ grep -q 'desktop session' <<<"$said" || fail "without a display velmoran does no
 
 # On a virtual display, started the way the desktop entry starts it: in the
 # data folder. The X socket and the display's cookie are lent to the root.
-mkdir -p "$root/tmp/.X11-unix"
-mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
+mount_in_root "$root" /tmp/.X11-unix
 mkdir "$work/bin"
 cat >"$work/bin/velmoran" <<EOF
 #!/bin/sh

@@ -1298,7 +1298,7 @@ TEST_F(Companions, HelpVersionAndUnknownOptionsAnswerInABox)
         {{L"-h"}, 0, BoxIcon::Information, std::string(CommandLineHelp)},
         {{L"/?"}, 0, BoxIcon::Information, std::string(CommandLineHelp)},
         {{L"--version"}, 0, BoxIcon::Information, "velmoran 1.0.0\n"},
-        {{L"--verbose"}, 2, BoxIcon::Error, "velmoran: Unknown option 'verbose'. Try 'velmoran --help'.\n"},
+        {{L"--verbose"}, 2, BoxIcon::Error, "velmoran: Unknown option '--verbose'. Try 'velmoran --help'.\n"},
         {{L"reference"}, 2, BoxIcon::Error, "velmoran: Unexpected argument 'reference'. Try 'velmoran --help'.\n"},
         {{L"--help", L"\u00e9t\u00e9"}, 2, BoxIcon::Error,
          "velmoran: Unexpected argument '\xC3\xA9t\xC3\xA9'. Try 'velmoran --help'.\n"},
