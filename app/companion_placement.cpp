@@ -12,16 +12,26 @@ Box boxOf(const QRect& rect)
     return {rect.x(), rect.y(), rect.width(), rect.height()};
 }
 
-}  // namespace
-
-QRect keptClear(const QWidget& mainWindow)
+QRect screenPlaceOf(const QWidget& mainWindow, std::initializer_list<const char*> names)
 {
     QRect kept;
-    for (const char* name : {"edCauses", "edCause", "btSearch", "rgStain", "rgWall", "rgShape", "rgGrowth"}) {
+    for (const char* name : names) {
         if (const auto* widget = mainWindow.findChild<QWidget*>(QLatin1String(name)))
             kept |= QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
     }
     return kept;
+}
+
+}  // namespace
+
+QRect keptClear(const QWidget& mainWindow)
+{
+    return screenPlaceOf(mainWindow, {"edCauses", "edCause", "btSearch", "rgStain", "rgWall", "rgShape", "rgGrowth"});
+}
+
+QRect essentialClear(const QWidget& mainWindow)
+{
+    return screenPlaceOf(mainWindow, {"edCauses", "edCause", "btSearch"});
 }
 
 void placeCompanion(QWidget& companion, QWidget& mainWindow, Extent preferred, Extent minimum)
@@ -34,7 +44,8 @@ void placeCompanion(QWidget& companion, QWidget& mainWindow, Extent preferred, E
     const QSize frame = companion.isVisible() ? companion.frameGeometry().size() - companion.size()
                                               : mainFrame.size() - mainWindow.size();
     const CompanionPlace place =
-        besidePlace(boxOf(mainFrame), boxOf(keptClear(mainWindow)), preferred, minimum, boxOf(available), CompanionGap);
+        besidePlace(boxOf(mainFrame), boxOf(keptClear(mainWindow)), boxOf(essentialClear(mainWindow)), preferred,
+                    minimum, boxOf(available), CompanionGap);
     if (place.main.left != mainFrame.x() || place.main.top != mainFrame.y())
         mainWindow.move(place.main.left, place.main.top);
     companion.resize(QSize(place.companion.width, place.companion.height) - frame);

@@ -15,6 +15,9 @@ namespace velmoran {
 // (a mode chosen later shows its group where a window beside may already
 // be), in global coordinates.
 QRect keptClear(const QWidget& mainWindow);
+// What no window beside may cover, wherever the screen leaves it a place:
+// the answers and Search.
+QRect essentialClear(const QWidget& mainWindow);
 
 // Resizes `companion` to a frame of `preferred` size, or what the screen
 // leaves down to `minimum`, and moves it beside `mainWindow`; moves

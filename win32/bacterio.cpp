@@ -24,6 +24,18 @@ TfBacterio* fBacterio = nullptr;
 
 namespace {
 
+// The controls' place on the screen, all together.
+RECT screenPlaceOf(std::initializer_list<HWND> controls)
+{
+    RECT kept{};
+    for (HWND control : controls) {
+        RECT place{};
+        GetWindowRect(control, &place);
+        UnionRect(&kept, &kept, &place);
+    }
+    return kept;
+}
+
 constexpr wchar_t WindowClassName[] = L"TfBacterio";
 constexpr char WindowCaption[] = "Basic Bacterial Identification";
 
@@ -720,14 +732,14 @@ void TfBacterio::scrollTo(int x, int y)
 // chosen later shows its group where the window beside already is.
 RECT TfBacterio::keptClear() const
 {
-    RECT kept{};
-    for (HWND control : {edCauses.handle(), edCause.handle(), btSearch.handle(), rgStain.box(), rgWall.box(),
-                         rgShape.box(), rgGrowth.box()}) {
-        RECT place{};
-        GetWindowRect(control, &place);
-        UnionRect(&kept, &kept, &place);
-    }
-    return kept;
+    return screenPlaceOf({edCauses.handle(), edCause.handle(), btSearch.handle(), rgStain.box(), rgWall.box(),
+                          rgShape.box(), rgGrowth.box()});
+}
+
+// What no window beside may cover, wherever the screen leaves it a place.
+RECT TfBacterio::essentialClear() const
+{
+    return screenPlaceOf({edCauses.handle(), edCause.handle(), btSearch.handle()});
 }
 
 template <typename Handler>
@@ -838,7 +850,7 @@ void TfBacterio::mViewCandidatesClick()
         showLastSearchInCandidates();
         candidates_->showStale(logic_.answerIsStale());
         if (first)
-            placeCompanion(candidates_->handle(), hwnd_, keptClear(), CandidatesSizes, dpi_);
+            placeCompanion(candidates_->handle(), hwnd_, keptClear(), essentialClear(), CandidatesSizes, dpi_);
     }
     candidates_->open();
 }
@@ -852,7 +864,7 @@ void TfBacterio::mHelpUsingClick()
 {
     if (guide_ == nullptr) {
         guide_ = std::make_unique<GuideWindow>(hwnd_);
-        placeCompanion(guide_->handle(), hwnd_, keptClear(), GuideSizes, dpi_);
+        placeCompanion(guide_->handle(), hwnd_, keptClear(), essentialClear(), GuideSizes, dpi_);
     }
     guide_->open();
 }

@@ -104,6 +104,7 @@ private:
     void onScroll(int bar, int request);
     void scrollTo(int x, int y);
     RECT keptClear() const;
+    RECT essentialClear() const;
     bool isAltReleaseAfterLetter(const MSG& message) const;
     bool isKeyThatMustNotClose(const MSG& message) const;
     void confirm(std::string_view note);

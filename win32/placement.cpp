@@ -38,11 +38,12 @@ Box boxOf(const RECT& rect)
     return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
 }
 
-void placeCompanion(HWND companion, HWND main, const RECT& keepClear, const CompanionSizes& sizes, unsigned dpi)
+void placeCompanion(HWND companion, HWND main, const RECT& keepClear, const RECT& essential, const CompanionSizes& sizes,
+                    unsigned dpi)
 {
     RECT mainFrame{};
     GetWindowRect(main, &mainFrame);
-    const CompanionPlace place = besidePlace(boxOf(mainFrame), boxOf(keepClear), atDensity(sizes.preferred, dpi),
+    const CompanionPlace place = besidePlace(boxOf(mainFrame), boxOf(keepClear), boxOf(essential), atDensity(sizes.preferred, dpi),
                                              atDensity(sizes.minimum, dpi), boxOf(workAreaOf(mainFrame)),
                                              atDensity(CompanionGap, dpi));
     if (place.main.left != mainFrame.left || place.main.top != mainFrame.top)

@@ -22,7 +22,8 @@ Box boxOf(const RECT& rect);
 // window/companion_layout.h places a window of `sizes` at `dpi` beside
 // `main`, clear of `keepClear` (screen pixels), and `main` too where that
 // makes the room.
-void placeCompanion(HWND companion, HWND main, const RECT& keepClear, const CompanionSizes& sizes, unsigned dpi);
+void placeCompanion(HWND companion, HWND main, const RECT& keepClear, const RECT& essential, const CompanionSizes& sizes,
+                    unsigned dpi);
 
 // Moves `window` inside the work area of its monitor.
 void keepInsideWorkArea(HWND window);

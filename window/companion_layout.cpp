@@ -116,14 +116,14 @@ Extent atDensity(Extent extent, unsigned dpi)
     return {atDensity(extent.width, dpi), atDensity(extent.height, dpi)};
 }
 
-CompanionPlace besidePlace(const Box& main, const Box& keepClear, Extent preferred, Extent minimum,
-                           const Box& available, int gap)
+CompanionPlace besidePlace(const Box& main, const Box& keepClear, const Box& essential, Extent preferred,
+                           Extent minimum, const Box& available, int gap)
 {
     if (const auto place = besideMain(main, preferred, minimum, available, gap))
         return *place;
     // Clear of the whole main window where the screen has the room, so that
     // its menu and lists stay in reach too.
-    for (const Box& clear : {main, keepClear}) {
+    for (const Box& clear : {main, keepClear, essential}) {
         if (const auto place = clearOf(clear, main, preferred, minimum, available, gap))
             return *place;
     }

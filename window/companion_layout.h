@@ -73,12 +73,15 @@ struct CompanionPlace {
 //      over the main window's title, menu, text and lists or its status
 //      bar, wherever it can be `minimum.height` tall, with the main window
 //      moved up or down where that makes the room;
-//   3. failing both, beside it on the side with more room, over the main
+//   3. where the main window fills so much of the screen that no place is
+//      clear of its groups (a scrolled main window), above or below
+//      `essential` (the answers and Search), over the groups;
+//   4. failing all, beside it on the side with more room, over the main
 //      window only as far as the screen leaves no other place.
 // The companion is as tall as `preferred.height` and the screen allow,
 // level with the main window's top where it can be, and always inside
 // `available` where it fits there.
-CompanionPlace besidePlace(const Box& main, const Box& keepClear, Extent preferred, Extent minimum,
-                           const Box& available, int gap);
+CompanionPlace besidePlace(const Box& main, const Box& keepClear, const Box& essential, Extent preferred,
+                           Extent minimum, const Box& available, int gap);
 
 }  // namespace velmoran

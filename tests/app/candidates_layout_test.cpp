@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 
 #include <stdexcept>
@@ -166,7 +167,11 @@ void CandidatesLayoutTest::besideTheMainWindowOrClearOfItsResults()
           place.x(), place.y(), place.width(), place.height());
 
     QVERIFY(available().contains(place));
-    QVERIFY(!place.intersects(keptClear(*window_)));
+    QVERIFY(!place.intersects(essentialClear(*window_)));
+    // A main window that scrolls fills so much of the screen that only its
+    // answers and Search can be kept clear.
+    if (!window_->findChild<QScrollArea*>(QStringLiteral("designScroll")))
+        QVERIFY(!place.intersects(keptClear(*window_)));
     // The buttons that record a result show whole, without scrolling.
     for (const char* name : {"furtherTestsPositive", "furtherTestsNegative", "furtherTestsNotDone"}) {
         const auto* button = find<QPushButton>(name);

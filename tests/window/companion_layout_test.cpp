@@ -26,16 +26,27 @@ namespace {
 // and Search lie.
 constexpr Extent MainFrame{802, 680};
 constexpr Box KeepClearInMain{10, 320, 780, 330};
+// The answers and Search, at the bottom of the groups' box.
+constexpr Box EssentialInMain{10, 480, 780, 170};
 
 Box workArea(Extent screen, double scale)
 {
     return {0, 0, static_cast<int>(screen.width / scale), static_cast<int>((screen.height - 40) / scale)};
 }
 
+Box inMain(const Box& main, const Box& part)
+{
+    return {main.left + part.left, main.top + part.top, part.width, part.height};
+}
+
 Box keepClearOf(const Box& main)
 {
-    return {main.left + KeepClearInMain.left, main.top + KeepClearInMain.top, KeepClearInMain.width,
-            KeepClearInMain.height};
+    return inMain(main, KeepClearInMain);
+}
+
+Box essentialOf(const Box& main)
+{
+    return inMain(main, EssentialInMain);
 }
 
 struct Case {
@@ -85,8 +96,8 @@ TEST(CompanionLayout, TheCandidatesWindowStaysClearOfTheAnswersOnEveryScreen)
     };
     for (const Case& c : cases) {
         const Box area = workArea(c.screen, c.scale);
-        const CompanionPlace place = besidePlace(c.main, keepClearOf(c.main), CandidatesSizes.preferred,
-                                                 CandidatesSizes.minimum, area, CompanionGap);
+        const CompanionPlace place = besidePlace(c.main, keepClearOf(c.main), essentialOf(c.main),
+                                                 CandidatesSizes.preferred, CandidatesSizes.minimum, area, CompanionGap);
         EXPECT_EQ(place.companion, c.companion) << c.label;
         EXPECT_EQ(place.main, c.movedMain) << c.label;
         expectSound(place, area, CandidatesSizes.minimum, c.label);
@@ -121,7 +132,7 @@ TEST(CompanionLayout, MovesTheMainWindowOnlyAsFarAsItMakesRoom)
     };
     for (const Row& row : rows) {
         const Box screen = row.main.left >= 1000 ? Box{1000, 0, 1000, 1000} : area;
-        const CompanionPlace place = besidePlace(row.main, row.keepClear, row.preferred, minimum, screen, 8);
+        const CompanionPlace place = besidePlace(row.main, row.keepClear, row.keepClear, row.preferred, minimum, screen, 8);
         EXPECT_EQ(place.companion, row.companion) << row.label;
         EXPECT_EQ(place.main, row.movedMain) << row.label;
         const Box keepClear{row.keepClear.left + place.main.left - row.main.left,
@@ -135,8 +146,27 @@ TEST(CompanionLayout, WithNoPlaceClearOfTheAnswersItCoversAsLittleAsTheScreenAll
 {
     const Box area{0, 0, 800, 600};
     const Box main{0, 0, 800, 600};
-    const CompanionPlace place = besidePlace(main, {0, 100, 800, 480}, {820, 420}, {520, 260}, area, 8);
+    const CompanionPlace place =
+        besidePlace(main, {0, 100, 800, 480}, {0, 100, 800, 480}, {820, 420}, {520, 260}, area, 8);
     EXPECT_EQ(place.companion, (Box{280, 0, 520, 420}));
+    EXPECT_EQ(place.main, main);
+}
+
+// A main window scrolled to fill the screen leaves no place clear of its
+// groups: the companion then keeps clear of the answers and Search, over
+// the groups above them.
+TEST(CompanionLayout, AMainWindowFillingTheScreenKeepsItsAnswersAndSearchInSight)
+{
+    const Box area{0, 0, 1093, 582};
+    const Box main{218, 0, 804, 582};
+    const Box groupsAndAnswers{228, 200, 780, 380};
+    const Box answersAndSearch{228, 330, 780, 250};
+    const CompanionPlace place =
+        besidePlace(main, groupsAndAnswers, answersAndSearch, CandidatesSizes.preferred, CandidatesSizes.minimum,
+                    area, CompanionGap);
+    EXPECT_FALSE(place.companion.overlaps(answersAndSearch));
+    EXPECT_TRUE(area.contains(place.companion));
+    EXPECT_GE(place.companion.height, CandidatesSizes.minimum.height);
     EXPECT_EQ(place.main, main);
 }
 
