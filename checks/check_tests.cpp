@@ -70,9 +70,11 @@ void checkTierInPlace(const SourceLine& line, const TLabTest& test, FileReport& 
                             && name[name.size() - 2] >= '0' && name[name.size() - 2] <= '9' && name.back() == ']';
     if (!looksLikeTier || test.Tier != NoTier)
         return;
-    report.at(line, NameColumn + name.size() - 3, Severity::Warning,
-              "\"" + name.substr(name.size() - 3) + "\" ends the name, not the name field: it is read as part of "
-                  "the name and gives no cost tier; write [1], [2], [3] or [4] in columns 40-42");
+    std::string message = "\"";
+    message += std::string_view(name).substr(name.size() - 3);
+    message += "\" ends the name, not the name field: it is read as part of the name and gives no cost tier; "
+               "write [1], [2], [3] or [4] in columns 40-42";
+    report.at(line, NameColumn + name.size() - 3, Severity::Warning, message);
 }
 
 void checkSurplusResults(const SourceLine& line, int bacteria, FileReport& report)
