@@ -137,6 +137,12 @@ std::string againstTestText(const TLabTests& tests, const RecordedResults& recor
 // Every result against the candidate, features first.
 std::vector<std::string> againstTexts(const Explanation& explanation, const TLabTests& tests,
                                       const RecordedResults& recorded, const ScoredCandidate& scored);
+// "Against Escherichia coli:" and each result against the candidate,
+// indented; nothing when none is against it.
+std::vector<std::string> againstLines(const Explanation& explanation, const TLabTests& tests,
+                                      const RecordedResults& recorded, const ScoredCandidate& scored);
+// "Klebsiella pneumoniae (uncommon) 97 %": where a result would leave the candidates.
+std::string outcomeText(const Explanation& explanation, const Outcome& outcome);
 inline constexpr std::string_view PoorFitWarning =
     "These results fit no candidate well: the organism may not be in the reference files. Look under "
     "Elsewhere for bacteria that match under another infection, and ask the laboratory.";
