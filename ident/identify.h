@@ -157,5 +157,9 @@ std::string tierText(int tier);
 // results against the best one, the fit warning and the next tests.
 std::vector<std::string> identificationLines(const Explanation& explanation, const TLabTests& tests,
                                              const RecordedResults& recorded, const Identification& identification);
+// The same without the next tests, as the case summary keeps it.
+std::vector<std::string> identificationSummaryLines(const Explanation& explanation, const TLabTests& tests,
+                                                    const RecordedResults& recorded,
+                                                    const Identification& identification);
 
 }  // namespace velmoran

@@ -161,8 +161,9 @@ std::string tierText(int tier)
     return {};
 }
 
-std::vector<std::string> identificationLines(const Explanation& explanation, const TLabTests& tests,
-                                             const RecordedResults& recorded, const Identification& identification)
+std::vector<std::string> identificationSummaryLines(const Explanation& explanation, const TLabTests& tests,
+                                                    const RecordedResults& recorded,
+                                                    const Identification& identification)
 {
     std::vector<std::string> lines{verdictText(explanation, tests, identification)};
     const ScoredCandidate* best = identification.best();
@@ -175,6 +176,13 @@ std::vector<std::string> identificationLines(const Explanation& explanation, con
     lines.insert(lines.end(), against.begin(), against.end());
     if (identification.poorFit)
         lines.emplace_back(PoorFitWarning);
+    return lines;
+}
+
+std::vector<std::string> identificationLines(const Explanation& explanation, const TLabTests& tests,
+                                             const RecordedResults& recorded, const Identification& identification)
+{
+    std::vector<std::string> lines = identificationSummaryLines(explanation, tests, recorded, identification);
     if (!identification.next.empty()) {
         lines.push_back("Next tests:");
         for (const ProposedTest& proposed : identification.next)
