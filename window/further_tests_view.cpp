@@ -49,15 +49,26 @@ const ProposedTest* proposedFor(const Identification& identification, std::size_
     return nullptr;
 }
 
+// What a result would leave, and the one leading then: "Klebsiella
+// pneumoniae 97 %" when it leaves that one alone.
+std::string ifResultText(const Explanation& explanation, const std::vector<std::size_t>& left, const Outcome& outcome)
+{
+    std::string lead = outcomeText(explanation, outcome);
+    if (left.size() == 1 && left.front() == outcome.candidate)
+        return lead;
+    return candidateNames(explanation, left) + "; leading: " + lead;
+}
+
 FurtherTestRow rankedRow(const Explanation& explanation, const TLabTests& tests, const RankedTest& ranked,
                          const Identification& identification)
 {
     FurtherTestRow row{ranked.test, tests[ranked.test].Name, {}, candidateNames(explanation, ranked.ifPositive),
                        candidateNames(explanation, ranked.ifNegative), rankedTestText(explanation, tests, ranked)};
     if (const ProposedTest* proposed = proposedFor(identification, ranked.test)) {
-        row.ifPositive = outcomeText(explanation, proposed->ifPositive);
-        row.ifNegative = outcomeText(explanation, proposed->ifNegative);
-        row.description += "; " + proposedTestText(explanation, tests, *proposed);
+        row.ifPositive = ifResultText(explanation, ranked.ifPositive, proposed->ifPositive);
+        row.ifNegative = ifResultText(explanation, ranked.ifNegative, proposed->ifNegative);
+        row.description = row.name + ": positive \u2192 " + row.ifPositive + "; negative \u2192 " + row.ifNegative
+            + (proposed->confirming ? " (confirming)" : "");
     }
     return row;
 }

@@ -43,9 +43,9 @@ struct FurtherTestRow {
     std::size_t test = 0;  // its line in tests.txt
     std::string name;
     std::string recorded;  // "positive", "negative"; empty while not done
-    // What each result would do: the candidate leading then and how probable
-    // it is, "Klebsiella pneumoniae 97 %"; for a test that tells no one
-    // apart by probability, the candidates it leaves.
+    // What each result would do: the candidates it leaves and the one
+    // leading then, "Klebsiella pneumoniae 97 %" where it leaves that one
+    // alone; only the candidates left where no probability tells them apart.
     std::string ifPositive;
     std::string ifNegative;
     std::string description;  // the whole row in a sentence, for screen readers

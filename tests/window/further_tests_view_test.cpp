@@ -85,8 +85,7 @@ TEST(FurtherTestsView, RecordedResultsFollowTheRankedTestsAndGoWithTheCase)
     EXPECT_EQ(view.rows.front().name, "Oxidase") << "the one test that tells them apart";
     EXPECT_EQ(view.rows.front().ifPositive, "Alpha 99.0 %") << "where each result leaves the lead";
     EXPECT_EQ(view.rows.front().ifNegative, "Beta 99.0 %");
-    EXPECT_NE(view.rows.front().description.find("Oxidase: positive \u2192 Alpha 99.0 %"), std::string::npos)
-        << view.rows.front().description;
+    EXPECT_EQ(view.rows.front().description, "Oxidase: positive \u2192 Alpha 99.0 %; negative \u2192 Beta 99.0 %");
 
     recorded.record(0, true);
     view = furtherTestsView(explanation, &file, recorded, "/data");
