@@ -106,7 +106,8 @@ std::vector<SummaryLine> caseSummary(const CaseSummaryInputs& inputs, const TBac
     if (recorded.tests != nullptr && !explanation.candidates.empty()) {
         lines.push_back(heading("Identification:"));
         const Identification identification = identify(explanation, *recorded.tests, recorded.results);
-        for (const std::string& line : identificationSummaryLines(explanation, *recorded.tests, recorded.results, identification))
+        for (const std::string& line :
+             identificationSummaryLines(explanation, *recorded.tests, recorded.results, identification))
             lines.push_back(body(line, 1));
     }
     if (recorded.tests != nullptr && !recorded.results.empty()) {

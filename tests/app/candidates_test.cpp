@@ -441,7 +441,8 @@ void CandidatesTest::copiesTheSelectedCellsAsTabSeparatedText()
     // Everything selected: a header line leads.
     view->selectAll();
     QVERIFY(candidates->selectedCellsText().startsWith(
-        "Result\tBacterium\tProbability\tStain (marked: Gram-positive)\tShape (marked: Sphere)\tCell wall (not compared)\t"));
+        "Result\tBacterium\tProbability\tStain (marked: Gram-positive)\tShape (marked: Sphere)\tCell wall (not "
+        "compared)\t"));
     QCOMPARE(candidates->selectedCellsText().count('\n'), 5);
     QVERIFY(find<QLabel>("candidatesSummary")->textInteractionFlags() & Qt::TextSelectableByMouse);
     candidates->close();
@@ -942,7 +943,8 @@ void CandidatesTest::furtherTestsRecordedByKeyboard()
     QCOMPARE(testsList()->topLevelItem(0)->text(3), QStringLiteral("Legionella pneumophila 98 %"));
     QCOMPARE(testsList()->topLevelItem(0)->data(0, Qt::AccessibleDescriptionRole).toString(),
              "Growth on MacConkey agar: positive " + Arrow + " Escherichia coli (uncommon), Pseudomonas aeruginosa "
-             "(uncommon); leading: Escherichia coli (uncommon) 49 %; negative " + Arrow + " Legionella pneumophila 98 %");
+             "(uncommon); leading: Escherichia coli (uncommon) 49 %; negative "
+                 + Arrow + " Legionella pneumophila 98 %");
     QVERIFY(testsAnswer().startsWith("3 candidates to tell apart"));
 
     // Alt+F reaches the list; Down, then + records oxidase positive.
@@ -993,7 +995,8 @@ void CandidatesTest::furtherTestsRecordedByKeyboard()
     QCOMPARE(oxidase, columnOf(CandidateColumn::Probability) + 1);
     table()->selectAll();
     QVERIFY2(candidates->selectedCellsText().startsWith(
-                 "Result\tBacterium\tProbability\tOxidase (recorded: positive)\tGrowth on MacConkey agar (recorded: positive)\t"
+                 "Result\tBacterium\tProbability\tOxidase (recorded: positive)\tGrowth on MacConkey agar (recorded: "
+                 "positive)\t"
                  "Stain (marked: Gram-negative)\t"),
              qPrintable(candidates->selectedCellsText().section('\n', 0, 0)));
     QCOMPARE(oxidaseCells["Legionella pneumophila"], NotCompared + " variable");
