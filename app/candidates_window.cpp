@@ -298,6 +298,7 @@ void CandidatesWindow::showAnswerStale(bool stale)
         answer->setToolTip(note);
         answer->setAccessibleDescription(note);
     }
+    furtherTests_->showStale(stale, note);
 }
 
 // A sort by a column keeps to it while the new answer has it.

@@ -1,6 +1,7 @@
 #include "app/further_tests_panel.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -48,9 +49,12 @@ FurtherTestsPanel::FurtherTestsPanel(QWidget* parent) : QWidget(parent)
     testsNotice_->setAccessibleName(QStringLiteral("Further tests file"));
     clearedNote_ = new QLabel(furtherPart_);
     clearedNote_->setObjectName(QStringLiteral("furtherTestsCleared"));
+    verdict_ = new QLabel(furtherPart_);
+    verdict_->setObjectName(QStringLiteral("furtherTestsVerdict"));
+    verdict_->setAccessibleName(QStringLiteral("Identification"));
     testsAnswer_ = new QLabel(furtherPart_);
     testsAnswer_->setObjectName(QStringLiteral("furtherTestsAnswer"));
-    for (QLabel* label : {testsNotice_, clearedNote_, testsAnswer_}) {
+    for (QLabel* label : {testsNotice_, clearedNote_, verdict_, testsAnswer_}) {
         label->setTextFormat(Qt::PlainText);
         label->setWordWrap(true);
         label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -123,6 +127,7 @@ FurtherTestsPanel::FurtherTestsPanel(QWidget* parent) : QWidget(parent)
     layout->addWidget(heading);
     layout->addWidget(testsNotice_);
     layout->addWidget(clearedNote_);
+    layout->addWidget(verdict_);
     layout->addWidget(testsAnswer_);
     layout->addWidget(testsList_, 1);
     enableRecording();
@@ -152,12 +157,24 @@ void FurtherTestsPanel::showView(const FurtherTestsView& view)
     }
     clearedNote_->setText(fromBytes(ResultsClearedNote));
     clearedNote_->setVisible(view.showCleared);
+    verdict_->setText(joinedLines(view.verdictLines));
+    verdict_->setVisible(!view.verdictLines.empty());
     testsAnswer_->setText(joinedLines(view.answerLines));
     testsAnswer_->setVisible(!view.answerLines.empty());
     fillTestsList(view.rows);
     testsList_->setVisible(view.offered);
     for (QPushButton* button : {positive_, negative_, notDone_})
         button->setVisible(view.offered);
+}
+
+void FurtherTestsPanel::showStale(bool stale, const QString& note)
+{
+    const QPalette palette = stale ? dimmed(QApplication::palette(this)) : QApplication::palette(this);
+    for (QLabel* answer : {verdict_, testsAnswer_}) {
+        answer->setPalette(palette);
+        answer->setToolTip(note);
+        answer->setAccessibleDescription(note);
+    }
 }
 
 void FurtherTestsPanel::fillTestsList(const std::vector<FurtherTestRow>& rows)

@@ -1,4 +1,5 @@
-// The further tests under the Candidates table (tests.txt): the tests that
+// The further tests under the Candidates table (tests.txt): how sure the
+// identification is, with the results against the best candidate; the tests that
 // best tell the remaining candidates apart, with what each result leaves,
 // where the user records positive, negative or not done, by button, by key
 // (+, -, 0) or from the list's context menu. It shows the view of
@@ -24,6 +25,8 @@ public:
     explicit FurtherTestsPanel(QWidget* parent);
 
     void showView(const FurtherTestsView& view);
+    // An answer for earlier choices: the verdict and the answer dim, with `note`.
+    void showStale(bool stale, const QString& note);
     // The test chosen in the list; std::nullopt when none is.
     std::optional<std::size_t> chosenTest() const;
     void focusList();
@@ -39,6 +42,7 @@ private:
     QLabel* testsNotice_ = nullptr;
     bool testsNoticeStyled_ = false;
     QLabel* clearedNote_ = nullptr;
+    QLabel* verdict_ = nullptr;
     QLabel* testsAnswer_ = nullptr;
     QTreeWidget* testsList_ = nullptr;
     QPushButton* positive_ = nullptr;

@@ -1,6 +1,7 @@
 #include "ident/case_summary.h"
 
 #include "data/lines.h"
+#include "ident/identify.h"
 #include "ident/lists.h"
 #include "ident/search.h"
 
@@ -102,6 +103,13 @@ std::vector<SummaryLine> caseSummary(const CaseSummaryInputs& inputs, const TBac
     lines.push_back(heading("Explanation:"));
     for (const std::string& line : explanationLines(explanation))
         lines.push_back(body(line, 1));
+    if (recorded.tests != nullptr && !explanation.candidates.empty()) {
+        lines.push_back(heading("Identification:"));
+        const Identification identification = identify(explanation, *recorded.tests, recorded.results);
+        for (const std::string& line :
+             identificationSummaryLines(explanation, *recorded.tests, recorded.results, identification))
+            lines.push_back(body(line, 1));
+    }
     if (recorded.tests != nullptr && !recorded.results.empty()) {
         lines.push_back(heading("Further tests:"));
         for (const std::string& line : furtherTestsLines(explanation, *recorded.tests, recorded.results))

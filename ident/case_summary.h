@@ -57,8 +57,10 @@ struct SummaryLine {
 std::string caseLine(const SearchQuery& query);
 
 // The summary line by line. With the infections table, an answer without
-// a match names the bacteria that match elsewhere; with no further test
-// recorded, the summary leaves them out.
+// a match names the bacteria that match elsewhere. With tests.txt, it says
+// how sure the identification is: the verdict, each candidate's
+// probability and the results against the best one; with
+// no further test recorded, it leaves the further tests out.
 std::vector<SummaryLine> caseSummary(const CaseSummaryInputs& inputs, const TBacterias& bacterias,
                                      const TSuppls& suppls, const TInfections* infections = nullptr,
                                      const RecordedTests& recorded = {});

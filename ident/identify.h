@@ -137,6 +137,12 @@ std::string againstTestText(const TLabTests& tests, const RecordedResults& recor
 // Every result against the candidate, features first.
 std::vector<std::string> againstTexts(const Explanation& explanation, const TLabTests& tests,
                                       const RecordedResults& recorded, const ScoredCandidate& scored);
+// "Against Escherichia coli:" and each result against the candidate,
+// indented; nothing when none is against it.
+std::vector<std::string> againstLines(const Explanation& explanation, const TLabTests& tests,
+                                      const RecordedResults& recorded, const ScoredCandidate& scored);
+// "Klebsiella pneumoniae (uncommon) 97 %": where a result would leave the candidates.
+std::string outcomeText(const Explanation& explanation, const Outcome& outcome);
 inline constexpr std::string_view PoorFitWarning =
     "These results fit no candidate well: the organism may not be in the reference files. Look under "
     "Elsewhere for bacteria that match under another infection, and ask the laboratory.";
@@ -151,5 +157,9 @@ std::string tierText(int tier);
 // results against the best one, the fit warning and the next tests.
 std::vector<std::string> identificationLines(const Explanation& explanation, const TLabTests& tests,
                                              const RecordedResults& recorded, const Identification& identification);
+// The same without the next tests, as the case summary keeps it.
+std::vector<std::string> identificationSummaryLines(const Explanation& explanation, const TLabTests& tests,
+                                                    const RecordedResults& recorded,
+                                                    const Identification& identification);
 
 }  // namespace velmoran

@@ -44,12 +44,12 @@ const ProposedTest* pointedTest(const Identification& identification)
     return identification.next.empty() ? nullptr : &identification.next.front();
 }
 
+}  // namespace
+
 std::string outcomeText(const Explanation& explanation, const Outcome& outcome)
 {
     return candidateLabel(explanation, outcome.candidate) + " " + percentText(outcome.probability);
 }
-
-}  // namespace
 
 std::string cellText(char code)
 {
@@ -129,6 +129,18 @@ std::vector<std::string> againstTexts(const Explanation& explanation, const TLab
     return texts;
 }
 
+std::vector<std::string> againstLines(const Explanation& explanation, const TLabTests& tests,
+                                      const RecordedResults& recorded, const ScoredCandidate& scored)
+{
+    const std::vector<std::string> against = againstTexts(explanation, tests, recorded, scored);
+    if (against.empty())
+        return {};
+    std::vector<std::string> lines{"Against " + explanation.candidates[scored.candidate].name + ":"};
+    for (const std::string& text : against)
+        lines.push_back("  " + text);
+    return lines;
+}
+
 std::string proposedTestText(const Explanation& explanation, const TLabTests& tests, const ProposedTest& proposed)
 {
     const std::string arrow = std::string(" ").append(Arrow).append(" ");
@@ -149,8 +161,9 @@ std::string tierText(int tier)
     return {};
 }
 
-std::vector<std::string> identificationLines(const Explanation& explanation, const TLabTests& tests,
-                                             const RecordedResults& recorded, const Identification& identification)
+std::vector<std::string> identificationSummaryLines(const Explanation& explanation, const TLabTests& tests,
+                                                    const RecordedResults& recorded,
+                                                    const Identification& identification)
 {
     std::vector<std::string> lines{verdictText(explanation, tests, identification)};
     const ScoredCandidate* best = identification.best();
@@ -159,14 +172,17 @@ std::vector<std::string> identificationLines(const Explanation& explanation, con
     lines.push_back("Probabilities:");
     for (const ScoredCandidate& scored : identification.candidates)
         lines.push_back("  " + candidateLabel(explanation, scored.candidate) + " " + percentText(scored.probability));
-    const std::vector<std::string> against = againstTexts(explanation, tests, recorded, *best);
-    if (!against.empty()) {
-        lines.push_back("Against " + explanation.candidates[best->candidate].name + ":");
-        for (const std::string& text : against)
-            lines.push_back("  " + text);
-    }
+    const std::vector<std::string> against = againstLines(explanation, tests, recorded, *best);
+    lines.insert(lines.end(), against.begin(), against.end());
     if (identification.poorFit)
         lines.emplace_back(PoorFitWarning);
+    return lines;
+}
+
+std::vector<std::string> identificationLines(const Explanation& explanation, const TLabTests& tests,
+                                             const RecordedResults& recorded, const Identification& identification)
+{
+    std::vector<std::string> lines = identificationSummaryLines(explanation, tests, recorded, identification);
     if (!identification.next.empty()) {
         lines.push_back("Next tests:");
         for (const ProposedTest& proposed : identification.next)

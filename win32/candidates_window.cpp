@@ -97,6 +97,24 @@ bool hasGlyphs(HFONT font, const std::wstring& text)
     return std::none_of(glyphs.begin(), glyphs.end(), [](WORD glyph) { return glyph == 0xffff; });
 }
 
+std::string joinedLines(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines) {
+        if (!text.empty())
+            text += '\n';
+        text += line;
+    }
+    return text;
+}
+
+// A text of its own lines, hidden while it has none.
+void showLines(HWND control, const std::vector<std::string>& lines)
+{
+    SetWindowTextW(control, widenLines(joinedLines(lines)).c_str());
+    ShowWindow(control, lines.empty() ? SW_HIDE : SW_SHOWNA);
+}
+
 }  // namespace
 
 CandidatesWindow::CandidatesWindow(HWND owner, unsigned dpi)
@@ -153,6 +171,7 @@ void CandidatesWindow::createFurtherTestsPart()
     testsNotice_ = createChild(hwnd_, IdFurtherTestsNotice, L"EDIT", ES_MULTILINE | ES_READONLY);
     clearedNote_ = createChild(hwnd_, IdFurtherTestsCleared, L"STATIC", SS_LEFT | SS_NOPREFIX);
     SetWindowTextW(clearedNote_, widen(ResultsClearedNote).c_str());
+    verdict_ = createChild(hwnd_, IdFurtherTestsVerdict, L"EDIT", ES_MULTILINE | ES_READONLY | WS_TABSTOP);
     testsAnswer_ = createChild(hwnd_, IdFurtherTestsAnswer, L"EDIT", ES_MULTILINE | ES_READONLY | WS_TABSTOP);
     // The heading names the list for screen readers: it comes right before it.
     testsList_ = createChild(hwnd_, IdFurtherTestsList, WC_LISTVIEWW,
@@ -166,7 +185,7 @@ void CandidatesWindow::createFurtherTestsPart()
     SetWindowTextW(negative_, widen(RecordNegativeCaption).c_str());
     notDone_ = createChild(hwnd_, IdRecordNotDone, L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON);
     SetWindowTextW(notDone_, widen(RecordNotDoneCaption).c_str());
-    for (HWND control : {testsNotice_, clearedNote_, testsAnswer_, testsList_, positive_, negative_, notDone_})
+    for (HWND control : {testsNotice_, clearedNote_, verdict_, testsAnswer_, testsList_, positive_, negative_, notDone_})
         ShowWindow(control, SW_HIDE);
 }
 
@@ -175,8 +194,8 @@ void CandidatesWindow::applyFonts()
     fonts_ = Fonts(dpi_);
     for (HWND control : {case_, furtherHeading_})
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.bold), TRUE);
-    for (HWND control : {summary_, staleNote_, list_, testsNotice_, clearedNote_, testsAnswer_, testsList_, positive_,
-                         negative_, notDone_})
+    for (HWND control : {summary_, staleNote_, list_, testsNotice_, clearedNote_, verdict_, testsAnswer_, testsList_,
+                         positive_, negative_, notDone_})
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.normal), TRUE);
     if (symbolFont_ != nullptr) {
         DeleteObject(symbolFont_);
@@ -206,13 +225,7 @@ void CandidatesWindow::showCase(const std::string& caseLine, Explanation explana
     explanation_ = std::move(explanation);
     searched_ = true;
     SetWindowTextW(case_, widen(caseLine).c_str());
-    std::string summary;
-    for (const std::string& line : candidatesExplanationLines(explanation_)) {
-        if (!summary.empty())
-            summary += '\n';
-        summary += line;
-    }
-    SetWindowTextW(summary_, widenLines(summary).c_str());
+    SetWindowTextW(summary_, widenLines(joinedLines(candidatesExplanationLines(explanation_))).c_str());
     showFurtherTests();
 }
 
@@ -232,7 +245,7 @@ void CandidatesWindow::showStale(bool stale)
     stale_ = stale;
     ShowWindow(staleNote_, stale ? SW_SHOWNA : SW_HIDE);
     layOut();
-    for (HWND control : {case_, summary_, list_, testsAnswer_})
+    for (HWND control : {case_, summary_, list_, verdict_, testsAnswer_})
         InvalidateRect(control, nullptr, TRUE);
 }
 
@@ -288,14 +301,8 @@ void CandidatesWindow::showFurtherTests()
     ShowWindow(testsNotice_, view.notice.empty() ? SW_HIDE : SW_SHOWNA);
     noticeIsProblem_ = view.noticeIsProblem;
     ShowWindow(clearedNote_, view.showCleared ? SW_SHOWNA : SW_HIDE);
-    std::string answer;
-    for (const std::string& line : view.answerLines) {
-        if (!answer.empty())
-            answer += '\n';
-        answer += line;
-    }
-    SetWindowTextW(testsAnswer_, widenLines(answer).c_str());
-    ShowWindow(testsAnswer_, answer.empty() ? SW_HIDE : SW_SHOWNA);
+    showLines(verdict_, view.verdictLines);
+    showLines(testsAnswer_, view.answerLines);
     fillTestsList(view.rows);
     offered_ = view.offered;
     for (HWND control : {testsList_, positive_, negative_, notDone_})
@@ -478,6 +485,7 @@ int CandidatesWindow::layOutFurtherTests(int top, int width, int bottom)
     const std::pair<HWND, int> texts[] = {{furtherHeading_, lineHeightOf(fonts_.bold) + 2},
                                           {testsNotice_, heightOf(testsNotice_, fonts_.normal)},
                                           {clearedNote_, heightOf(clearedNote_, fonts_.normal)},
+                                          {verdict_, heightOf(verdict_, fonts_.normal)},
                                           {testsAnswer_, heightOf(testsAnswer_, fonts_.normal)}};
     const bool offered = (GetWindowLongPtrW(testsList_, GWL_STYLE) & WS_VISIBLE) != 0;
     int needed = offered ? buttonHeight + spacing : 0;
@@ -704,7 +712,7 @@ HBRUSH CandidatesWindow::colourOf(HWND control, HDC dc) const
         SetBkColor(dc, NoticeAmber);
         return noticeBrush_;
     }
-    if (control == case_ || control == summary_ || control == testsAnswer_) {
+    if (control == case_ || control == summary_ || control == verdict_ || control == testsAnswer_) {
         // What belongs to earlier choices is dimmed; its text stays.
         SetTextColor(dc, GetSysColor(stale_ ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT));
         SetBkColor(dc, GetSysColor(COLOR_BTNFACE));

@@ -49,6 +49,7 @@ enum CandidatesControlId : int {
     IdRecordPositive,
     IdRecordNegative,
     IdRecordNotDone,
+    IdFurtherTestsVerdict,
 };
 
 class CandidatesWindow : public TopLevelWindow {
@@ -132,6 +133,7 @@ private:
     HWND furtherHeading_ = nullptr;
     HWND testsNotice_ = nullptr;
     HWND clearedNote_ = nullptr;
+    HWND verdict_ = nullptr;
     HWND testsAnswer_ = nullptr;
     HWND testsList_ = nullptr;
     HWND positive_ = nullptr;

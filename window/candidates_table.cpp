@@ -54,24 +54,14 @@ CandidateColumn columnOf(Feature feature)
     return CandidateColumn::Growth;
 }
 
-// "positive", "negative", "variable" or "not known", for a result code of tests.txt.
-std::string resultCodeText(char code)
-{
-    switch (code) {
-    case PositiveResult: return "positive";
-    case NegativeResult: return "negative";
-    case VariableResult: return "variable";
-    default: return "not known";
-    }
-}
-
-// How a recorded result meets a candidate's result: it agrees, it excludes
-// the candidate, or neither ("v" or "?").
+// How a recorded result meets a candidate's result: it is the likelier
+// result for it, the rarer one, or neither ("v", "5" or "?").
 FeatureMark testMark(const RecordedResult& result, char code)
 {
-    if (excludes(result.positive, code))
-        return FeatureMark::Differs;
-    return code == PositiveResult || code == NegativeResult ? FeatureMark::Match : FeatureMark::NotCompared;
+    const std::optional<double> share = positiveShare(code);
+    if (!share || *share == 0.5)
+        return FeatureMark::NotCompared;
+    return (*share > 0.5) == result.positive ? FeatureMark::Match : FeatureMark::Differs;
 }
 
 // --- the columns ---
@@ -99,7 +89,8 @@ std::vector<TableColumn> columnsOf(const Explanation& explanation, const TLabTes
                                    const RecordedResults& recorded)
 {
     std::vector<TableColumn> columns = {plainColumn(CandidateColumn::Result, "Result"),
-                                        plainColumn(CandidateColumn::Name, "Bacterium")};
+                                        plainColumn(CandidateColumn::Name, "Bacterium"),
+                                        plainColumn(CandidateColumn::Probability, "Probability")};
     if (tests != nullptr)
         for (const RecordedResult& result : recorded)
             if (result.test < tests->size())
@@ -167,18 +158,42 @@ TableCell testCell(const TLabTests& tests, std::size_t test, const RecordedResul
     const char code = tests[test].resultFor(candidate.bacterium);
     const FeatureMark mark = testMark(*result, code);
     const std::string word = resultWord(result->positive);
+    const std::string value = cellText(code);
     std::string tip;
     switch (mark) {
     case FeatureMark::Match: tip = "Agrees with the recorded " + word; break;
-    case FeatureMark::Differs: tip = "Excluded: recorded " + word + ", while it is " + resultCodeText(code); break;
-    case FeatureMark::NotCompared: tip = "Its result is " + resultCodeText(code) + ", so no result excludes it"; break;
+    case FeatureMark::Differs:
+        tip = (excludes(result->positive, code) ? "Excluded: recorded " : "Against it: recorded ") + word
+            + ", while it is " + value;
+        break;
+    case FeatureMark::NotCompared: tip = "Its result is " + value + ", so no result counts for or against it"; break;
     }
-    return markedCell(mark, resultCodeText(code), std::move(tip));
+    return markedCell(mark, value, std::move(tip));
+}
+
+// Where a candidate stands among the scored ones, highest first; the
+// unscored ones after them all.
+std::size_t probabilityPlace(const Identification& identification, std::size_t candidate)
+{
+    const auto& scored = identification.candidates;
+    const auto found = std::find_if(scored.begin(), scored.end(),
+                                    [candidate](const ScoredCandidate& s) { return s.candidate == candidate; });
+    return static_cast<std::size_t>(found - scored.begin());
+}
+
+TableCell probabilityCell(const Identification& identification, std::size_t candidate)
+{
+    const std::size_t place = probabilityPlace(identification, candidate);
+    if (place == identification.candidates.size())
+        return plainCell({});
+    return plainCell(percentText(identification.candidates[place].probability),
+                     "How probable it is, by the marked features and the recorded results");
 }
 
 TableCell cellOf(const Explanation& explanation, const TLabTests* tests, const RecordedResults& recorded,
-                 const TableColumn& column, const CandidateExplanation& candidate)
+                 const Identification& identification, const TableColumn& column, std::size_t row)
 {
+    const CandidateExplanation& candidate = explanation.candidates[row];
     switch (column.kind) {
     case CandidateColumn::Result: return resultCell(explanation, candidate);
     case CandidateColumn::Name: {
@@ -186,6 +201,7 @@ TableCell cellOf(const Explanation& explanation, const TLabTests* tests, const R
         name.emphasised = candidate.matches;
         return name;
     }
+    case CandidateColumn::Probability: return probabilityCell(identification, row);
     case CandidateColumn::RecordedTest: return testCell(*tests, *column.test, recorded, candidate);
     case CandidateColumn::Likelihood: return plainCell(likelihoodText(candidate));
     case CandidateColumn::Note: {
@@ -201,15 +217,18 @@ TableCell cellOf(const Explanation& explanation, const TLabTests* tests, const R
 
 // What a column sorts by, before the row's place in the explanation: the
 // Result column puts the matching rows first, then the fewest differences;
-// Frequency the common ones first; a recorded test the agreeing ones, then
-// the excluded; a feature its recorded value, whatever its mark.
-std::pair<int, std::string> sortKey(const TableColumn& column, const CandidateExplanation& candidate,
-                                    const TableCell& cell)
+// Probability the most probable first; Frequency the common ones first; a
+// recorded test the agreeing ones, then the ones it counts against; a
+// feature its recorded value, whatever its mark.
+std::pair<std::size_t, std::string> sortKey(const Explanation& explanation, const Identification& identification,
+                                            const TableColumn& column, std::size_t row, const TableCell& cell)
 {
+    const CandidateExplanation& candidate = explanation.candidates[row];
     switch (column.kind) {
-    case CandidateColumn::Result: return {candidate.matches ? 0 : 1 + candidate.differing, {}};
-    case CandidateColumn::Likelihood: return {candidate.common ? 0 : 1, {}};
-    case CandidateColumn::RecordedTest: return {static_cast<int>(*cell.mark), {}};
+    case CandidateColumn::Result: return {candidate.matches ? 0 : 1 + static_cast<std::size_t>(candidate.differing), {}};
+    case CandidateColumn::Probability: return {probabilityPlace(identification, row), {}};
+    case CandidateColumn::Likelihood: return {candidate.common ? 0u : 1u, {}};
+    case CandidateColumn::RecordedTest: return {static_cast<std::size_t>(*cell.mark), {}};
     case CandidateColumn::Name:
     case CandidateColumn::Note: return {0, cell.text};
     default: break;
@@ -217,11 +236,12 @@ std::pair<int, std::string> sortKey(const TableColumn& column, const CandidateEx
     return {0, cell.value};
 }
 
-void rankRows(const Explanation& explanation, const TableColumn& column, std::size_t at, CandidatesTable& table)
+void rankRows(const Explanation& explanation, const Identification& identification, const TableColumn& column,
+              std::size_t at, CandidatesTable& table)
 {
-    std::vector<std::pair<int, std::string>> keys;
+    std::vector<std::pair<std::size_t, std::string>> keys;
     for (std::size_t row = 0; row < table.rows.size(); ++row)
-        keys.push_back(sortKey(column, explanation.candidates[row], table.rows[row][at]));
+        keys.push_back(sortKey(explanation, identification, column, row, table.rows[row][at]));
     std::vector<std::size_t> order(table.rows.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
@@ -259,12 +279,15 @@ MarkColours markColours(FeatureMark mark)
 CandidatesTable candidatesTable(const Explanation& explanation, const TLabTests* tests,
                                 const RecordedResults& recorded)
 {
+    static const TLabTests NoTests;
+    const Identification identification = identify(explanation, tests ? *tests : NoTests, recorded);
     CandidatesTable table;
     table.columns = columnsOf(explanation, tests, recorded);
-    for (const CandidateExplanation& candidate : explanation.candidates) {
+    for (std::size_t row = 0; row < explanation.candidates.size(); ++row) {
+        const CandidateExplanation& candidate = explanation.candidates[row];
         std::vector<TableCell> cells;
         for (const TableColumn& column : table.columns)
-            cells.push_back(cellOf(explanation, tests, recorded, column, candidate));
+            cells.push_back(cellOf(explanation, tests, recorded, identification, column, row));
         std::string tip = resultCell(explanation, candidate).tip;
         if (!candidate.notes.empty()) {
             tip += '\n';
@@ -274,7 +297,7 @@ CandidatesTable candidatesTable(const Explanation& explanation, const TLabTests*
         table.rowTips.push_back(std::move(tip));
     }
     for (std::size_t at = 0; at < table.columns.size(); ++at)
-        rankRows(explanation, table.columns[at], at, table);
+        rankRows(explanation, identification, table.columns[at], at, table);
     return table;
 }
 

@@ -15,11 +15,12 @@
 #include "data/lab_tests.h"
 #include "ident/explain.h"
 #include "ident/further_tests.h"
+#include "ident/identify.h"
 #include "window/choice_pictures.h"
 
 namespace velmoran {
 
-enum class CandidateColumn { Result, Name, RecordedTest, Stain, Wall, Shape, Growth, Likelihood, Note };
+enum class CandidateColumn { Result, Name, Probability, RecordedTest, Stain, Wall, Shape, Growth, Likelihood, Note };
 
 // Each mark has a symbol of its own, so that no one needs the colours.
 inline constexpr std::string_view MatchSymbol = "\u2713";       // check mark
@@ -65,7 +66,8 @@ struct TableCell {
 };
 
 struct CandidatesTable {
-    // In the order they stand: the result and the name; the recorded tests,
+    // In the order they stand: the result, the name and how probable it is;
+    // the recorded tests,
     // where the user sees them as they are recorded; the features the mode
     // compares, then the others, in the order of the menu's groups; how
     // common a cause is, and the notes, which run long.
@@ -75,7 +77,8 @@ struct CandidatesTable {
     std::vector<std::string> rowTips;
 };
 
-// `tests` null: no tests offered, and no recorded column.
+// `tests` null: no tests offered, and no recorded column; the probabilities
+// then weigh the marked features alone.
 CandidatesTable candidatesTable(const Explanation& explanation, const TLabTests* tests,
                                 const RecordedResults& recorded);
 

@@ -25,6 +25,56 @@ const TLabTests* offeredTests(const Explanation& explanation, const LabTestsFile
     return offered ? &file->tests : nullptr;
 }
 
+std::vector<std::string> verdictLines(const Explanation& explanation, const TLabTests& tests,
+                                      const RecordedResults& recorded, const Identification& identification)
+{
+    std::vector<std::string> lines{verdictText(explanation, tests, identification)};
+    const ScoredCandidate* best = identification.best();
+    if (best == nullptr)
+        return lines;
+    const std::vector<std::string> against = againstLines(explanation, tests, recorded, *best);
+    lines.insert(lines.end(), against.begin(), against.end());
+    if (identification.poorFit)
+        lines.emplace_back(PoorFitWarning);
+    return lines;
+}
+
+namespace {
+
+const ProposedTest* proposedFor(const Identification& identification, std::size_t test)
+{
+    for (const ProposedTest& proposed : identification.next)
+        if (proposed.test == test)
+            return &proposed;
+    return nullptr;
+}
+
+// What a result would leave, and the one leading then: "Klebsiella
+// pneumoniae 97 %" when it leaves that one alone.
+std::string ifResultText(const Explanation& explanation, const std::vector<std::size_t>& left, const Outcome& outcome)
+{
+    std::string lead = outcomeText(explanation, outcome);
+    if (left.size() == 1 && left.front() == outcome.candidate)
+        return lead;
+    return candidateNames(explanation, left) + "; leading: " + lead;
+}
+
+FurtherTestRow rankedRow(const Explanation& explanation, const TLabTests& tests, const RankedTest& ranked,
+                         const Identification& identification)
+{
+    FurtherTestRow row{ranked.test, tests[ranked.test].Name, {}, candidateNames(explanation, ranked.ifPositive),
+                       candidateNames(explanation, ranked.ifNegative), rankedTestText(explanation, tests, ranked)};
+    if (const ProposedTest* proposed = proposedFor(identification, ranked.test)) {
+        row.ifPositive = ifResultText(explanation, ranked.ifPositive, proposed->ifPositive);
+        row.ifNegative = ifResultText(explanation, ranked.ifNegative, proposed->ifNegative);
+        row.description = row.name + ": positive \u2192 " + row.ifPositive + "; negative \u2192 " + row.ifNegative
+            + (proposed->confirming ? " (confirming)" : "");
+    }
+    return row;
+}
+
+}  // namespace
+
 FurtherTestsView furtherTestsView(const Explanation& explanation, const LabTestsFile* file,
                                   const RecordedCase& recorded, std::string_view folder)
 {
@@ -34,16 +84,21 @@ FurtherTestsView furtherTestsView(const Explanation& explanation, const LabTests
     view.notice = labTestsNotice(*file, folder);
     view.noticeIsProblem = file->found && !view.notice.empty();
     view.showCleared = recorded.cleared();
+    static const TLabTests NoTests;
     const TLabTests* tests = offeredTests(explanation, file);
+    const TLabTests& weighed = tests ? *tests : NoTests;
+    const Identification identification = identify(explanation, weighed, recorded.results());
+    if (!explanation.candidates.empty()) {
+        view.verdictLines = verdictLines(explanation, weighed, recorded.results(), identification);
+        view.poorFit = identification.poorFit;
+    }
     if (tests == nullptr)
         return view;
     view.offered = true;
     const FurtherTests further = furtherTests(explanation, *tests, recorded.results());
     view.answerLines = furtherTestsAnswerLines(explanation, *tests, recorded.results(), further);
     for (const RankedTest& ranked : further.ranked)
-        view.rows.push_back({ranked.test, (*tests)[ranked.test].Name, {}, candidateNames(explanation, ranked.ifPositive),
-                             candidateNames(explanation, ranked.ifNegative),
-                             rankedTestText(explanation, *tests, ranked)});
+        view.rows.push_back(rankedRow(explanation, *tests, ranked, identification));
     for (const RecordedResult& result : recorded.results()) {
         if (result.test >= tests->size())
             continue;

@@ -1,7 +1,7 @@
 // The further tests under the Candidates table, as both windows show them:
 // whether tests are offered, the notice about tests.txt, the note that
-// earlier results were cleared, the answer after the recorded results and
-// the rows of the tests list. Each window's further-tests part only shows
+// earlier results were cleared, how sure the identification is, the answer
+// after the recorded results and the rows of the tests list. Each window's further-tests part only shows
 // this view; new lines or columns of the list are added here.
 #pragma once
 
@@ -13,6 +13,7 @@
 #include "data/lab_tests.h"
 #include "ident/explain.h"
 #include "ident/further_tests.h"
+#include "ident/identify.h"
 
 namespace velmoran {
 
@@ -42,6 +43,9 @@ struct FurtherTestRow {
     std::size_t test = 0;  // its line in tests.txt
     std::string name;
     std::string recorded;  // "positive", "negative"; empty while not done
+    // What each result would do: the candidates it leaves and the one
+    // leading then, "Klebsiella pneumoniae 97 %" where it leaves that one
+    // alone; only the candidates left where no probability tells them apart.
     std::string ifPositive;
     std::string ifNegative;
     std::string description;  // the whole row in a sentence, for screen readers
@@ -52,11 +56,19 @@ struct FurtherTestsView {
     std::string notice;           // about tests.txt: where to put it, or a wrong line
     bool noticeIsProblem = false;  // a wrong line, rather than a missing file
     bool showCleared = false;
+    // The verdict, "Against <best>:" with each result against it, and the
+    // warning when the results fit no candidate well.
+    std::vector<std::string> verdictLines;
+    bool poorFit = false;
     std::vector<std::string> answerLines;
     // The ranked tests first, best at the top, then the recorded ones, which
     // can be changed or set back to not done.
     std::vector<FurtherTestRow> rows;
 };
+
+// The verdict, the results against the best candidate and the fit warning.
+std::vector<std::string> verdictLines(const Explanation& explanation, const TLabTests& tests,
+                                      const RecordedResults& recorded, const Identification& identification);
 
 // `file` null: tests.txt is not read yet, and nothing shows. `folder` is
 // where tests.txt was looked for.

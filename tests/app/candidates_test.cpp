@@ -67,7 +67,7 @@ const QString Arrow = QStringLiteral("\u2192");
 
 using testing::FixtureTests;
 // The table's columns without a recorded test.
-constexpr int BaseColumnCount = 8;
+constexpr int BaseColumnCount = 9;
 
 QString pdfText(const QString& pdf)
 {
@@ -102,6 +102,7 @@ private slots:
     void showsAndCopiesTheSameTableAsTheWindowsWindow_data();
     void showsAndCopiesTheSameTableAsTheWindowsWindow();
     void dimsItsAnswerWhenTheChoicesChange();
+    void showsTheVerdictAndEachCandidatesProbability();
     void escCloses();
     void theMainWindowsShortcutsWorkThere_data();
     void theMainWindowsShortcutsWorkThere();
@@ -429,15 +430,19 @@ void CandidatesTest::copiesTheSelectedCellsAsTabSeparatedText()
     QVERIFY(QTest::qWaitForWindowActive(candidates));
     view->setFocus();
     QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+    const auto probability = [&](int row) {
+        return model->index(row, columnOf(CandidateColumn::Probability)).data().toString();
+    };
     QCOMPARE(QGuiApplication::clipboard()->text(),
-             "Streptococcus pneumoniae\t" + Match + " Gram-positive\t" + Match + " Sphere\n"
-             "Staphylococcus aureus\t" + Match + " Gram-positive\t" + Differs + " Clump");
+             "Streptococcus pneumoniae\t" + probability(0) + "\t" + Match + " Gram-positive\t" + Match + " Sphere\n"
+             "Staphylococcus aureus\t" + probability(1) + "\t" + Match + " Gram-positive\t" + Differs + " Clump");
     QCOMPARE(find<QAction>("candidatesCopy")->shortcut(), QKeySequence(QKeySequence::Copy));
 
     // Everything selected: a header line leads.
     view->selectAll();
     QVERIFY(candidates->selectedCellsText().startsWith(
-        "Result\tBacterium\tStain (marked: Gram-positive)\tShape (marked: Sphere)\tCell wall (not compared)\t"));
+        "Result\tBacterium\tProbability\tStain (marked: Gram-positive)\tShape (marked: Sphere)\tCell wall (not "
+        "compared)\t"));
     QCOMPARE(candidates->selectedCellsText().count('\n'), 5);
     QVERIFY(find<QLabel>("candidatesSummary")->textInteractionFlags() & Qt::TextSelectableByMouse);
     candidates->close();
@@ -507,7 +512,7 @@ void CandidatesTest::showsAndCopiesTheSameTableAsTheWindowsWindow()
     // The next search in another mode lays the table out again.
     find<QAction>("mOptionsId1")->trigger();
     search();
-    QCOMPARE(this->headings().mid(2, 4), QStringList({"Stain", "Shape", "Cell wall", "Growth"}));
+    QCOMPARE(this->headings().mid(3, 4), QStringList({"Stain", "Shape", "Cell wall", "Growth"}));
     candidates->close();
 }
 
@@ -545,6 +550,47 @@ void CandidatesTest::dimsItsAnswerWhenTheChoicesChange()
     QCOMPARE(name.model()->index(0, columnOf(CandidateColumn::Name)).data(Qt::ForegroundRole), nameColour);
     QCOMPARE(summaryLabel->palette().color(QPalette::WindowText), summaryColour);
     QCOMPARE(table()->toolTip(), QString());
+    candidates->close();
+}
+
+void CandidatesTest::showsTheVerdictAndEachCandidatesProbability()
+{
+    startWithTests(FixtureTests);
+    searchFor("Respiratory infections", "Pneumonia", {"rgStain", "Gram-negative"});
+    const QString mainAnswer = cause() + '\n' + causes();
+    CandidatesWindow* candidates = openCandidates();
+    QVERIFY(QTest::qWaitForWindowActive(candidates));
+    const auto* verdict = find<QLabel>("furtherTestsVerdict");
+    QVERIFY(verdict->isVisible());
+    QCOMPARE(verdict->accessibleName(), QStringLiteral("Identification"));
+    QVERIFY2(verdict->text().startsWith("Not identified: ") && verdict->text().contains(" leads with "),
+             qPrintable(verdict->text()));
+
+    // Right after the name, each row's probability; a click sorts the most probable first.
+    QCOMPARE(headings().at(columnOf(CandidateColumn::Name) + 1), QStringLiteral("Probability"));
+    const QStringList probabilities = column(CandidateColumn::Probability);
+    for (const QString& probability : probabilities)
+        QVERIFY2(probability.endsWith(" %"), qPrintable(probability));
+    table()->sortByColumn(columnOf(CandidateColumn::Probability), Qt::AscendingOrder);
+    const QString leader = verdict->text().section(QStringLiteral(": "), 1).section(QStringLiteral(" leads"), 0, 0);
+    QCOMPARE(column(CandidateColumn::Name).first() + (leader.endsWith("(uncommon)") ? " (uncommon)" : ""), leader);
+
+    // MacConkey negative leaves Legionella: probable or identified, and the column follows.
+    pressInTestsList(Qt::Key_Minus);
+    QVERIFY2(verdict->text().contains(": Legionella pneumophila"), qPrintable(verdict->text()));
+    QVERIFY2(!verdict->text().startsWith("Not identified"), qPrintable(verdict->text()));
+    QCOMPARE(column(CandidateColumn::Name).first(), QStringLiteral("Legionella pneumophila"));
+    QCOMPARE(cause() + '\n' + causes(), mainAnswer);  // the main window keeps its own answer
+
+    // The verdict is part of the answer: it dims with it, and says why.
+    const QColor verdictColour = verdict->palette().color(QPalette::WindowText);
+    choose("rgStain", "Gram-positive");
+    QVERIFY(verdict->palette().color(QPalette::WindowText) != verdictColour);
+    QCOMPARE(verdict->toolTip(), find<QLabel>("candidatesStaleNote")->text());
+    QCOMPARE(find<QLabel>("furtherTestsAnswer")->toolTip(), verdict->toolTip());
+    search();
+    QCOMPARE(verdict->palette().color(QPalette::WindowText), verdictColour);
+    QCOMPARE(verdict->toolTip(), QString());
     candidates->close();
 }
 
@@ -890,13 +936,15 @@ void CandidatesTest::furtherTestsRecordedByKeyboard()
     // Three rods match; the tests that leave one or two come first.
     QCOMPARE(testsListColumn(0), QStringList({"Growth on MacConkey agar", "L-cysteine requirement (BCYE)", "Oxidase",
                                               "Lactose fermentation", "Indole"}));
-    // Test, recorded, if positive, if negative.
+    // Test, recorded, if positive, if negative: what each result leaves and the one leading then.
     QCOMPARE(testsList()->topLevelItem(0)->text(2),
-             QStringLiteral("Escherichia coli (uncommon), Pseudomonas aeruginosa (uncommon)"));
-    QCOMPARE(testsList()->topLevelItem(0)->text(3), QStringLiteral("Legionella pneumophila"));
+             QStringLiteral("Escherichia coli (uncommon), Pseudomonas aeruginosa (uncommon); leading: Escherichia coli "
+                            "(uncommon) 49 %"));
+    QCOMPARE(testsList()->topLevelItem(0)->text(3), QStringLiteral("Legionella pneumophila 98 %"));
     QCOMPARE(testsList()->topLevelItem(0)->data(0, Qt::AccessibleDescriptionRole).toString(),
              "Growth on MacConkey agar: positive " + Arrow + " Escherichia coli (uncommon), Pseudomonas aeruginosa "
-             "(uncommon); negative " + Arrow + " Legionella pneumophila");
+             "(uncommon); leading: Escherichia coli (uncommon) 49 %; negative "
+                 + Arrow + " Legionella pneumophila 98 %");
     QVERIFY(testsAnswer().startsWith("3 candidates to tell apart"));
 
     // Alt+F reaches the list; Down, then + records oxidase positive.
@@ -943,11 +991,12 @@ void CandidatesTest::furtherTestsRecordedByKeyboard()
         QCOMPARE(cell.data().toString().left(1), symbolOf[mark]);
         QCOMPARE(cell.data(Qt::BackgroundRole), featureBackground[mark]);
     }
-    // Shown, and copied, next to the names.
-    QCOMPARE(oxidase, columnOf(CandidateColumn::Name) + 1);
+    // Shown, and copied, next to the names and their probabilities.
+    QCOMPARE(oxidase, columnOf(CandidateColumn::Probability) + 1);
     table()->selectAll();
     QVERIFY2(candidates->selectedCellsText().startsWith(
-                 "Result\tBacterium\tOxidase (recorded: positive)\tGrowth on MacConkey agar (recorded: positive)\t"
+                 "Result\tBacterium\tProbability\tOxidase (recorded: positive)\tGrowth on MacConkey agar (recorded: "
+                 "positive)\t"
                  "Stain (marked: Gram-negative)\t"),
              qPrintable(candidates->selectedCellsText().section('\n', 0, 0)));
     QCOMPARE(oxidaseCells["Legionella pneumophila"], NotCompared + " variable");

@@ -301,8 +301,19 @@ TEST_F(FurtherTestsFixture, TheCaseSummaryAddsTheRecordedResultsAndTheAnswerAfte
         {&row_, std::nullopt, {"Gram-positive", "Thick", "Chain", "Facultative anaerobe"}, StainShape}, "/ref", {}};
     const std::vector<std::string> before = caseSummaryLines(inputs, bacterias_, suppls_);
     RecordedTests recorded{&file_.tests, {}};
-    EXPECT_EQ(caseSummaryLines(inputs, bacterias_, suppls_, nullptr, recorded), before)
-        << "no result recorded: the summary as it was";
+    const std::vector<std::string> unrecorded = caseSummaryLines(inputs, bacterias_, suppls_, nullptr, recorded);
+    EXPECT_EQ(std::find(unrecorded.begin(), unrecorded.end(), "Further tests:"), unrecorded.end())
+        << "no result recorded: no further tests";
+    const auto identification = std::find(unrecorded.begin(), unrecorded.end(), "Identification:");
+    ASSERT_NE(identification, unrecorded.end()) << "with tests.txt, how sure the identification is";
+    EXPECT_EQ(std::vector<std::string>(identification, identification + 4),
+              (std::vector<std::string>{"Identification:",
+                                        "  Not identified: Streptococcus agalactiae leads with 39 %; next: PYR",
+                                        "  Probabilities:", "    Streptococcus agalactiae 39 %"}));
+    EXPECT_EQ(std::find(unrecorded.begin(), unrecorded.end(), "Identification:"),
+              unrecorded.begin() + static_cast<std::ptrdiff_t>(before.size() - 3))
+        << "after the explanation, before the reference files";
+    EXPECT_EQ(std::find(before.begin(), before.end(), "Identification:"), before.end()) << "without tests.txt";
 
     recorded.results = results({{"Catalase", false}, {"Bacitracin susceptibility", true}});
     const std::vector<std::string> lines = caseSummaryLines(inputs, bacterias_, suppls_, nullptr, recorded);

@@ -36,20 +36,24 @@ struct SameTableCase {
 
 inline const std::vector<SameTableCase> SameTableCases = {
     {"stain_shape_full_match", StainShape, "Respiratory infections", "Pneumonia", {{Feature::Shape, "Sphere"}}, {},
-     {"Result", "Bacterium", "Stain (marked: Gram-positive)", "Shape (marked: Sphere)", "Cell wall (not compared)",
+     {"Result", "Bacterium", "Probability",
+      "Stain (marked: Gram-positive)", "Shape (marked: Sphere)", "Cell wall (not compared)",
       "Growth (not compared)", "Frequency", "Note"}},
     {"stain_shape_growth_two_results", StainShapeGrowth, "Respiratory infections", "Pneumonia",
      {{Feature::Stain, "Gram-negative"}, {Feature::Growth, "Aerobical"}}, {{"Oxidase", true}, {"Growth on MacConkey agar", false}},
-     {"Result", "Bacterium", "Oxidase (recorded: positive)", "Growth on MacConkey agar (recorded: negative)",
+     {"Result", "Bacterium", "Probability",
+      "Oxidase (recorded: positive)", "Growth on MacConkey agar (recorded: negative)",
       "Stain (marked: Gram-negative)", "Shape (marked: Rod)", "Growth (marked: Aerobical)",
       "Cell wall (not compared)", "Frequency", "Note"}},
     {"wall_shape_with_a_note", WallShape, "Urogenital infections", "Genital ulcer",
      {{Feature::Wall, "None"}, {Feature::Shape, "Spindle"}}, {},
-     {"Result", "Bacterium", "Cell wall (marked: None)", "Shape (marked: Spindle)", "Stain (not compared)",
+     {"Result", "Bacterium", "Probability",
+      "Cell wall (marked: None)", "Shape (marked: Spindle)", "Stain (not compared)",
       "Growth (not compared)", "Frequency", "Note"}},
     {"wall_shape_growth_none_matches", WallShapeGrowth, "Gastrointestinal infections", "Acute diarrhoea", {},
      {{"Indole", false}},
-     {"Result", "Bacterium", "Indole (recorded: negative)", "Cell wall (marked: Thick)", "Shape (marked: Rod)",
+     {"Result", "Bacterium", "Probability",
+      "Indole (recorded: negative)", "Cell wall (marked: Thick)", "Shape (marked: Rod)",
       "Growth (marked: Facultative anaerobe)", "Stain (not compared)", "Frequency", "Note"}},
 };
 

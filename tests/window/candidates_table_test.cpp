@@ -67,16 +67,20 @@ TEST(CandidatesTable, ColumnsStandWithTheRecordedTestsAfterTheNameAndTheCompared
         std::vector<std::string> headings;
     } cases[] = {
         {StainShape, {},
-         {"Result", "Bacterium", "Stain (marked: Gram-positive)", "Shape (marked: Sphere)", "Cell wall (not compared)",
+         {"Result", "Bacterium", "Probability",
+          "Stain (marked: Gram-positive)", "Shape (marked: Sphere)", "Cell wall (not compared)",
           "Growth (not compared)", "Frequency", "Note"}},
         {StainShapeGrowth, {},
-         {"Result", "Bacterium", "Stain (marked: Gram-positive)", "Shape (marked: Sphere)",
+         {"Result", "Bacterium", "Probability",
+          "Stain (marked: Gram-positive)", "Shape (marked: Sphere)",
           "Growth (marked: Aerobical)", "Cell wall (not compared)", "Frequency", "Note"}},
         {WallShape, {},
-         {"Result", "Bacterium", "Cell wall (marked: Thick)", "Shape (marked: Sphere)", "Stain (not compared)",
+         {"Result", "Bacterium", "Probability",
+          "Cell wall (marked: Thick)", "Shape (marked: Sphere)", "Stain (not compared)",
           "Growth (not compared)", "Frequency", "Note"}},
         {WallShapeGrowth, {{1, true}, {0, false}},
-         {"Result", "Bacterium", "Catalase (recorded: positive)", "Oxidase (recorded: negative)",
+         {"Result", "Bacterium", "Probability",
+          "Catalase (recorded: positive)", "Oxidase (recorded: negative)",
           "Cell wall (marked: Thick)", "Shape (marked: Sphere)", "Growth (marked: Aerobical)", "Stain (not compared)",
           "Frequency", "Note"}},
     };
@@ -88,7 +92,50 @@ TEST(CandidatesTable, ColumnsStandWithTheRecordedTestsAfterTheNameAndTheCompared
     }
     // Without tests offered, results recorded earlier make no column.
     const RecordedResults recorded = {{0, true}};
-    EXPECT_EQ(candidatesTable(explanation(StainShape, {candidate(1, "A", true, 0)}), nullptr, recorded).columns.size(), 8u);
+    EXPECT_EQ(candidatesTable(explanation(StainShape, {candidate(1, "A", true, 0)}), nullptr, recorded).columns.size(), 9u);
+}
+
+TEST(CandidatesTable, ProbabilityStandsAfterTheNameAndSortsTheMostProbableFirstWithoutMovingTheRows)
+{
+    // The same features for all three: only the recorded oxidase tells them apart.
+    const Explanation e = explanation(StainShape, {candidate(1, "A", true, 0), candidate(2, "B", true, 0),
+                                                   candidate(3, "C", true, 0)});
+    const RecordedResults recorded = {{0, true}};
+    const CandidatesTable table = candidatesTable(e, &Tests, recorded);
+    const std::size_t probability = *columnIndex(table, CandidateColumn::Probability);
+    EXPECT_EQ(probability, *columnIndex(table, CandidateColumn::Name) + 1);
+    EXPECT_EQ(table.columns[probability].title, "Probability");
+
+    const Identification identification = identify(e, Tests, recorded);
+    for (const ScoredCandidate& scored : identification.candidates)
+        EXPECT_EQ(table.rows[scored.candidate][probability].text, percentText(scored.probability));
+    EXPECT_EQ(table.rows[0][*columnIndex(table, CandidateColumn::Name)].text, "A") << "rows in the explanation's order";
+    EXPECT_EQ(namesSortedBy(table, probability), (std::vector<std::string>{"A", "C", "B"}))
+        << "oxidase positive: A positive, C variable, B negative";
+}
+
+TEST(CandidatesTable, AShareOfStrainsShowsAsItsShareAndMarksWhetherTheRecordedResultIsTheLikelierOne)
+{
+    const TLabTests shares = {TLabTest{"Urease", {'7', '2', '5'}}};
+    const Explanation e = explanation(StainShape, {candidate(1, "A", true, 0), candidate(2, "B", true, 0),
+                                                   candidate(3, "C", true, 0)});
+    const CandidatesTable table = candidatesTable(e, &shares, {{0, true}});
+    const std::size_t urease = *columnIndex(table, CandidateColumn::RecordedTest, 0);
+    const struct {
+        std::size_t row;
+        FeatureMark mark;
+        const char* value;
+    } cells[] = {
+        {0, FeatureMark::Match, "70 % positive"},
+        {1, FeatureMark::Differs, "20 % positive"},
+        {2, FeatureMark::NotCompared, "50 % positive"},
+    };
+    for (const auto& c : cells) {
+        EXPECT_EQ(table.rows[c.row][urease].mark, c.mark) << c.value;
+        EXPECT_EQ(table.rows[c.row][urease].value, c.value);
+    }
+    EXPECT_EQ(table.rows[1][urease].tip, "Against it: recorded positive, while it is 20 % positive")
+        << "a share counts against a candidate but excludes none";
 }
 
 TEST(CandidatesTable, EveryMarkedCellIsItsSymbolAndItsValueAndNamesWhyInItsTip)
@@ -162,7 +209,7 @@ TEST(CandidatesTable, TheCopiedTextHasAHeadingLineOnlyWhenEveryRowIsSelected)
 {
     const CandidatesTable table =
         candidatesTable(explanation(StainShape, {candidate(1, "A", true, 0), candidate(2, "B", false, 1)}), nullptr, {});
-    EXPECT_EQ(copiedText(table, {{1, {1, 2}}}, "\n"), "B\t" + std::string(MatchSymbol) + " Gram-positive");
-    EXPECT_EQ(copiedText(table, {{1, {1, 7}}, {0, {1, 7}}}, "\r\n"), "Bacterium\tNote\r\nB\t\r\nA\t");
+    EXPECT_EQ(copiedText(table, {{1, {1, 3}}}, "\n"), "B\t" + std::string(MatchSymbol) + " Gram-positive");
+    EXPECT_EQ(copiedText(table, {{1, {1, 8}}, {0, {1, 8}}}, "\r\n"), "Bacterium\tNote\r\nB\t\r\nA\t");
     EXPECT_EQ(copiedText(table, {}, "\n"), "");
 }

@@ -83,8 +83,9 @@ TEST(FurtherTestsView, RecordedResultsFollowTheRankedTestsAndGoWithTheCase)
     FurtherTestsView view = furtherTestsView(explanation, &file, recorded, "/data");
     ASSERT_FALSE(view.rows.empty());
     EXPECT_EQ(view.rows.front().name, "Oxidase") << "the one test that tells them apart";
-    EXPECT_EQ(view.rows.front().ifPositive, "Alpha");
-    EXPECT_EQ(view.rows.front().ifNegative, "Beta");
+    EXPECT_EQ(view.rows.front().ifPositive, "Alpha 99.0 %") << "where each result leaves the lead";
+    EXPECT_EQ(view.rows.front().ifNegative, "Beta 99.0 %");
+    EXPECT_EQ(view.rows.front().description, "Oxidase: positive \u2192 Alpha 99.0 %; negative \u2192 Beta 99.0 %");
 
     recorded.record(0, true);
     view = furtherTestsView(explanation, &file, recorded, "/data");
@@ -101,4 +102,52 @@ TEST(FurtherTestsView, RecordedResultsFollowTheRankedTestsAndGoWithTheCase)
     EXPECT_TRUE(furtherTestsView(explanation, &file, recorded, "/data").showCleared);
     recorded.record(1, false);
     EXPECT_FALSE(recorded.cleared()) << "a new result ends the note";
+}
+
+TEST(FurtherTestsView, SaysTheVerdictTheResultsAgainstTheBestAndWhenNothingFitsWell)
+{
+    const Explanation explanation = twoMatches();
+    LabTestsFile file = testsFile(true);
+    file.tests.push_back(TLabTest{"Urease", {'+', '+'}});
+    RecordedCase recorded;
+    recorded.show(query("Gram-positive"));
+
+    FurtherTestsView view = furtherTestsView(explanation, &file, recorded, "/data");
+    ASSERT_FALSE(view.verdictLines.empty());
+    EXPECT_EQ(view.verdictLines.front(), "Not identified: Alpha leads with 50 %; next: oxidase");
+    EXPECT_FALSE(view.poorFit);
+
+    const struct {
+        const char* label;
+        std::vector<std::pair<std::size_t, bool>> results;
+        std::vector<std::string> lines;
+        bool poorFit;
+    } cases[] = {
+        {"oxidase tells them apart", {{0, true}}, {"Probable (99.0 %): Alpha; no test in tests.txt tells it from the others"}, false},
+        {"one result against Alpha", {{0, true}, {1, false}},
+         {"Probable (99.0 %): Alpha; no test in tests.txt tells it from the others", "Against Alpha:",
+          "  catalase negative: positive in 90 % or more of strains"},
+         false},
+        {"two results against both", {{0, true}, {1, false}, {2, false}},
+         {"Probable (99.0 %): Alpha; no test in tests.txt tells it from the others", "Against Alpha:",
+          "  catalase negative: positive in 90 % or more of strains",
+          "  urease negative: positive in 90 % or more of strains", std::string(PoorFitWarning)},
+         true},
+    };
+    for (const auto& c : cases) {
+        RecordedCase now;
+        now.show(query("Gram-positive"));
+        for (const auto& [test, positive] : c.results)
+            now.record(test, positive);
+        view = furtherTestsView(explanation, &file, now, "/data");
+        EXPECT_EQ(view.verdictLines, c.lines) << c.label;
+        EXPECT_EQ(view.poorFit, c.poorFit) << c.label;
+    }
+
+    // Without tests.txt the verdict weighs the features alone.
+    const LabTestsFile missing = testsFile(false);
+    view = furtherTestsView(explanation, &missing, recorded, "/data");
+    EXPECT_FALSE(view.offered);
+    ASSERT_FALSE(view.verdictLines.empty());
+    EXPECT_EQ(view.verdictLines.front().rfind("Not identified: Alpha leads with 50 %", 0), 0u) << view.verdictLines.front();
 }

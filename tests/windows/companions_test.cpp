@@ -43,7 +43,7 @@ namespace {
 
 using velmoran::testing::FixtureTests;
 // The table's columns without a recorded test.
-constexpr std::size_t BaseColumnCount = 8;
+constexpr std::size_t BaseColumnCount = 9;
 
 const std::wstring Match = L"\u2713";
 const std::wstring Differs = L"\u2717";
@@ -453,7 +453,7 @@ TEST_F(Companions, CtrlCCopiesTheSelectedRowsAsTabSeparatedText)
     putOnClipboard(main(), L"");
     press(list(), 'C', Keys::Control);
     EXPECT_EQ(clipboardText(main()),
-              Differs + L" 1 differs\tStaphylococcus aureus\t" + Match + L" Gram-positive\t" + Differs + L" Clump\t"
+              Differs + L" 1 differs\tStaphylococcus aureus\t0.5 %\t" + Match + L" Gram-positive\t" + Differs + L" Clump\t"
                   + NotCompared + L" Thick\t" + NotCompared
                   + L" Facultative anaerobe\tUncommon; common with Hospital-acquired\t");
 
@@ -462,7 +462,7 @@ TEST_F(Companions, CtrlCCopiesTheSelectedRowsAsTabSeparatedText)
     press(list(), 'C', Keys::Control);
     const std::vector<std::wstring> lines = linesOf(clipboardText(main()));
     ASSERT_EQ(lines.size(), 6u);
-    EXPECT_EQ(lines[0], L"Result\tBacterium\tStain (marked: Gram-positive)\tShape (marked: Sphere)\tCell wall (not "
+    EXPECT_EQ(lines[0], L"Result\tBacterium\tProbability\tStain (marked: Gram-positive)\tShape (marked: Sphere)\tCell wall (not "
                         L"compared)\tGrowth (not compared)\tFrequency\tNote");
     EXPECT_EQ(lines[1].substr(0, lines[1].find(L'\t', 10)), Match + L" Match\tStreptococcus pneumoniae");
 }
@@ -704,8 +704,9 @@ TEST_F(Companions, FurtherTestsAreRecordedByKeysAndButtonsAndBecomeColumns)
     // Three rods match; the tests that leave one or two come first.
     EXPECT_EQ(testsColumn(0), (std::vector<std::wstring>{L"Growth on MacConkey agar", L"L-cysteine requirement (BCYE)",
                                                          L"Oxidase", L"Lactose fermentation", L"Indole"}));
-    EXPECT_EQ(testsColumn(2)[0], L"Escherichia coli (uncommon), Pseudomonas aeruginosa (uncommon)");
-    EXPECT_EQ(testsColumn(3)[0], L"Legionella pneumophila");
+    EXPECT_EQ(testsColumn(2)[0], L"Escherichia coli (uncommon), Pseudomonas aeruginosa (uncommon); leading: Escherichia "
+                                 L"coli (uncommon) 49 %");
+    EXPECT_EQ(testsColumn(3)[0], L"Legionella pneumophila 98 %");
     EXPECT_EQ(testsAnswer()[0].rfind(L"3 candidates to tell apart", 0), 0u);
 
     // Alt+F reaches the list; Down, Down, then + records oxidase positive.
@@ -730,10 +731,10 @@ TEST_F(Companions, FurtherTestsAreRecordedByKeysAndButtonsAndBecomeColumns)
     // Each result is a column, next to the names, marked as the features are.
     const std::vector<std::wstring> shown = headings();
     ASSERT_EQ(shown.size(), BaseColumnCount + 2);
-    EXPECT_EQ(shown[2], L"Oxidase (recorded: positive)");
-    EXPECT_EQ(shown[3], L"Growth on MacConkey agar (recorded: positive)");
+    EXPECT_EQ(shown[3], L"Oxidase (recorded: positive)");
+    EXPECT_EQ(shown[4], L"Growth on MacConkey agar (recorded: positive)");
     const int oxidase = columnOf(CandidateColumn::RecordedTest, 0);
-    EXPECT_EQ(oxidase, columnOf(CandidateColumn::Name) + 1);
+    EXPECT_EQ(oxidase, columnOf(CandidateColumn::Probability) + 1);
     std::map<std::wstring, std::wstring> oxidaseCells;  // by name
     std::map<std::wstring, COLORREF> colourBySymbol;
     for (int row = 0; row < rowCount(); ++row) {
@@ -754,7 +755,7 @@ TEST_F(Companions, FurtherTestsAreRecordedByKeysAndButtonsAndBecomeColumns)
     // Copied next to the names too.
     press(list(), 'A', Keys::Control);
     press(list(), 'C', Keys::Control);
-    EXPECT_EQ(linesOf(clipboardText(main()))[0].rfind(L"Result\tBacterium\tOxidase (recorded: positive)\tGrowth on "
+    EXPECT_EQ(linesOf(clipboardText(main()))[0].rfind(L"Result\tBacterium\tProbability\tOxidase (recorded: positive)\tGrowth on "
                                                       L"MacConkey agar (recorded: positive)\tStain (marked: "
                                                       L"Gram-negative)\t",
                                                       0),
@@ -774,6 +775,50 @@ TEST_F(Companions, FurtherTestsAreRecordedByKeysAndButtonsAndBecomeColumns)
     // The main window's answer stays as the search wrote it.
     EXPECT_EQ(causes(), causesBefore);
     EXPECT_EQ(cause(), L"Legionella pneumophila, Escherichia coli, Pseudomonas aeruginosa");
+}
+
+TEST_F(Companions, TheVerdictAndEachCandidatesProbabilityShowAndDimWithTheAnswer)
+{
+    const Folder folder(CandidatesFixture);
+    folder.write("tests.txt", FixtureTests);
+    open(folder.path());
+    searchFor(L"Respiratory infections", L"Pneumonia", {{IdRgStain, "Gram-negative"}});
+    const std::wstring mainAnswer = cause() + L"\n" + causes();
+    CandidatesWindow& candidates = openCandidates();
+    const HWND verdict = candidatesPart(IdFurtherTestsVerdict);
+    EXPECT_TRUE(IsWindowVisible(verdict));
+    std::vector<std::wstring> lines = linesOf(textOf(verdict));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0].rfind(L"Not identified: ", 0), 0u) << narrow(lines[0]);
+
+    // Right after the name, each row's probability.
+    EXPECT_EQ(headings().at(static_cast<std::size_t>(columnOf(CandidateColumn::Name)) + 1), L"Probability");
+    for (const std::wstring& probability : column(CandidateColumn::Probability))
+        EXPECT_EQ(probability.substr(probability.size() - 2), L" %") << narrow(probability);
+
+    // MacConkey negative leaves Legionella: probable or identified, as the Linux window says.
+    press(testsList(), VK_SUBTRACT);
+    lines = linesOf(textOf(verdict));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines[0].find(L": Legionella pneumophila"), std::wstring::npos) << narrow(lines[0]);
+    EXPECT_NE(lines[0].rfind(L"Not identified", 0), 0u) << narrow(lines[0]);
+    EXPECT_EQ(cause() + L"\n" + causes(), mainAnswer) << "the main window keeps its own answer";
+
+    // The verdict belongs to the answer: it dims with it.
+    const auto textColour = [&] {
+        HDC dc = GetDC(verdict);
+        SendMessageW(candidates.handle(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                     reinterpret_cast<LPARAM>(verdict));
+        const COLORREF colour = GetTextColor(dc);
+        ReleaseDC(verdict, dc);
+        return colour;
+    };
+    EXPECT_EQ(textColour(), GetSysColor(COLOR_WINDOWTEXT));
+    choose(IdRgShape, "Sphere");
+    EXPECT_TRUE(candidates.isStale());
+    EXPECT_EQ(textColour(), GetSysColor(COLOR_GRAYTEXT));
+    search();
+    EXPECT_EQ(textColour(), GetSysColor(COLOR_WINDOWTEXT));
 }
 
 TEST_F(Companions, TheResultButtonsStayInsideTheWindowAtEverySize)
