@@ -17,14 +17,17 @@ namespace {
 std::string readAdvice(const ReferenceFile& file)
 {
     const std::string name = std::filesystem::path(file.path).filename().string();
-    if (file.readError == "File not found")
+    switch (file.readFailure) {
+    case ReadFailure::NotFound:
         return "put " + name + " there, or check the folder that holds it";
-    if (file.readError == "Access denied")
+    case ReadFailure::AccessDenied:
         return "give your user permission to read it (chmod a+r " + file.path
             + " on Linux, the Security tab of its Properties on Windows), or check a copy of your own";
-    if (file.readError.find("it is a folder") != std::string::npos)
+    case ReadFailure::IsFolder:
         return "a folder has the file's name: move the folder away and put the file " + name + " there";
-    return "check that the drive can be read and that no other program holds the file";
+    default:
+        return "check that the drive can be read and that no other program holds the file";
+    }
 }
 
 // What the window loses when it cannot read this file: it stops there.
@@ -95,6 +98,7 @@ ReferenceFile readReferenceFile(const std::filesystem::path& folder, std::string
         file.bytes = readFileBytes(path);
     } catch (const LoadError& error) {
         file.readError = error.message();
+        file.readFailure = error.readFailure();
     }
     return file;
 }

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "data/read_data.h"
+
 namespace velmoran::check {
 
 enum class Severity { Note, Warning, Error };
@@ -38,6 +40,7 @@ struct ReferenceFile {
     std::string path;
     std::optional<std::string> bytes;
     std::string readError;  // "File not found", "Access denied", ...
+    ReadFailure readFailure = ReadFailure::None;  // the same, for the advice
 };
 
 struct ReferenceFiles {

@@ -11,8 +11,8 @@
 
 namespace velmoran {
 
-LoadError::LoadError(const std::string& message, std::string file, int line)
-    : std::runtime_error(message), message_(message), file_(std::move(file)), line_(line)
+LoadError::LoadError(const std::string& message, std::string file, int line, ReadFailure readFailure)
+    : std::runtime_error(message), message_(message), file_(std::move(file)), line_(line), readFailure_(readFailure)
 {
 }
 
@@ -167,25 +167,45 @@ FileHandle openForReading(const std::filesystem::path& path)
 #endif
 }
 
-std::string openFailureMessage(int error)
+ReadFailure openFailure(int error)
 {
     switch (error) {
     case ENOENT:
     case ENOTDIR:
-        return "File not found";
+        return ReadFailure::NotFound;
     case EACCES:
     case EPERM:
-        return "Access denied";
+        return ReadFailure::AccessDenied;
     default:
-        return std::string("Cannot open the file (") + std::strerror(error) + ")";
+        return ReadFailure::Other;
     }
 }
 
-std::string readFailureMessage(int error)
+LoadError openFailureError(int error, const std::filesystem::path& path)
+{
+    const ReadFailure failure = openFailure(error);
+    switch (failure) {
+    case ReadFailure::NotFound:
+        return LoadError("File not found", path.string(), 0, failure);
+    case ReadFailure::AccessDenied:
+        return LoadError("Access denied", path.string(), 0, failure);
+    default:
+        return LoadError(std::string("Cannot open the file (") + std::strerror(error) + ")", path.string(), 0,
+                         failure);
+    }
+}
+
+LoadError folderError(const std::filesystem::path& path)
+{
+    return LoadError(std::string(FolderMessage), path.string(), 0, ReadFailure::IsFolder);
+}
+
+LoadError readFailureError(int error, const std::filesystem::path& path)
 {
     if (error == EISDIR)
-        return std::string(FolderMessage);
-    return std::string("Cannot read the file (") + std::strerror(error) + ")";
+        return folderError(path);
+    return LoadError(std::string("Cannot read the file (") + std::strerror(error) + ")", path.string(), 0,
+                     ReadFailure::Other);
 }
 
 }  // namespace
@@ -196,12 +216,12 @@ std::string readFileBytes(const std::filesystem::path& path)
     // the user looking for permissions; the folder is named as such first.
     std::error_code unknownKind;
     if (std::filesystem::is_directory(path, unknownKind))
-        throw LoadError(std::string(FolderMessage), path.string());
+        throw folderError(path);
 
     errno = 0;
     const FileHandle file = openForReading(path);
     if (!file)
-        throw LoadError(openFailureMessage(errno), path.string());
+        throw openFailureError(errno, path);
 
     std::string bytes;
     // Sized once from the file's length, the text is not copied as it grows.
@@ -213,7 +233,7 @@ std::string readFileBytes(const std::filesystem::path& path)
     while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0)
         bytes.append(buffer, got);
     if (std::ferror(file.get()))
-        throw LoadError(readFailureMessage(errno), path.string());
+        throw readFailureError(errno, path);
     return bytes;
 }
 

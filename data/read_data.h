@@ -22,21 +22,29 @@ inline constexpr std::string_view BacteriaFileName = "bacteria.txt";
 inline constexpr std::string_view InfectionsFileName = "infections.txt";
 inline constexpr std::string_view SupplFileName = "suppl.txt";
 
+// Why a file could not be read at all, for the code that advises on it: the
+// message says the same to the user, but its words may change. None for an
+// error in the file's contents.
+enum class ReadFailure { None, NotFound, AccessDenied, IsFolder, Other };
+
 // A reference file that could not be loaded. message() is the text the user
 // is shown ("File not found", "\"x\" is an invalid integer", ...); file() and
 // line() say where (line 0 when the error concerns the whole file).
 class LoadError : public std::runtime_error {
 public:
-    LoadError(const std::string& message, std::string file = {}, int line = 0);
+    LoadError(const std::string& message, std::string file = {}, int line = 0,
+              ReadFailure readFailure = ReadFailure::None);
     const std::string& message() const { return message_; }
     const std::string& file() const { return file_; }
     int line() const { return line_; }
-    LoadError at(std::string file, int line) const { return LoadError(message_, std::move(file), line); }
+    ReadFailure readFailure() const { return readFailure_; }
+    LoadError at(std::string file, int line) const { return LoadError(message_, std::move(file), line, readFailure_); }
 
 private:
     std::string message_;
     std::string file_;
     int line_;
+    ReadFailure readFailure_;
 };
 
 // --- one line of each file (the line is already trimmed) ---

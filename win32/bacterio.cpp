@@ -12,6 +12,7 @@
 #include "data/captions.h"
 #include "ident/case_summary.h"
 #include "win32/case_summary.h"
+#include "win32/design.h"
 #include "win32/message_boxes.h"
 #include "win32/placement.h"
 #include "win32/resource.h"

@@ -155,7 +155,7 @@ private:
     std::unique_ptr<velmoran::win32::GuideWindow> guide_;
     velmoran::win32::ChoiceTooltips tooltips_;
     // FormCreate moves the cell-wall group to the stain group's left edge.
-    int wallLeft_ = velmoran::win32::design::rgWall.left;
+    int wallLeft_ = velmoran::design::rgWall.left;
 
     // In the order of the design's tab order; each label comes right before
     // the control it names, which is how screen readers find the name.

@@ -8,7 +8,6 @@
 
 #include "data/captions.h"
 #include "win32/choice_pictures.h"
-#include "win32/design.h"
 #include "win32/fonts.h"
 #include "win32/text.h"
 #include "window/choice_texts.h"

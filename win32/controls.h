@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "win32/design.h"
 #include "window/companion_layout.h"
+#include "window/design.h"
 
 namespace velmoran::win32 {
 

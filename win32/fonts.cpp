@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "win32/design.h"
+#include "window/design.h"
 
 namespace velmoran::win32 {
 

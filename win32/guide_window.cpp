@@ -3,10 +3,10 @@
 #include <stdexcept>
 
 #include "win32/controls.h"
-#include "win32/design.h"
 #include "win32/placement.h"
 #include "win32/resource.h"
 #include "win32/text.h"
+#include "window/design.h"
 #include "window/guide.h"
 
 namespace velmoran::win32 {

@@ -1,8 +1,10 @@
 // What the program answers when started with arguments: --help and
 // --version answer without opening the window, anything else is refused with
-// exit status 2. The Windows program answers with this, in a box, having no
-// console; the Linux program parses with Qt and prints the same texts, which
-// its command-line tests (tests/package) hold it to.
+// exit status 2. Both programs answer with this, before any window or
+// display: the Linux program prints it, the Windows program, having no
+// console, shows it in a box. Toolkit options such as Qt's -platform are
+// refused like any other; the platform is chosen by the environment
+// (QT_QPA_PLATFORM) instead.
 #pragma once
 
 #include <string>

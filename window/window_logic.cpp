@@ -12,8 +12,6 @@ namespace {
 // "Facultative anaerobe" for growth.
 constexpr std::array<int, 4> InitialFeatureItems = {0, 0, 0, 2};
 
-constexpr std::string_view FileNotFound = "File not found";
-
 // Loading stopped the start-up before it filled the lists; the infections
 // that were loaded are there all the same.
 constexpr std::string_view ListsFilledByScenario =
@@ -326,7 +324,7 @@ BoxTexts errorBoxTexts(const std::exception& error, const std::string& programNa
         + "\n\nPress OK to ignore and risk data corruption.\nPress Abort to kill the program.";
     if (loadError != nullptr && !loadError->file().empty()) {
         box.informativeText = placeOf(*loadError);
-        if (loadError->message() == FileNotFound)
+        if (loadError->readFailure() == ReadFailure::NotFound)
             box.informativeText += "\n\n" + startAdvice(advice);
     }
     return box;
@@ -343,7 +341,7 @@ std::string loadNotice(const LoadProblem& problem, const StartAdvice& advice)
         return "No reference files: bacteria.txt, infections.txt and suppl.txt are not in " + problem.folder.string()
             + ". " + startAdvice(advice);
     std::string notice = whatIsMissing(problem.error) + "\n" + placeOf(problem.error);
-    if (problem.error.message() == FileNotFound)
+    if (problem.error.readFailure() == ReadFailure::NotFound)
         notice.append("\n").append(startAdvice(advice));
     return notice;
 }

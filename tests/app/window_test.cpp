@@ -50,6 +50,7 @@
 #include "data/captions.h"
 #include "support/file_lines.h"
 #include "support/window_driver.h"
+#include "window/design.h"
 
 using namespace velmoran;
 
@@ -596,32 +597,48 @@ void WindowTest::exitClosesTheWindow()
     QVERIFY(boxes_.empty());
 }
 
+namespace {
+
+// The design's 120-ppi pixels times 0.8: Qt's 96-ppi pixels, from the one
+// table the Windows window is placed from, so that the two cannot drift.
+constexpr unsigned QtDpi = 96;
+
+QRect atQtPixels(const DesignRect& place)
+{
+    return {scaled(place.left, QtDpi), scaled(place.top, QtDpi), scaled(place.width, QtDpi),
+            scaled(place.height, QtDpi)};
+}
+
+}  // namespace
+
 void WindowTest::layoutFollowsTheDesign_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("geometry");
 
-    // The design's 120-ppi pixels times 0.8: Qt's 96-ppi pixels.
-    QTest::newRow("StaticText1") << "StaticText1" << QRect(175, 8, 436, 23);
-    QTest::newRow("Memo1") << "Memo1" << QRect(8, 45, 770, 106);
-    QTest::newRow("Label1") << "Label1" << QRect(8, 170, 110, 18);
-    QTest::newRow("cobSelection") << "cobSelection" << QRect(126, 166, 268, 25);
-    QTest::newRow("Label2") << "Label2" << QRect(410, 170, 93, 18);
-    QTest::newRow("cobActual") << "cobActual" << QRect(510, 166, 268, 25);
-    QTest::newRow("Label3") << "Label3" << QRect(8, 237, 105, 18);
-    QTest::newRow("rgStain") << "rgStain" << QRect(8, 269, 168, 83);
-    QTest::newRow("rgShape") << "rgShape" << QRect(309, 269, 168, 141);
-    QTest::newRow("rgGrowth") << "rgGrowth" << QRect(610, 269, 168, 102);
-    QTest::newRow("Label4") << "Label4" << QRect(8, 435, 92, 18);
-    QTest::newRow("Label5") << "Label5" << QRect(8, 538, 102, 18);
-    QTest::newRow("edCause") << "edCause" << QRect(126, 534, 652, 25);
-    QTest::newRow("btSearch") << "btSearch" << QRect(702, 569, 75, 25);
-    QTest::newRow("cobActual2") << "cobActual2" << QRect(510, 198, 268, 25);
-    // Added: the condition list's label, in the free place left of it.
-    QTest::newRow("labelCondition") << "labelCondition" << QRect(410, 202, 96, 18);
-    QTest::newRow("edCauses") << "edCauses" << QRect(126, 435, 652, 90);
-    // Designed at left 115, moved onto the stain group at start-up.
-    QTest::newRow("rgWall") << "rgWall" << QRect(8, 269, 168, 102);
+    const std::pair<const char*, DesignRect> places[] = {
+        {"StaticText1", design::StaticText1},
+        {"Memo1", design::Memo1},
+        {"Label1", design::Label1},
+        {"cobSelection", design::cobSelection},
+        {"Label2", design::Label2},
+        {"cobActual", design::cobActual},
+        {"Label3", design::Label3},
+        {"rgStain", design::rgStain},
+        {"rgShape", design::rgShape},
+        {"rgGrowth", design::rgGrowth},
+        {"Label4", design::Label4},
+        {"Label5", design::Label5},
+        {"edCause", design::edCause},
+        {"btSearch", design::btSearch},
+        {"cobActual2", design::cobActual2},
+        {"labelCondition", design::conditionLabel},
+        {"edCauses", design::edCauses},
+        // Designed right of the stain group, moved onto it at start-up.
+        {"rgWall", {design::rgStain.left, design::rgWall.top, design::rgWall.width, design::rgWall.height}},
+    };
+    for (const auto& [name, place] : places)
+        QTest::newRow(name) << QString::fromLatin1(name) << atQtPixels(place);
 }
 
 void WindowTest::layoutFollowsTheDesign()
@@ -636,8 +653,8 @@ void WindowTest::designTextsFontsAndFrame()
 {
     open(*folder_);
     QCOMPARE(window_->windowTitle(), QStringLiteral("Basic Bacterial Identification"));
-    QCOMPARE(window_->pos(), QPoint(218, 48));
-    QCOMPARE(window_->centralWidget()->size(), QSize(786, 598));
+    QCOMPARE(window_->pos(), QPoint(scaled(design::WindowLeft, QtDpi), scaled(design::WindowTop, QtDpi)));
+    QCOMPARE(window_->centralWidget()->size(), QSize(scaled(design::ClientWidth, QtDpi), scaled(design::ClientHeight, QtDpi)));
     QCOMPARE(window_->minimumSize(), window_->maximumSize());
     QVERIFY(!(window_->windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(window_->windowFlags() & Qt::WindowMinimizeButtonHint);

@@ -3,12 +3,14 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "support/file_lines.h"
 #include "checks/check.h"
 #include "checks/check_tests.h"
 
+using velmoran::ReadFailure;
 using namespace velmoran::check;
 using velmoran::testing::bacteriaLine;
 using velmoran::testing::infectionLine;
@@ -556,15 +558,19 @@ TEST(CheckListing, CutsAKindShortAfterFiftyAndCountsTheRestAtItsEnd)
 
 TEST(CheckUnreadableFile, AdviceFitsTheReason)
 {
-    const std::pair<const char*, const char*> cases[] = {
-        {"File not found", "put suppl.txt there, or check the folder that holds it"},
-        {"Access denied", "give your user permission to read it (chmod a+r ref/suppl.txt on Linux"},
-        {"Cannot read the file: it is a folder", "a folder has the file's name: move the folder away"},
-        {"Cannot read the file (Input/output error)", "check that the drive can be read"},
+    // The advice goes by the kind of failure, not by the words of its message.
+    const std::tuple<const char*, ReadFailure, const char*> cases[] = {
+        {"File not found", ReadFailure::NotFound, "put suppl.txt there, or check the folder that holds it"},
+        {"Access denied", ReadFailure::AccessDenied,
+         "give your user permission to read it (chmod a+r ref/suppl.txt on Linux"},
+        {"Cannot read the file: it is a folder", ReadFailure::IsFolder,
+         "a folder has the file's name: move the folder away"},
+        {"Cannot read the file (Input/output error)", ReadFailure::Other, "check that the drive can be read"},
+        {"Datei nicht gefunden", ReadFailure::NotFound, "put suppl.txt there"},
     };
-    for (const auto& [reason, advice] : cases) {
+    for (const auto& [reason, failure, advice] : cases) {
         ReferenceFiles files = referenceFiles(validFiles());
-        files.suppl = {"ref/suppl.txt", std::nullopt, reason};
+        files.suppl = {"ref/suppl.txt", std::nullopt, reason, failure};
         const std::vector<Diagnostic> diagnostics = checkReferenceFiles(files);
         ASSERT_EQ(diagnostics.size(), 1u) << listed(diagnostics);
         EXPECT_NE(diagnostics[0].message.find(std::string("cannot read the file: ") + reason + "; "), std::string::npos);
@@ -606,6 +612,7 @@ TEST(CheckReadFiles, NamesEachFileUnderTheFolderGiven)
     EXPECT_EQ(files.infections.path, (std::filesystem::path("no-such-folder") / "infections.txt").string());
     EXPECT_FALSE(files.infections.bytes.has_value());
     EXPECT_EQ(files.infections.readError, "File not found");
+    EXPECT_EQ(files.infections.readFailure, ReadFailure::NotFound);
     EXPECT_EQ(readReferenceFiles(".").suppl.path, "suppl.txt");
 }
 

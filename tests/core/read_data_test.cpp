@@ -314,6 +314,7 @@ TEST_F(ReadDataFolder, AMissingFileStopsLoadingThereAndNamesTheFile)
         FAIL() << "no error";
     } catch (const LoadError& error) {
         EXPECT_EQ(error.message(), "File not found");
+        EXPECT_EQ(error.readFailure(), ReadFailure::NotFound);
         EXPECT_EQ(std::filesystem::path(error.file()), folder_ / InfectionsFileName);
         EXPECT_EQ(error.line(), 0);
     }
@@ -330,6 +331,7 @@ TEST_F(ReadDataFolder, AnInvalidScenarioKeepsEarlierRowsAndSkipsSuppl)
         FAIL() << "no error";
     } catch (const LoadError& error) {
         EXPECT_EQ(error.message(), "\"Q\" is an invalid integer");
+        EXPECT_EQ(error.readFailure(), ReadFailure::None);
         EXPECT_EQ(std::filesystem::path(error.file()), folder_ / InfectionsFileName);
         EXPECT_EQ(error.line(), 2);
     }
@@ -347,6 +349,7 @@ TEST_F(ReadDataFolder, AFolderInPlaceOfAFileIsAClearError)
         FAIL() << "no error";
     } catch (const LoadError& error) {
         EXPECT_EQ(error.message(), "Cannot read the file: it is a folder");
+        EXPECT_EQ(error.readFailure(), ReadFailure::IsFolder);
         EXPECT_EQ(std::filesystem::path(error.file()), folder_ / SupplFileName);
     }
 }

@@ -386,7 +386,8 @@ TEST(BoxTexts, TheErrorBoxKeepsItsTextsAndAddsPlaceAndAdvice)
     EXPECT_EQ(badLine.text.substr(0, 28), "\"X\" is an invalid integer.\n\n");
     EXPECT_EQ(badLine.informativeText, "File: /d/infections.txt\nLine: 4");
 
-    const BoxTexts missing = errorBoxTexts(LoadError("File not found", "/d/bacteria.txt"), "v", Advice);
+    const BoxTexts missing =
+        errorBoxTexts(LoadError("File not found", "/d/bacteria.txt", 0, ReadFailure::NotFound), "v", Advice);
     EXPECT_EQ(missing.text.substr(0, 17), "File not found.\n\n");
     EXPECT_EQ(missing.informativeText.rfind("File: /d/bacteria.txt\n\nVelmoran reads its reference files from "
                                             "the folder it is started in.",

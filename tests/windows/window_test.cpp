@@ -188,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
                       [](const std::string&) { return std::string("\x7f" "ELF\x02\x01\x01\0\0\0\0\x03\0>\0\n", 16); },
                       L"bacteria.txt:1:8: "},
         WrongFileCase{"empty_bacteria", "bacteria.txt", [](const std::string&) { return std::string(); },
-                      L"bacteria.txt: "},
+                      L"bacteria.txt: the file holds no bacteria"},
         WrongFileCase{"truncated_listeria_line", "bacteria.txt",
                       [](const std::string& text) { return editedLine(text, 8, 30); }, L"bacteria.txt:8:23: "},
         WrongFileCase{"tab_in_infections", "infections.txt",
