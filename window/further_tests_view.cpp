@@ -1,5 +1,7 @@
 #include "window/further_tests_view.h"
 
+#include <algorithm>
+
 #include "window/candidates_table.h"
 
 namespace velmoran {
@@ -41,12 +43,19 @@ std::vector<std::string> verdictLines(const Explanation& explanation, const TLab
 
 namespace {
 
+// Where `test` stands in the identification's next tests; their count when
+// it is not among them.
+std::size_t proposedPlace(const Identification& identification, std::size_t test)
+{
+    const auto proposed = std::find_if(identification.next.begin(), identification.next.end(),
+                                       [test](const ProposedTest& next) { return next.test == test; });
+    return static_cast<std::size_t>(proposed - identification.next.begin());
+}
+
 const ProposedTest* proposedFor(const Identification& identification, std::size_t test)
 {
-    for (const ProposedTest& proposed : identification.next)
-        if (proposed.test == test)
-            return &proposed;
-    return nullptr;
+    const std::size_t place = proposedPlace(identification, test);
+    return place < identification.next.size() ? &identification.next[place] : nullptr;
 }
 
 // What a result would leave, and the one leading then: "Klebsiella
@@ -73,6 +82,18 @@ FurtherTestRow rankedRow(const Explanation& explanation, const TLabTests& tests,
     return row;
 }
 
+// The tests the identification proposes lead, in its order (expected
+// information, the cheaper tier first among near-equals), so that the list's
+// first test is the one the verdict names; the others follow as the split of
+// the candidates ranks them.
+std::vector<RankedTest> inProposedOrder(std::vector<RankedTest> ranked, const Identification& identification)
+{
+    std::stable_sort(ranked.begin(), ranked.end(), [&identification](const RankedTest& a, const RankedTest& b) {
+        return proposedPlace(identification, a.test) < proposedPlace(identification, b.test);
+    });
+    return ranked;
+}
+
 }  // namespace
 
 FurtherTestsView furtherTestsView(const Explanation& explanation, const LabTestsFile* file,
@@ -97,7 +118,7 @@ FurtherTestsView furtherTestsView(const Explanation& explanation, const LabTests
     view.offered = true;
     const FurtherTests further = furtherTests(explanation, *tests, recorded.results());
     view.answerLines = furtherTestsAnswerLines(explanation, *tests, recorded.results(), further);
-    for (const RankedTest& ranked : further.ranked)
+    for (const RankedTest& ranked : inProposedOrder(further.ranked, identification))
         view.rows.push_back(rankedRow(explanation, *tests, ranked, identification));
     for (const RecordedResult& result : recorded.results()) {
         if (result.test >= tests->size())
