@@ -149,6 +149,8 @@ private:
     QStringList testsListColumn(int column) const;
     QString testsAnswer() const { return find<QLabel>("furtherTestsAnswer")->text(); }
     void pressInTestsList(Qt::Key key);
+    // Chooses `test` in the list, as a click would, and presses `key` there.
+    void recordInTestsList(const QString& test, Qt::Key key);
 
     std::unique_ptr<testing::ReferenceFolder> folder_;
 };
@@ -576,7 +578,7 @@ void CandidatesTest::showsTheVerdictAndEachCandidatesProbability()
     QCOMPARE(column(CandidateColumn::Name).first() + (leader.endsWith("(uncommon)") ? " (uncommon)" : ""), leader);
 
     // MacConkey negative leaves Legionella: probable or identified, and the column follows.
-    pressInTestsList(Qt::Key_Minus);
+    recordInTestsList("Growth on MacConkey agar", Qt::Key_Minus);
     QVERIFY2(verdict->text().contains(": Legionella pneumophila"), qPrintable(verdict->text()));
     QVERIFY2(!verdict->text().startsWith("Not identified"), qPrintable(verdict->text()));
     QCOMPARE(column(CandidateColumn::Name).first(), QStringLiteral("Legionella pneumophila"));
@@ -925,6 +927,14 @@ void CandidatesTest::pressInTestsList(Qt::Key key)
     QTest::keyClick(list, key);
 }
 
+void CandidatesTest::recordInTestsList(const QString& test, Qt::Key key)
+{
+    const QList<QTreeWidgetItem*> found = testsList()->findItems(test, Qt::MatchExactly);
+    QVERIFY2(!found.isEmpty(), qPrintable(test));
+    testsList()->setCurrentItem(found.first());
+    pressInTestsList(key);
+}
+
 void CandidatesTest::furtherTestsRecordedByKeyboard()
 {
     startWithTests(FixtureTests);
@@ -933,15 +943,19 @@ void CandidatesTest::furtherTestsRecordedByKeyboard()
     CandidatesWindow* candidates = openCandidates();
     QVERIFY(QTest::qWaitForWindowActive(candidates));
 
-    // Three rods match; the tests that leave one or two come first.
-    QCOMPARE(testsListColumn(0), QStringList({"Growth on MacConkey agar", "L-cysteine requirement (BCYE)", "Oxidase",
-                                              "Lactose fermentation", "Indole"}));
+    // Three rods match; the test the verdict names comes first, then the
+    // others by the information they give, the cheaper first among near-equals.
+    QCOMPARE(testsListColumn(0), QStringList({"L-cysteine requirement (BCYE)", "Growth on MacConkey agar", "Oxidase",
+                                              "Indole", "Lactose fermentation"}));
+    QVERIFY2(find<QLabel>("furtherTestsVerdict")->text().contains("; next: L-cysteine requirement (BCYE)"),
+             qPrintable(find<QLabel>("furtherTestsVerdict")->text()));
     // Test, recorded, if positive, if negative: what each result leaves and the one leading then.
-    QCOMPARE(testsList()->topLevelItem(0)->text(2),
+    const QTreeWidgetItem* macConkey = testsList()->findItems("Growth on MacConkey agar", Qt::MatchExactly).first();
+    QCOMPARE(macConkey->text(2),
              QStringLiteral("Escherichia coli (uncommon), Pseudomonas aeruginosa (uncommon); leading: Escherichia coli "
                             "(uncommon) 49 %"));
-    QCOMPARE(testsList()->topLevelItem(0)->text(3), QStringLiteral("Legionella pneumophila 98 %"));
-    QCOMPARE(testsList()->topLevelItem(0)->data(0, Qt::AccessibleDescriptionRole).toString(),
+    QCOMPARE(macConkey->text(3), QStringLiteral("Legionella pneumophila 98 %"));
+    QCOMPARE(macConkey->data(0, Qt::AccessibleDescriptionRole).toString(),
              "Growth on MacConkey agar: positive " + Arrow + " Escherichia coli (uncommon), Pseudomonas aeruginosa "
              "(uncommon); leading: Escherichia coli (uncommon) 49 %; negative "
                  + Arrow + " Legionella pneumophila 98 %");
@@ -960,9 +974,9 @@ void CandidatesTest::furtherTestsRecordedByKeyboard()
     // The recorded test moves below the ranked ones; the best one is chosen next.
     QCOMPARE(testsListColumn(0).last(), QStringLiteral("Oxidase"));
     QCOMPARE(testsListColumn(1).last(), QStringLiteral("positive"));
-    QCOMPARE(testsList()->currentItem()->text(0), QStringLiteral("Growth on MacConkey agar"));
+    QCOMPARE(testsList()->currentItem(), testsList()->topLevelItem(0));
 
-    QTest::keyClick(testsList(), Qt::Key_Plus);
+    recordInTestsList("Growth on MacConkey agar", Qt::Key_Plus);
     QCOMPARE(testsAnswer().split('\n').first(),
              QStringLiteral("After oxidase positive, growth on MacConkey agar positive: Pseudomonas aeruginosa (uncommon)"));
 
@@ -1049,7 +1063,7 @@ void CandidatesTest::aSearchWithOtherChoicesClearsTheResults()
     startWithTests(FixtureTests);
     searchFor("Respiratory infections", "Pneumonia", {"rgStain", "Gram-negative"});
     CandidatesWindow* candidates = openCandidates();
-    pressInTestsList(Qt::Key_Minus);  // MacConkey negative
+    recordInTestsList("Growth on MacConkey agar", Qt::Key_Minus);
     QCOMPARE(candidates->recordedResults().size(), std::size_t(1));
 
     search();  // the same choices: the same case
@@ -1085,7 +1099,7 @@ void CandidatesTest::theCaseSummaryHoldsTheResultsAndTheAnswerAfterThem()
     searchFor("Respiratory infections", "Pneumonia", {"rgStain", "Gram-negative"});
     QVERIFY(!copiedCaseSummary().contains("Further tests"));
     CandidatesWindow* candidates = openCandidates();
-    pressInTestsList(Qt::Key_Minus);  // MacConkey negative
+    recordInTestsList("Growth on MacConkey agar", Qt::Key_Minus);
 
     const QStringList lines = copiedCaseSummary().split('\n');
     const qsizetype heading = lines.indexOf("Further tests:");

@@ -104,6 +104,22 @@ TEST(FurtherTestsView, RecordedResultsFollowTheRankedTestsAndGoWithTheCase)
     EXPECT_FALSE(recorded.cleared()) << "a new result ends the note";
 }
 
+TEST(FurtherTestsView, TheListLeadsWithTheTestTheVerdictNames)
+{
+    // Both tests tell the two apart; the split of the candidates keeps the
+    // file's order, the identification takes the cheaper spot test first.
+    LabTestsFile file = testsFile(true);
+    file.tests = {TLabTest{"Nitrate reduction", {'+', '-'}, 3}, TLabTest{"Oxidase", {'+', '-'}, 2}};
+    RecordedCase recorded;
+    recorded.show(query("Gram-negative"));
+    const FurtherTestsView view = furtherTestsView(twoMatches(), &file, recorded, "/data");
+    ASSERT_EQ(view.rows.size(), 2u);
+    ASSERT_FALSE(view.verdictLines.empty());
+    EXPECT_TRUE(view.verdictLines.front().ends_with("; next: oxidase")) << view.verdictLines.front();
+    EXPECT_EQ(view.rows[0].name, "Oxidase");
+    EXPECT_EQ(view.rows[1].name, "Nitrate reduction");
+}
+
 TEST(FurtherTestsView, SaysTheVerdictTheResultsAgainstTheBestAndWhenNothingFitsWell)
 {
     const Explanation explanation = twoMatches();
