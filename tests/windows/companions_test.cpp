@@ -701,12 +701,17 @@ TEST_F(Companions, FurtherTestsAreRecordedByKeysAndButtonsAndBecomeColumns)
     const std::wstring causesBefore = causes();
     openCandidates();
 
-    // Three rods match; the tests that leave one or two come first.
-    EXPECT_EQ(testsColumn(0), (std::vector<std::wstring>{L"Growth on MacConkey agar", L"L-cysteine requirement (BCYE)",
-                                                         L"Oxidase", L"Lactose fermentation", L"Indole"}));
-    EXPECT_EQ(testsColumn(2)[0], L"Escherichia coli (uncommon), Pseudomonas aeruginosa (uncommon); leading: Escherichia "
+    // Three rods match; the test the verdict names comes first, then the
+    // others by the information they give, the cheaper first among near-equals.
+    EXPECT_EQ(testsColumn(0), (std::vector<std::wstring>{L"L-cysteine requirement (BCYE)", L"Growth on MacConkey agar",
+                                                         L"Oxidase", L"Indole", L"Lactose fermentation"}));
+    EXPECT_NE(textOf(candidatesPart(IdFurtherTestsVerdict)).find(L"; next: L-cysteine requirement (BCYE)"),
+              std::wstring::npos)
+        << narrow(textOf(candidatesPart(IdFurtherTestsVerdict)));
+    // What each result of MacConkey leaves and the one leading then.
+    EXPECT_EQ(testsColumn(2)[1], L"Escherichia coli (uncommon), Pseudomonas aeruginosa (uncommon); leading: Escherichia "
                                  L"coli (uncommon) 49 %");
-    EXPECT_EQ(testsColumn(3)[0], L"Legionella pneumophila 98 %");
+    EXPECT_EQ(testsColumn(3)[1], L"Legionella pneumophila 98 %");
     EXPECT_EQ(testsAnswer()[0].rfind(L"3 candidates to tell apart", 0), 0u);
 
     // Alt+F reaches the list; Down, Down, then + records oxidase positive.
@@ -723,7 +728,8 @@ TEST_F(Companions, FurtherTestsAreRecordedByKeysAndButtonsAndBecomeColumns)
     // The recorded test moves below the ranked ones; the best one is chosen next.
     EXPECT_EQ(testsColumn(0).back(), L"Oxidase");
     EXPECT_EQ(testsColumn(1).back(), L"positive");
-    EXPECT_EQ(chosenTest(), L"Growth on MacConkey agar");
+    EXPECT_EQ(chosenTest(), testsColumn(0)[0]);
+    chooseTest(L"Growth on MacConkey agar");
     SendMessageW(candidatesPart(IdRecordPositive), BM_CLICK, 0, 0);
     EXPECT_EQ(testsAnswer()[0],
               L"After oxidase positive, growth on MacConkey agar positive: Pseudomonas aeruginosa (uncommon)");
@@ -797,6 +803,7 @@ TEST_F(Companions, TheVerdictAndEachCandidatesProbabilityShowAndDimWithTheAnswer
         EXPECT_EQ(probability.substr(probability.size() - 2), L" %") << narrow(probability);
 
     // MacConkey negative leaves Legionella: probable or identified, as the Linux window says.
+    chooseTest(L"Growth on MacConkey agar");
     press(testsList(), VK_SUBTRACT);
     lines = linesOf(textOf(verdict));
     ASSERT_FALSE(lines.empty());
@@ -851,7 +858,8 @@ TEST_F(Companions, ASearchWithOtherChoicesClearsTheResultsAndTheSummaryHoldsThem
     searchFor(L"Respiratory infections", L"Pneumonia", {{IdRgStain, "Gram-negative"}});
     EXPECT_EQ(window_->caseSummary().find("Further tests"), std::string::npos);
     CandidatesWindow& candidates = openCandidates();
-    press(testsList(), VK_SUBTRACT);  // MacConkey negative
+    chooseTest(L"Growth on MacConkey agar");
+    press(testsList(), VK_SUBTRACT);
     ASSERT_EQ(candidates.recordedResults().size(), 1u);
 
     const std::string summary = window_->caseSummary();
