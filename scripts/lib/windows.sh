@@ -169,7 +169,10 @@ windows_scenes() {
             local candidates
             candidates=$(windows_open "$title" ctrl+k Candidates) || { echo "no Candidates window" >&2; return 1; }
             sleep 1
-            windows_shot "$screen" "$out/screenshot-windows-candidates$suffix.png" "$main" "$candidates"
+            # Opening it may move the main window to make room beside it.
+            local moved
+            moved=$("$VELMORAN_WINE" "$probe" wait "$title" 10)
+            windows_shot "$screen" "$out/screenshot-windows-candidates$suffix.png" "$moved" "$candidates"
             "$VELMORAN_WINE" "$probe" keys Candidates escape
             ;;
         guide)
