@@ -111,6 +111,14 @@ protected:
             choose(group, caption);
         search();
     }
+    // The further tests' usual case: the fixture with its tests.txt, and
+    // Gram-negative rods in pneumonia, which leaves several candidates.
+    void searchGramNegativePneumoniaWithTests(const Folder& folder)
+    {
+        folder.write("tests.txt", FixtureTests);
+        open(folder.path());
+        searchFor(L"Respiratory infections", L"Pneumonia", {{IdRgStain, "Gram-negative"}});
+    }
     CandidatesWindow& openCandidates()
     {
         press(main(), 'K', Keys::Control);
@@ -649,9 +657,7 @@ std::string modifiedDate(const std::filesystem::path& file);
 TEST_F(Companions, TheCandidatesWindowHasRoomForRowsTestsAndButtonsAndRedrawsAfterALayout)
 {
     const Folder folder(CandidatesFixture);
-    folder.write("tests.txt", FixtureTests);
-    open(folder.path());
-    searchFor(L"Respiratory infections", L"Pneumonia", {{IdRgStain, "Gram-negative"}});
+    searchGramNegativePneumoniaWithTests(folder);
     CandidatesWindow& candidates = openCandidates();
     EXPECT_GE(ListView_GetCountPerPage(list()), 12);
     EXPECT_GE(ListView_GetCountPerPage(testsList()), 5);
@@ -695,9 +701,7 @@ TEST_F(Companions, TheCandidatesWindowHasRoomForRowsTestsAndButtonsAndRedrawsAft
 TEST_F(Companions, FurtherTestsAreRecordedByKeysAndButtonsAndBecomeColumns)
 {
     const Folder folder(CandidatesFixture);
-    folder.write("tests.txt", FixtureTests);
-    open(folder.path());
-    searchFor(L"Respiratory infections", L"Pneumonia", {{IdRgStain, "Gram-negative"}});
+    searchGramNegativePneumoniaWithTests(folder);
     const std::wstring causesBefore = causes();
     openCandidates();
 
@@ -786,9 +790,7 @@ TEST_F(Companions, FurtherTestsAreRecordedByKeysAndButtonsAndBecomeColumns)
 TEST_F(Companions, TheVerdictAndEachCandidatesProbabilityShowAndDimWithTheAnswer)
 {
     const Folder folder(CandidatesFixture);
-    folder.write("tests.txt", FixtureTests);
-    open(folder.path());
-    searchFor(L"Respiratory infections", L"Pneumonia", {{IdRgStain, "Gram-negative"}});
+    searchGramNegativePneumoniaWithTests(folder);
     const std::wstring mainAnswer = cause() + L"\n" + causes();
     CandidatesWindow& candidates = openCandidates();
     const HWND verdict = candidatesPart(IdFurtherTestsVerdict);
@@ -831,9 +833,7 @@ TEST_F(Companions, TheVerdictAndEachCandidatesProbabilityShowAndDimWithTheAnswer
 TEST_F(Companions, TheResultButtonsStayInsideTheWindowAtEverySize)
 {
     const Folder folder(CandidatesFixture);
-    folder.write("tests.txt", FixtureTests);
-    open(folder.path());
-    searchFor(L"Respiratory infections", L"Pneumonia", {{IdRgStain, "Gram-negative"}});
+    searchGramNegativePneumoniaWithTests(folder);
     CandidatesWindow& candidates = openCandidates();
     for (const SIZE size : {SIZE{400, 300}, SIZE{900, 520}, SIZE{1400, 1000}}) {
         // As small as the window lets itself be made, and larger.
@@ -853,9 +853,7 @@ TEST_F(Companions, TheResultButtonsStayInsideTheWindowAtEverySize)
 TEST_F(Companions, ASearchWithOtherChoicesClearsTheResultsAndTheSummaryHoldsThem)
 {
     const Folder folder(CandidatesFixture);
-    folder.write("tests.txt", FixtureTests);
-    open(folder.path());
-    searchFor(L"Respiratory infections", L"Pneumonia", {{IdRgStain, "Gram-negative"}});
+    searchGramNegativePneumoniaWithTests(folder);
     EXPECT_EQ(window_->caseSummary().find("Further tests"), std::string::npos);
     CandidatesWindow& candidates = openCandidates();
     chooseTest(L"Growth on MacConkey agar");
