@@ -275,8 +275,9 @@ void CandidatesWindow::recordForChosenTest(std::optional<bool> positive)
 
 void CandidatesWindow::showFurtherTests()
 {
-    showTable(candidatesTable(explanation_, offeredTests(explanation_, labTests_), recorded_.results()));
-    furtherTests_->showView(furtherTestsView(explanation_, labTests_, recorded_, testsFolder_.toStdString()));
+    CandidatesAnswer answer = candidatesAnswer(explanation_, labTests_, recorded_, testsFolder_.toStdString());
+    showTable(std::move(answer.table));
+    furtherTests_->showView(answer.furtherTests);
 }
 
 void CandidatesWindow::resizeEvent(QResizeEvent* event)

@@ -251,13 +251,13 @@ void CandidatesWindow::showStale(bool stale)
 
 // The list shows the table as it stands, its columns in the table's order;
 // a sort by a column keeps to it while the new table has it.
-void CandidatesWindow::fillList()
+void CandidatesWindow::fillList(CandidatesTable table)
 {
     const std::optional<TableColumn> sortedBy =
         static_cast<std::size_t>(sortColumn_) < table_.columns.size()
         ? std::optional(table_.columns[static_cast<std::size_t>(sortColumn_)])
         : std::nullopt;
-    table_ = candidatesTable(explanation_, offeredTests(explanation_, labTests_), recorded_.results());
+    table_ = std::move(table);
     const std::optional<std::size_t> again = sortedBy ? columnIndex(table_, sortedBy->kind, sortedBy->test) : std::nullopt;
     sortColumn_ = again ? static_cast<int>(*again) : 0;
     ascending_ = again ? ascending_ : true;
@@ -295,8 +295,9 @@ void CandidatesWindow::fillList()
 
 void CandidatesWindow::showFurtherTests()
 {
-    fillList();
-    const FurtherTestsView view = furtherTestsView(explanation_, labTests_, recorded_, testsFolder_);
+    CandidatesAnswer answer = candidatesAnswer(explanation_, labTests_, recorded_, testsFolder_);
+    fillList(std::move(answer.table));
+    const FurtherTestsView& view = answer.furtherTests;
     SetWindowTextW(testsNotice_, widenLines(view.notice).c_str());
     ShowWindow(testsNotice_, view.notice.empty() ? SW_HIDE : SW_SHOWNA);
     noticeIsProblem_ = view.noticeIsProblem;

@@ -112,7 +112,7 @@ private:
     void layOut();
     int layOutFurtherTests(int top, int width, int bottom);
     void shareOutcomeColumns();
-    void fillList();
+    void fillList(CandidatesTable table);
     void showFurtherTests();
     void fillTestsList(const std::vector<FurtherTestRow>& rows);
     void enableRecording();

@@ -280,7 +280,12 @@ CandidatesTable candidatesTable(const Explanation& explanation, const TLabTests*
                                 const RecordedResults& recorded)
 {
     static const TLabTests NoTests;
-    const Identification identification = identify(explanation, tests ? *tests : NoTests, recorded);
+    return candidatesTable(explanation, tests, recorded, identify(explanation, tests ? *tests : NoTests, recorded));
+}
+
+CandidatesTable candidatesTable(const Explanation& explanation, const TLabTests* tests,
+                                const RecordedResults& recorded, const Identification& identification)
+{
     CandidatesTable table;
     table.columns = columnsOf(explanation, tests, recorded);
     for (std::size_t row = 0; row < explanation.candidates.size(); ++row) {

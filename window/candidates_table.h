@@ -81,6 +81,10 @@ struct CandidatesTable {
 // then weigh the marked features alone.
 CandidatesTable candidatesTable(const Explanation& explanation, const TLabTests* tests,
                                 const RecordedResults& recorded);
+// The same, with the probabilities of an identification already made with
+// `tests` (or none) and `recorded`.
+CandidatesTable candidatesTable(const Explanation& explanation, const TLabTests* tests,
+                                const RecordedResults& recorded, const Identification& identification);
 
 // Where the column of `kind` (and `test`) stands in `table`, if it has
 // one: a sort by it survives a new answer.

@@ -99,6 +99,16 @@ std::vector<RankedTest> inProposedOrder(std::vector<RankedTest> ranked, const Id
 FurtherTestsView furtherTestsView(const Explanation& explanation, const LabTestsFile* file,
                                   const RecordedCase& recorded, std::string_view folder)
 {
+    static const TLabTests NoTests;
+    const TLabTests* tests = offeredTests(explanation, file);
+    return furtherTestsView(explanation, file, recorded, folder,
+                            identify(explanation, tests ? *tests : NoTests, recorded.results()));
+}
+
+FurtherTestsView furtherTestsView(const Explanation& explanation, const LabTestsFile* file,
+                                  const RecordedCase& recorded, std::string_view folder,
+                                  const Identification& identification)
+{
     FurtherTestsView view;
     if (file == nullptr)
         return view;
@@ -108,7 +118,6 @@ FurtherTestsView furtherTestsView(const Explanation& explanation, const LabTests
     static const TLabTests NoTests;
     const TLabTests* tests = offeredTests(explanation, file);
     const TLabTests& weighed = tests ? *tests : NoTests;
-    const Identification identification = identify(explanation, weighed, recorded.results());
     if (!explanation.candidates.empty()) {
         view.verdictLines = verdictLines(explanation, weighed, recorded.results(), identification);
         view.poorFit = identification.poorFit;
@@ -127,6 +136,16 @@ FurtherTestsView furtherTestsView(const Explanation& explanation, const LabTests
         view.rows.push_back({result.test, (*tests)[result.test].Name, word, {}, {}, "Recorded " + word});
     }
     return view;
+}
+
+CandidatesAnswer candidatesAnswer(const Explanation& explanation, const LabTestsFile* file,
+                                  const RecordedCase& recorded, std::string_view folder)
+{
+    static const TLabTests NoTests;
+    const TLabTests* tests = offeredTests(explanation, file);
+    const Identification identification = identify(explanation, tests ? *tests : NoTests, recorded.results());
+    return {candidatesTable(explanation, tests, recorded.results(), identification),
+            furtherTestsView(explanation, file, recorded, folder, identification)};
 }
 
 }  // namespace velmoran

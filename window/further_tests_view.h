@@ -14,6 +14,7 @@
 #include "ident/explain.h"
 #include "ident/further_tests.h"
 #include "ident/identify.h"
+#include "window/candidates_table.h"
 
 namespace velmoran {
 
@@ -73,6 +74,20 @@ std::vector<std::string> verdictLines(const Explanation& explanation, const TLab
 // `file` null: tests.txt is not read yet, and nothing shows. `folder` is
 // where tests.txt was looked for.
 FurtherTestsView furtherTestsView(const Explanation& explanation, const LabTestsFile* file,
+                                  const RecordedCase& recorded, std::string_view folder);
+// The same, with an identification already made with the offered tests.
+FurtherTestsView furtherTestsView(const Explanation& explanation, const LabTestsFile* file,
+                                  const RecordedCase& recorded, std::string_view folder,
+                                  const Identification& identification);
+
+// What the Candidates window shows under its case line for one answer: the
+// table, then the further tests. Both come from one identification, so the
+// probabilities in the table and the verdict under it are one computation.
+struct CandidatesAnswer {
+    CandidatesTable table;
+    FurtherTestsView furtherTests;
+};
+CandidatesAnswer candidatesAnswer(const Explanation& explanation, const LabTestsFile* file,
                                   const RecordedCase& recorded, std::string_view folder);
 
 }  // namespace velmoran

@@ -167,3 +167,20 @@ TEST(FurtherTestsView, SaysTheVerdictTheResultsAgainstTheBestAndWhenNothingFitsW
     ASSERT_FALSE(view.verdictLines.empty());
     EXPECT_EQ(view.verdictLines.front().rfind("Not identified: Alpha leads with 50 %", 0), 0u) << view.verdictLines.front();
 }
+
+TEST(FurtherTestsView, TheTableAndTheVerdictTellOneProbability)
+{
+    const Explanation explanation = twoMatches();
+    const LabTestsFile file = testsFile(true);
+    RecordedCase recorded;
+    recorded.show(query("Gram-positive"));
+    recorded.record(0, true);
+    const CandidatesAnswer answer = candidatesAnswer(explanation, &file, recorded, "/data");
+    const std::optional<std::size_t> probability = columnIndex(answer.table, CandidateColumn::Probability);
+    ASSERT_TRUE(probability.has_value());
+    const std::string& alpha = answer.table.rows[0][*probability].value;
+    ASSERT_FALSE(alpha.empty());
+    ASSERT_FALSE(answer.furtherTests.verdictLines.empty());
+    EXPECT_NE(answer.furtherTests.verdictLines.front().find(alpha), std::string::npos)
+        << answer.furtherTests.verdictLines.front() << " / " << alpha;
+}
