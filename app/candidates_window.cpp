@@ -151,7 +151,7 @@ CandidatesWindow::CandidatesWindow(QWidget* mainWindow)
     , sorted_(new CandidatesView(this))
 {
     setObjectName(QStringLiteral("candidatesWindow"));
-    setWindowTitle(QStringLiteral("Candidates"));
+    setWindowTitle(fromBytes(CandidatesWindowTitle));
 
     staleNote_->setObjectName(QStringLiteral("candidatesStaleNote"));
     staleNote_->hide();

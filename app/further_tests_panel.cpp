@@ -46,12 +46,12 @@ FurtherTestsPanel::FurtherTestsPanel(QWidget* parent) : QWidget(parent)
 
     testsNotice_ = new QLabel(furtherPart_);
     testsNotice_->setObjectName(QStringLiteral("furtherTestsNotice"));
-    testsNotice_->setAccessibleName(QStringLiteral("Further tests file"));
+    testsNotice_->setAccessibleName(fromBytes(TestsNoticeName));
     clearedNote_ = new QLabel(furtherPart_);
     clearedNote_->setObjectName(QStringLiteral("furtherTestsCleared"));
     verdict_ = new QLabel(furtherPart_);
     verdict_->setObjectName(QStringLiteral("furtherTestsVerdict"));
-    verdict_->setAccessibleName(QStringLiteral("Identification"));
+    verdict_->setAccessibleName(fromBytes(VerdictName));
     testsAnswer_ = new QLabel(furtherPart_);
     testsAnswer_->setObjectName(QStringLiteral("furtherTestsAnswer"));
     for (QLabel* label : {testsNotice_, clearedNote_, verdict_, testsAnswer_}) {
@@ -63,10 +63,8 @@ FurtherTestsPanel::FurtherTestsPanel(QWidget* parent) : QWidget(parent)
 
     testsList_ = new QTreeWidget(furtherPart_);
     testsList_->setObjectName(QStringLiteral("furtherTestsList"));
-    testsList_->setAccessibleName(QStringLiteral("Further tests"));
-    testsList_->setAccessibleDescription(
-        QStringLiteral("The tests that best tell the remaining candidates apart, and what each result leaves. "
-                       "Plus records positive, minus negative, 0 not done."));
+    testsList_->setAccessibleName(fromBytes(TestsListName));
+    testsList_->setAccessibleDescription(fromBytes(TestsListDescription));
     testsList_->setColumnCount(4);
     QStringList headings;
     for (const std::string_view heading : TestsListHeadings)

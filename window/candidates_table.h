@@ -31,6 +31,8 @@ inline constexpr std::string_view NotComparedSymbol = "\u2013"; // en dash
 // elsewhere come first, where the window shows them however few lines it has.
 std::vector<std::string> candidatesExplanationLines(const Explanation& explanation);
 
+inline constexpr std::string_view CandidatesWindowTitle = "Candidates";
+
 inline constexpr std::string_view NoSearchYet =
     "No search yet: press Search in the main window to see the candidates.";
 
@@ -111,6 +113,13 @@ inline constexpr std::array<std::string_view, 4> TestsListHeadings = {"Test", "R
 inline constexpr std::string_view RecordPositiveCaption = "&Positive (+)";
 inline constexpr std::string_view RecordNegativeCaption = "&Negative (\u2212)";
 inline constexpr std::string_view RecordNotDoneCaption = "Not &done (0)";
+// What screen readers call the parts that have no caption of their own.
+inline constexpr std::string_view TestsNoticeName = "Further tests file";
+inline constexpr std::string_view VerdictName = "Identification";
+inline constexpr std::string_view TestsListName = "Further tests";
+inline constexpr std::string_view TestsListDescription =
+    "The tests that best tell the remaining candidates apart, and what each result leaves. "
+    "Plus records positive, minus negative, 0 not done.";
 inline constexpr std::string_view ResultsClearedNote =
     "The results recorded for the earlier case were cleared: this search has other choices.";
 
