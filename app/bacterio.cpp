@@ -23,6 +23,7 @@
 #include <functional>
 #include <utility>
 
+#include "app/choice_tooltips.h"
 #include "app/companion_placement.h"
 #include "app/display_text.h"
 #include "app/explain_commands.h"
@@ -180,6 +181,7 @@ TfBacterio::TfBacterio(const std::filesystem::path& folder, QWidget* parent)
     showWholeChosenEntry(ui->cobSelection);
     showMode();
     showLoadNotice();
+    installChoiceTooltips(*this);
     installExplainCommands(*this);
     fitScreen();
     // A control reached by its Alt key or by Tab shows, also where the design scrolls.
