@@ -452,8 +452,7 @@ void TfBacterio::showLoadNotice()
         loadNotice_ = new QLabel(statusPanel());
         loadNotice_->setObjectName(QStringLiteral("loadNotice"));
         loadNotice_->setWordWrap(true);
-        loadNotice_->setStyleSheet(QStringLiteral(
-            "#loadNotice { background: #fff4d6; color: #4a3800; border: 1px solid #d9a400; padding: 3px 6px; }"));
+        loadNotice_->setStyleSheet(noticeStyleSheet(loadNotice_->objectName()));
         loadNotice_->ensurePolished();
         static_cast<QVBoxLayout*>(statusPanel()->layout())->insertWidget(0, loadNotice_);
         // Once the window shows, a layout shows a new control only later.

@@ -39,16 +39,6 @@ QColor colourOf(PictureColour colour)
     return QColor(colour.red, colour.green, colour.blue);
 }
 
-QString joinedLines(const std::vector<std::string>& lines, const QString& separator)
-{
-    QStringList out;
-    for (const std::string& line : lines)
-        out << fromBytes(line);
-    return out.join(separator);
-}
-
-
-
 }  // namespace
 
 // --- the model ----------------------------------------------------------
