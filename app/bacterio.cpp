@@ -23,6 +23,7 @@
 #include <functional>
 #include <utility>
 
+#include "app/choice_tooltips.h"
 #include "app/companion_placement.h"
 #include "app/display_text.h"
 #include "app/explain_commands.h"
@@ -180,6 +181,7 @@ TfBacterio::TfBacterio(const std::filesystem::path& folder, QWidget* parent)
     showWholeChosenEntry(ui->cobSelection);
     showMode();
     showLoadNotice();
+    installChoiceTooltips(*this);
     installExplainCommands(*this);
     fitScreen();
     // A control reached by its Alt key or by Tab shows, also where the design scrolls.
@@ -450,8 +452,7 @@ void TfBacterio::showLoadNotice()
         loadNotice_ = new QLabel(statusPanel());
         loadNotice_->setObjectName(QStringLiteral("loadNotice"));
         loadNotice_->setWordWrap(true);
-        loadNotice_->setStyleSheet(QStringLiteral(
-            "#loadNotice { background: #fff4d6; color: #4a3800; border: 1px solid #d9a400; padding: 3px 6px; }"));
+        loadNotice_->setStyleSheet(noticeStyleSheet(loadNotice_->objectName()));
         loadNotice_->ensurePolished();
         static_cast<QVBoxLayout*>(statusPanel()->layout())->insertWidget(0, loadNotice_);
         // Once the window shows, a layout shows a new control only later.

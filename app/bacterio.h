@@ -8,20 +8,21 @@
 // widgets. The logic knows the lists' entries by their places, so nothing
 // depends on how a text is displayed.
 //
-// Beyond the design, for the keyboard, a screen reader and a first-time
-// user: Alt keys on the menus, labels and groups (each label the buddy of its
+// Beyond the design, for the keyboard, a screen reader and a first-time user:
+// Alt keys on the menus, labels and groups (each label the buddy of its
 // control; the lists stay out of the Tab order), Enter for Search, Ctrl+Q and
 // F1; accessible names and descriptions in the design; a label for the
-// condition list; and a status bar under the design's controls, which notes
-// an answer whose choices changed since the search (the answer is dimmed,
-// its texts stay) and, after loading, what is missing (a failed load) or
-// wrong (the checks' errors) in the reference files. Help > Using Velmoran
+// condition list; a tooltip with a picture on each feature choice
+// (choice_tooltips.h); and a status bar under the design's controls, which
+// notes an answer whose choices changed since the search (the answer is
+// dimmed, its texts stay) and, after loading, what is missing (a failed load)
+// or wrong (the checks' errors) in the reference files. Help > Using Velmoran
 // opens a guide in a window of its own (help_window.h). The status bar also
-// confirms a command's result for a while ("Saved to ..."). The design's
-// lists are narrower than the longest names: a chosen entry they cut off
-// shows whole in the list's tooltip, and an open list is as wide as its
-// longest entry. Where the design does not fit the screen's work area, it
-// scrolls in a resizable window (fitScreen).
+// confirms a command's result for a while ("Saved to ..."). The design's lists
+// are narrower than the longest names: a chosen entry they cut off shows whole
+// in the list's tooltip, and an open list is as wide as its longest entry.
+// Where the design does not fit the screen's work area, it scrolls in a
+// resizable window (fitScreen).
 //
 // What the user needs only later waits, so that the window shows sooner:
 // the icon is decoded once the window has been drawn, the captions of a
@@ -59,8 +60,8 @@ class TfBacterio : public QMainWindow {
     Q_OBJECT
 
 public:
-    // Sets fBacterio, then runs FormCreate, which reads the reference files
-    // from `folder`: by default the working directory, as the program does.
+    // Reads the reference files from `folder`: by default the working
+    // directory, as the program does.
     explicit TfBacterio(const std::filesystem::path& folder = ".", QWidget* parent = nullptr);
     ~TfBacterio() override;
 

@@ -39,16 +39,6 @@ QColor colourOf(PictureColour colour)
     return QColor(colour.red, colour.green, colour.blue);
 }
 
-QString joinedLines(const std::vector<std::string>& lines, const QString& separator)
-{
-    QStringList out;
-    for (const std::string& line : lines)
-        out << fromBytes(line);
-    return out.join(separator);
-}
-
-
-
 }  // namespace
 
 // --- the model ----------------------------------------------------------
@@ -114,9 +104,9 @@ QVariant CandidatesModel::headerData(int section, Qt::Orientation orientation, i
     return headings_[section];
 }
 
-// --- the view -----------------------------------------------------------
+// --- the sorted, faded table --------------------------------------------
 
-void CandidatesView::setFaded(bool faded)
+void FadingSortModel::setFaded(bool faded)
 {
     if (faded == faded_)
         return;
@@ -126,7 +116,7 @@ void CandidatesView::setFaded(bool faded)
                          {Qt::ForegroundRole, Qt::BackgroundRole});
 }
 
-QVariant CandidatesView::data(const QModelIndex& index, int role) const
+QVariant FadingSortModel::data(const QModelIndex& index, int role) const
 {
     const QVariant value = QSortFilterProxyModel::data(index, role);
     if (!faded_ || (role != Qt::ForegroundRole && role != Qt::BackgroundRole))
@@ -148,7 +138,7 @@ CandidatesWindow::CandidatesWindow(QWidget* mainWindow)
     , summary_(new QLabel(this))
     , table_(new QTableView(this))
     , model_(new CandidatesModel(this))
-    , sorted_(new CandidatesView(this))
+    , sorted_(new FadingSortModel(this))
 {
     setObjectName(QStringLiteral("candidatesWindow"));
     setWindowTitle(fromBytes(CandidatesWindowTitle));
@@ -248,7 +238,7 @@ void CandidatesWindow::showCase(const QString& caseLine, Explanation explanation
 {
     recorded_.show(query);
     case_->setText(caseLine);
-    summary_->setText(joinedLines(candidatesExplanationLines(explanation), QStringLiteral("\n")));
+    summary_->setText(joinedLines(candidatesExplanationLines(explanation)));
     explanation_ = std::move(explanation);
     showFurtherTests();
     // The caret belongs in the table, where the keys select and copy cells.

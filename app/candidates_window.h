@@ -69,7 +69,7 @@ private:
 
 // The table as it shows: sorted, and faded while the answer belongs to
 // earlier choices.
-class CandidatesView : public QSortFilterProxyModel {
+class FadingSortModel : public QSortFilterProxyModel {
     Q_OBJECT
 
 public:
@@ -144,7 +144,7 @@ private:
     Explanation explanation_;
     QTableView* table_;
     CandidatesModel* model_;
-    CandidatesView* sorted_;
+    FadingSortModel* sorted_;
     int columnsWidth_ = 0;
     int placedWidth_ = -1;
 

@@ -15,7 +15,7 @@
 #include <optional>
 #include <utility>
 
-#include "data/captions.h"
+#include "app/display_text.h"
 #include "window/choice_pictures.h"
 #include "window/choice_texts.h"
 
@@ -26,45 +26,28 @@ namespace {
 constexpr QSize PictureSize(static_cast<int>(ChoicePictureWidth), static_cast<int>(ChoicePictureHeight));
 constexpr int DescriptionWidth = 240;
 
+// The feature groups by the objectName the design gives them.
 struct Choice {
-    ChoiceGroup group;
+    Feature group;
     const char* groupName;
 };
 
 constexpr std::array<Choice, 4> Groups = {{
-    {ChoiceGroup::Stain, "rgStain"},
-    {ChoiceGroup::Wall, "rgWall"},
-    {ChoiceGroup::Shape, "rgShape"},
-    {ChoiceGroup::Growth, "rgGrowth"},
+    {Feature::Stain, "rgStain"},
+    {Feature::Wall, "rgWall"},
+    {Feature::Shape, "rgShape"},
+    {Feature::Growth, "rgGrowth"},
 }};
 
-QString caption(ChoiceGroup group, int index)
+// The texts are written once, for both windows, by feature.
+QString captionText(Feature group, int index)
 {
-    auto pick = [index](const auto& captions) {
-        if (index < 0 || static_cast<std::size_t>(index) >= captions.size())
-            return QString();
-        const std::string_view text = captions[static_cast<std::size_t>(index)];
-        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    };
-    switch (group) {
-    case ChoiceGroup::Stain: return pick(StainCaptions);
-    case ChoiceGroup::Wall: return pick(WallCaptions);
-    case ChoiceGroup::Shape: return pick(ShapeCaptions);
-    case ChoiceGroup::Growth: return pick(GrowthCaptions);
-    }
-    return {};
+    return fromBytes(captionOf(group, index));
 }
 
-// The texts are written once, for both windows, by feature.
-Feature featureOf(ChoiceGroup group)
+QString descriptionText(Feature group, int index)
 {
-    switch (group) {
-    case ChoiceGroup::Stain: return Feature::Stain;
-    case ChoiceGroup::Wall: return Feature::Wall;
-    case ChoiceGroup::Shape: return Feature::Shape;
-    case ChoiceGroup::Growth: return Feature::Growth;
-    }
-    return Feature::Stain;
+    return fromBytes(choiceDescription(group, index));
 }
 
 // --- the pictures: the recipes of window/choice_pictures.h on a QPainter ---
@@ -157,13 +140,7 @@ private:
 
 }  // namespace
 
-QString choiceDescription(ChoiceGroup group, int index)
-{
-    const std::string_view text = velmoran::choiceDescription(featureOf(group), index);
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QImage choicePicture(ChoiceGroup group, int index, qreal devicePixelRatio)
+QImage choicePicture(Feature group, int index, qreal devicePixelRatio)
 {
     QImage image(PictureSize * devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(devicePixelRatio);
@@ -171,11 +148,11 @@ QImage choicePicture(ChoiceGroup group, int index, qreal devicePixelRatio)
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     PainterSurface surface(painter);
-    drawChoicePicture(surface, featureOf(group), index);
+    drawChoicePicture(surface, group, index);
     return image;
 }
 
-QString choiceTooltipHtml(ChoiceGroup group, int index, qreal devicePixelRatio)
+QString choiceTooltipHtml(Feature group, int index, qreal devicePixelRatio)
 {
     QByteArray png;
     QBuffer buffer(&png);
@@ -189,7 +166,7 @@ QString choiceTooltipHtml(ChoiceGroup group, int index, qreal devicePixelRatio)
         .arg(PictureSize.width())
         .arg(PictureSize.height())
         .arg(DescriptionWidth)
-        .arg(caption(group, index).toHtmlEscaped(), choiceDescription(group, index).toHtmlEscaped());
+        .arg(captionText(group, index).toHtmlEscaped(), descriptionText(group, index).toHtmlEscaped());
 }
 
 namespace {
@@ -200,7 +177,7 @@ class ChoiceTooltipFilter : public QObject {
 public:
     using QObject::QObject;
 
-    void watch(QWidget* button, ChoiceGroup group, int index)
+    void watch(QWidget* button, Feature group, int index)
     {
         choices_.insert(button, {group, index});
         button->installEventFilter(this);
@@ -225,7 +202,7 @@ public:
     }
 
 private:
-    QHash<const QObject*, std::pair<ChoiceGroup, int>> choices_;
+    QHash<const QObject*, std::pair<Feature, int>> choices_;
     QHash<QString, QString> html_;
 };
 
@@ -243,7 +220,7 @@ void installChoiceTooltips(QWidget& window)
         const auto buttons = group->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
         for (qsizetype i = 0; i < buttons.size(); ++i) {
             const int index = static_cast<int>(i);
-            buttons[i]->setToolTip(choiceDescription(choice.group, index));
+            buttons[i]->setToolTip(descriptionText(choice.group, index));
             filter->watch(buttons[i], choice.group, index);
         }
     }

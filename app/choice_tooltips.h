@@ -10,23 +10,20 @@
 #include <QImage>
 #include <QString>
 
+#include "ident/search.h"
+
 class QWidget;
 
 namespace velmoran {
 
-// The feature groups by their objectName, as the design names them.
-enum class ChoiceGroup { Stain, Wall, Shape, Growth };
+// The picture of item `index` of `group` (in the order captionsOf(group)
+// lists the captions), a few device-independent pixels wide, drawn for a
+// screen of `devicePixelRatio`.
+QImage choicePicture(Feature group, int index, qreal devicePixelRatio);
 
-// What the user sees for item `index` of `group` (as data/captions.h lists
-// the captions); empty for an index outside the group.
-QString choiceDescription(ChoiceGroup group, int index);
-
-// The picture of that item, a few device-independent pixels wide, drawn for
-// a screen of `devicePixelRatio`.
-QImage choicePicture(ChoiceGroup group, int index, qreal devicePixelRatio);
-
-// The rich tooltip: the picture beside the caption and the description.
-QString choiceTooltipHtml(ChoiceGroup group, int index, qreal devicePixelRatio);
+// The rich tooltip: the picture beside the caption and the description
+// (window/choice_texts.h).
+QString choiceTooltipHtml(Feature group, int index, qreal devicePixelRatio);
 
 // Gives each radio button of rgStain, rgWall, rgShape and rgGrowth in
 // `window` its description as tooltip, and shows the rich tooltip with the

@@ -1,13 +1,17 @@
 // Bytes as the window shows them: the reference data is UTF-8, and a text
-// made of lines may break them with CR, LF or CR LF. And the look of an
-// answer that belongs to earlier choices, in both windows that show it.
+// made of lines may break them with CR, LF or CR LF. And the looks the
+// windows share: an answer that belongs to earlier choices, and a notice of
+// reference data that is missing or wrong.
 #pragma once
 
 #include <QColor>
 #include <QPalette>
 #include <QString>
+#include <QStringList>
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace velmoran {
 
@@ -26,6 +30,15 @@ inline QString displayText(std::string_view bytes)
     if (text.endsWith(u'\n'))
         text.chop(1);
     return text;
+}
+
+// `lines`, one under the other.
+inline QString joinedLines(const std::vector<std::string>& lines)
+{
+    QStringList out;
+    for (const std::string& line : lines)
+        out << fromBytes(line);
+    return out.join(QLatin1Char('\n'));
 }
 
 // A colour that still reads, but plainly steps back: `ink` taken two fifths
@@ -47,6 +60,14 @@ inline QPalette dimmed(const QPalette& normal)
         palette.setColor(group, QPalette::Base, normal.color(QPalette::Window));
     }
     return palette;
+}
+
+// The style sheet of a notice of missing or wrong reference data, for the
+// widget named `objectName` only: its tooltips keep their own look.
+inline QString noticeStyleSheet(const QString& objectName)
+{
+    return QLatin1Char('#') + objectName
+           + QStringLiteral(" { background: #fff4d6; color: #4a3800; border: 1px solid #d9a400; padding: 3px 6px; }");
 }
 
 }  // namespace velmoran

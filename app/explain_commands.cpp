@@ -15,7 +15,6 @@
 
 #include "app/bacterio.h"
 #include "app/candidates_window.h"
-#include "app/choice_tooltips.h"
 #include "app/display_text.h"
 #include "app/message_boxes.h"
 #include "app/print_module.h"
@@ -333,7 +332,6 @@ QString caseSummaryFolder()
 void installExplainCommands(TfBacterio& window)
 {
     new ExplainCommands(window);
-    installChoiceTooltips(window);
 }
 
 }  // namespace velmoran

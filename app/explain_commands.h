@@ -1,7 +1,7 @@
 // The commands that explain an answer, added to the main window's menu
 // without touching its design: View > Candidates (the Candidates window)
 // and, in the File menu, the case summary to copy, to save as PDF or to
-// print. It also gives the feature choices their tooltips.
+// print.
 //
 // The commands work on the last search: they remember what it read when
 // the window reports it, so that a choice changed afterwards does not slip
@@ -89,7 +89,7 @@ private:
 // written in.
 QString caseSummaryFolder();
 
-// Adds the commands and the tooltips to `window`; called once, at its creation.
+// Adds the commands to `window`; called once, at its creation.
 void installExplainCommands(TfBacterio& window);
 
 }  // namespace velmoran

@@ -20,17 +20,6 @@ namespace {
 constexpr int TestRole = Qt::UserRole;
 enum TestsListColumn { TestNameColumn, RecordedColumn, IfPositiveColumn, IfNegativeColumn };
 
-const QString NoticeStyle = QStringLiteral(
-    "#furtherTestsNotice { background: #fff4d6; color: #4a3800; border: 1px solid #d9a400; padding: 3px 6px; }");
-
-QString joinedLines(const std::vector<std::string>& lines)
-{
-    QStringList out;
-    for (const std::string& line : lines)
-        out << fromBytes(line);
-    return out.join(QLatin1Char('\n'));
-}
-
 }  // namespace
 
 FurtherTestsPanel::FurtherTestsPanel(QWidget* parent) : QWidget(parent)
@@ -150,7 +139,7 @@ void FurtherTestsPanel::showView(const FurtherTestsView& view)
     testsNotice_->setVisible(!view.notice.empty());
     // A style sheet costs a polish of its own: set only for a wrong line.
     if (view.noticeIsProblem != testsNoticeStyled_) {
-        testsNotice_->setStyleSheet(view.noticeIsProblem ? NoticeStyle : QString());
+        testsNotice_->setStyleSheet(view.noticeIsProblem ? noticeStyleSheet(testsNotice_->objectName()) : QString());
         testsNoticeStyled_ = view.noticeIsProblem;
     }
     clearedNote_->setText(fromBytes(ResultsClearedNote));

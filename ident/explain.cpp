@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <span>
 
-#include "data/captions.h"
 #include "data/lines.h"
 #include "ident/lists.h"
 #include "ident/reference_guide.h"
@@ -19,23 +19,12 @@ std::size_t indexOf(Feature feature)
     return static_cast<std::size_t>(feature);
 }
 
-template <std::size_t N>
-std::ptrdiff_t captionIndex(std::string_view value, const std::array<std::string_view, N>& captions)
-{
-    const auto found = std::find(captions.begin(), captions.end(), value);
-    return found == captions.end() ? -1 : std::distance(captions.begin(), found);
-}
-
 // The position of `value` among the choices of its group, -1 when it is none of them.
 std::ptrdiff_t choiceIndex(Feature feature, std::string_view value)
 {
-    switch (feature) {
-    case Feature::Stain: return captionIndex(value, StainCaptions);
-    case Feature::Wall: return captionIndex(value, WallCaptions);
-    case Feature::Shape: return captionIndex(value, ShapeCaptions);
-    case Feature::Growth: return captionIndex(value, GrowthCaptions);
-    }
-    return -1;
+    const std::span<const std::string_view> captions = captionsOf(feature);
+    const auto found = std::find(captions.begin(), captions.end(), value);
+    return found == captions.end() ? -1 : std::distance(captions.begin(), found);
 }
 
 bool isChoice(Feature feature, std::string_view value)

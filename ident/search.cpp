@@ -4,6 +4,7 @@
 #include <iterator>
 #include <vector>
 
+#include "data/captions.h"
 #include "ident/lists.h"
 
 namespace velmoran {
@@ -96,6 +97,25 @@ bool isCompared(Feature feature, int mode)
     case Feature::Growth: return mode == StainShapeGrowth || mode == WallShapeGrowth;
     }
     return false;
+}
+
+std::span<const std::string_view> captionsOf(Feature feature)
+{
+    switch (feature) {
+    case Feature::Stain: return StainCaptions;
+    case Feature::Wall: return WallCaptions;
+    case Feature::Shape: return ShapeCaptions;
+    case Feature::Growth: return GrowthCaptions;
+    }
+    return {};
+}
+
+std::string_view captionOf(Feature feature, int item)
+{
+    const std::span<const std::string_view> captions = captionsOf(feature);
+    if (item < 0 || static_cast<std::size_t>(item) >= captions.size())
+        return {};
+    return captions[static_cast<std::size_t>(item)];
 }
 
 const std::string& recordedValue(const TBacteria& bacteria, Feature feature)

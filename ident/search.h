@@ -4,6 +4,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,12 @@ enum IdentificationMode : int {
 // The four feature groups, in the order the tables and texts show them.
 enum class Feature { Stain, Wall, Shape, Growth };
 inline constexpr std::array<Feature, 4> AllFeatures = {Feature::Stain, Feature::Wall, Feature::Shape, Feature::Growth};
+
+// The captions of `feature`'s choices (data/captions.h), in the order the
+// window lists them: an item's place in the group is its place here.
+std::span<const std::string_view> captionsOf(Feature feature);
+// The caption of item `item` of `feature`; empty for a place outside the group.
+std::string_view captionOf(Feature feature, int item);
 
 // Whether the search compares `feature` in `mode`: exactly the groups the mode shows.
 bool isCompared(Feature feature, int mode);

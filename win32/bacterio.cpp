@@ -40,6 +40,7 @@ RECT screenPlaceOf(std::initializer_list<HWND> controls)
 constexpr wchar_t WindowClassName[] = L"TfBacterio";
 constexpr char WindowCaption[] = "Basic Bacterial Identification";
 
+// Kept word for word on purpose, the double blank and "microorganisms growth" too.
 constexpr std::string_view IntroductoryText =
     "A given clinical infection scenario may be associated with a certain number of bacteria, that may be "
     "considered as the most probable cause of the infection. A basic bacterial identification, based on the "
@@ -93,9 +94,9 @@ std::string localDateTime(const FILETIME& utc)
     return localDateTime(local);
 }
 
-template <std::size_t N>
-std::vector<std::string_view> itemsOf(const std::array<std::string_view, N>& captions)
+std::vector<std::string_view> itemsOf(Feature group)
 {
+    const std::span<const std::string_view> captions = captionsOf(group);
     return {captions.begin(), captions.end()};
 }
 
@@ -242,9 +243,9 @@ void TfBacterio::createControls()
         cobSelection.add(ScenarioCaptions[i], static_cast<LPARAM>(i));
     cobSelection.select(0);
     Label3.create(parent, IdLabel3, "Bacteria features:", SS_LEFT | SS_NOPREFIX);
-    rgStain.create(parent, IdRgStain, "S&tain", itemsOf(StainCaptions), logic_.featureItem(Feature::Stain));
-    rgShape.create(parent, IdRgShape, "Shap&e", itemsOf(ShapeCaptions), logic_.featureItem(Feature::Shape));
-    rgGrowth.create(parent, IdRgGrowth, "&Growth requirements", itemsOf(GrowthCaptions),
+    rgStain.create(parent, IdRgStain, "S&tain", itemsOf(Feature::Stain), logic_.featureItem(Feature::Stain));
+    rgShape.create(parent, IdRgShape, "Shap&e", itemsOf(Feature::Shape), logic_.featureItem(Feature::Shape));
+    rgGrowth.create(parent, IdRgGrowth, "&Growth requirements", itemsOf(Feature::Growth),
                     logic_.featureItem(Feature::Growth));
     rgGrowth.setVisible(false);
     Label5.create(parent, IdLabel5, "&Most likely cause");
@@ -252,7 +253,7 @@ void TfBacterio::createControls()
     btSearch.createDefault(parent, IdBtSearch, "Sea&rch");
     Label4.create(parent, IdLabel4, "Possible &causes");
     edCauses.createMultiLine(parent, IdEdCauses, false, true);
-    rgWall.create(parent, IdRgWall, "Cell &wall", itemsOf(WallCaptions), logic_.featureItem(Feature::Wall));
+    rgWall.create(parent, IdRgWall, "Cell &wall", itemsOf(Feature::Wall), logic_.featureItem(Feature::Wall));
     rgWall.setVisible(false);
     loadNotice.createMultiLine(parent, IdLoadNotice, true, true);
     loadNotice.setVisible(false);

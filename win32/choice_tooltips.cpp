@@ -6,7 +6,6 @@
 #include <array>
 #include <string_view>
 
-#include "data/captions.h"
 #include "win32/choice_pictures.h"
 #include "win32/fonts.h"
 #include "win32/text.h"
@@ -20,22 +19,6 @@ namespace {
 constexpr int Gap = 6;
 constexpr int DescriptionWidth = 300;
 constexpr int PlainWidth = 400;
-
-std::string_view captionOf(Feature group, int index)
-{
-    const auto pick = [index](const auto& captions) -> std::string_view {
-        if (index < 0 || static_cast<std::size_t>(index) >= captions.size())
-            return {};
-        return captions[static_cast<std::size_t>(index)];
-    };
-    switch (group) {
-    case Feature::Stain: return pick(StainCaptions);
-    case Feature::Wall: return pick(WallCaptions);
-    case Feature::Shape: return pick(ShapeCaptions);
-    case Feature::Growth: return pick(GrowthCaptions);
-    }
-    return {};
-}
 
 int at96(int pixels, unsigned dpi)
 {
@@ -81,7 +64,7 @@ ChoiceTooltips::~ChoiceTooltips()
 
 void ChoiceTooltips::addChoice(HWND control, Feature group, int index)
 {
-    choices_.push_back({control, group, index, widen(velmoran::win32::captionOf(group, index)),
+    choices_.push_back({control, group, index, widen(velmoran::captionOf(group, index)),
                         widen(choiceDescription(group, index))});
 }
 

@@ -23,14 +23,6 @@ std::size_t groupIndex(Feature group)
     return static_cast<std::size_t>(group);
 }
 
-template <std::size_t N>
-std::string captionAt(const std::array<std::string_view, N>& captions, int item)
-{
-    if (item < 0 || static_cast<std::size_t>(item) >= N)
-        return {};
-    return std::string(captions[static_cast<std::size_t>(item)]);
-}
-
 bool isValidIndex(int index, std::size_t size)
 {
     return index >= 0 && static_cast<std::size_t>(index) < size;
@@ -282,10 +274,8 @@ int WindowLogic::featureItem(Feature group) const
 
 FeatureSelection WindowLogic::selectedFeatures() const
 {
-    return {captionAt(StainCaptions, featureItem(Feature::Stain)),
-            captionAt(WallCaptions, featureItem(Feature::Wall)),
-            captionAt(ShapeCaptions, featureItem(Feature::Shape)),
-            captionAt(GrowthCaptions, featureItem(Feature::Growth))};
+    const auto chosen = [this](Feature group) { return std::string(captionOf(group, featureItem(group))); };
+    return {chosen(Feature::Stain), chosen(Feature::Wall), chosen(Feature::Shape), chosen(Feature::Growth)};
 }
 
 const TInfection* WindowLogic::chosenInfection() const
@@ -320,6 +310,7 @@ BoxTexts errorBoxTexts(const std::exception& error, const std::string& programNa
     const auto* loadError = dynamic_cast<const LoadError*>(&error);
     BoxTexts box;
     box.title = programName;
+    // The program's own words, kept word for word on purpose although it writes nothing.
     box.text = withFullStop(loadError != nullptr ? loadError->message() : std::string(error.what()))
         + "\n\nPress OK to ignore and risk data corruption.\nPress Abort to kill the program.";
     if (loadError != nullptr && !loadError->file().empty()) {

@@ -58,7 +58,7 @@ public:
     // loadProblem(), and the error is thrown on for the error box; the
     // window then opens with unfilled lists, as after any failed start-up step.
     // Either way the checks of the reference files run on what was loaded,
-    // and their errors are kept for answerProblems(); with ChecksLater they
+    // and their errors are kept for answerProblems(); with Checks::Later they
     // wait for checkLoadedFiles(), which a window calls once it has shown.
     enum class Checks { Now, Later };
     void load(const std::filesystem::path& folder, Checks checks = Checks::Now);

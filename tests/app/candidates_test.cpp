@@ -661,13 +661,13 @@ void CandidatesTest::everyChoiceHasATooltipWithAPicture()
 {
     struct Group {
         const char* name;
-        ChoiceGroup group;
+        Feature group;
         qsizetype count;
     };
-    const Group groups[] = {{"rgStain", ChoiceGroup::Stain, qsizetype(StainCaptions.size())},
-                            {"rgWall", ChoiceGroup::Wall, qsizetype(WallCaptions.size())},
-                            {"rgShape", ChoiceGroup::Shape, qsizetype(ShapeCaptions.size())},
-                            {"rgGrowth", ChoiceGroup::Growth, qsizetype(GrowthCaptions.size())}};
+    const Group groups[] = {{"rgStain", Feature::Stain, qsizetype(StainCaptions.size())},
+                            {"rgWall", Feature::Wall, qsizetype(WallCaptions.size())},
+                            {"rgShape", Feature::Shape, qsizetype(ShapeCaptions.size())},
+                            {"rgGrowth", Feature::Growth, qsizetype(GrowthCaptions.size())}};
     QMap<QString, QString> tooltips;  // by caption
     for (const Group& group : groups) {
         const auto buttons = find<QGroupBox>(group.name)->findChildren<QRadioButton*>();

@@ -218,6 +218,25 @@ INSTANTIATE_TEST_SUITE_P(
                  "Pseudomonas aeruginosa, Staphylococcus aureus"}),
     [](const auto& info) { return std::string(info.param.label); });
 
+// The window's items and the search's texts meet here: an item's place in
+// its group must name that group's caption, and a place outside it none.
+TEST(FeatureCaptions, EachItemNamesItsOwnGroupsCaption)
+{
+    struct Case {
+        Feature feature;
+        int item;
+        std::string_view caption;
+    };
+    for (const Case& c : {Case{Feature::Stain, 2, "Acid-fast"}, Case{Feature::Wall, 1, "Thin + membrane"},
+                          Case{Feature::Shape, 5, "Cord"}, Case{Feature::Growth, 2, "Facultative anaerobe"},
+                          Case{Feature::Stain, 3, ""}, Case{Feature::Shape, 6, ""}, Case{Feature::Growth, -1, ""}}) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.feature) << " item " << c.item);
+        EXPECT_EQ(captionOf(c.feature, c.item), c.caption);
+    }
+    EXPECT_EQ(captionsOf(Feature::Wall).size(), 4u);
+    EXPECT_EQ(captionsOf(Feature::Shape).size(), 6u);
+}
+
 TEST_F(SearchFixture, AnEmptyBacteriumIsAnEmptyCommonNameThatNeverMatches)
 {
     // Bacterium 20 has no line in the file.
