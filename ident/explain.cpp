@@ -177,10 +177,6 @@ std::optional<Separation> bestSeparation(const std::vector<CandidateExplanation>
     return best;
 }
 
-std::string valueOrNothing(const std::string& value)
-{
-    return value.empty() ? "not recorded" : value;
-}
 
 std::string namesOf(const Explanation& explanation, const std::vector<std::size_t>& indices)
 {
@@ -194,7 +190,7 @@ std::string separationText(const Separation& separation)
 {
     std::vector<std::string> groups;
     for (const FeatureGroup& group : separation.groups)
-        groups.push_back(valueOrNothing(group.value) + ": " + joinedWith(group.names, ", "));
+        groups.push_back(recordedValueText(group.value) + ": " + joinedWith(group.names, ", "));
     return std::string(featureName(separation.feature)) + ": " + joinedWith(groups, "; ");
 }
 
@@ -368,7 +364,7 @@ std::vector<std::string> differences(const CandidateExplanation& candidate, cons
         if (candidate.mark(feature) != FeatureMark::Differs)
             continue;
         const std::string& value = candidate.value(feature);
-        texts.push_back(std::string(featureName(feature)) + ": " + (value.empty() ? "not recorded" : "recorded " + value)
+        texts.push_back(std::string(featureName(feature)) + ": " + (value.empty() ? std::string(NotRecorded) : "recorded " + value)
                         + ", marked " + selectedValue(selected, feature));
     }
     return texts;
@@ -431,6 +427,11 @@ std::string joinedWith(const std::vector<std::string>& items, std::string_view s
         text += items[i];
     }
     return text;
+}
+
+std::string recordedValueText(const std::string& value)
+{
+    return value.empty() ? std::string(NotRecorded) : value;
 }
 
 }  // namespace velmoran

@@ -153,4 +153,9 @@ std::vector<std::string> explanationLines(const Explanation& explanation,
 // The items with `separator` between each two.
 std::string joinedWith(const std::vector<std::string>& items, std::string_view separator);
 
+// A feature's value as a bacterium's line records it, or "not recorded"
+// where the line leaves it empty.
+inline constexpr std::string_view NotRecorded = "not recorded";
+std::string recordedValueText(const std::string& value);
+
 }  // namespace velmoran

@@ -8,11 +8,6 @@ namespace velmoran {
 
 namespace {
 
-std::string valueText(const std::string& value)
-{
-    return value.empty() ? std::string("not recorded") : value;
-}
-
 std::string capitalised(std::string_view text)
 {
     std::string out(text);
@@ -21,16 +16,6 @@ std::string capitalised(std::string_view text)
     return out;
 }
 
-std::string joined(const std::vector<std::string>& parts, std::string_view separator)
-{
-    std::string out;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (i > 0)
-            out += separator;
-        out += parts[i];
-    }
-    return out;
-}
 
 std::optional<Feature> featureOf(CandidateColumn column)
 {
@@ -133,13 +118,13 @@ TableCell resultCell(const Explanation& explanation, const CandidateExplanation&
         return markedCell(FeatureMark::Match, "Match", "Matches every compared feature");
     return markedCell(FeatureMark::Differs,
                       std::to_string(candidate.differing) + (candidate.differing == 1 ? " differs" : " differ"),
-                      joined(differences(candidate, explanation.selected), "\n"));
+                      joinedWith(differences(candidate, explanation.selected), "\n"));
 }
 
 TableCell featureCell(const Explanation& explanation, const CandidateExplanation& candidate, Feature feature)
 {
     const FeatureMark mark = candidate.mark(feature);
-    std::string value = valueText(candidate.value(feature));
+    std::string value = recordedValueText(candidate.value(feature));
     const std::string& marked = selectedValue(explanation.selected, feature);
     std::string tip;
     switch (mark) {
@@ -205,7 +190,7 @@ TableCell cellOf(const Explanation& explanation, const TLabTests* tests, const R
     case CandidateColumn::RecordedTest: return testCell(*tests, *column.test, recorded, candidate);
     case CandidateColumn::Likelihood: return plainCell(likelihoodText(candidate));
     case CandidateColumn::Note: {
-        std::string note = joined(candidate.notes, " ");
+        std::string note = joinedWith(candidate.notes, " ");
         return plainCell(note, note);
     }
     default: break;
@@ -296,7 +281,7 @@ CandidatesTable candidatesTable(const Explanation& explanation, const TLabTests*
         std::string tip = resultCell(explanation, candidate).tip;
         if (!candidate.notes.empty()) {
             tip += '\n';
-            tip += joined(candidate.notes, " ");
+            tip += joinedWith(candidate.notes, " ");
         }
         table.rows.push_back(std::move(cells));
         table.rowTips.push_back(std::move(tip));
@@ -327,15 +312,15 @@ std::string copiedText(const CandidatesTable& table, const std::vector<CopiedRow
         std::vector<std::string> headings;
         for (const std::size_t column : shown.front().columns)
             headings.push_back(copiedHeading(table.columns.at(column)));
-        lines.push_back(joined(headings, "\t"));
+        lines.push_back(joinedWith(headings, "\t"));
     }
     for (const CopiedRow& row : shown) {
         std::vector<std::string> cells;
         for (const std::size_t column : row.columns)
             cells.push_back(table.rows.at(row.row).at(column).text);
-        lines.push_back(joined(cells, "\t"));
+        lines.push_back(joinedWith(cells, "\t"));
     }
-    return joined(lines, lineBreak);
+    return joinedWith(lines, lineBreak);
 }
 
 std::vector<std::string> furtherTestsAnswerLines(const Explanation& explanation, const TLabTests& tests,

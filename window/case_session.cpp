@@ -12,13 +12,6 @@ std::string printerName(std::string_view printer)
     return printer.empty() ? std::string("the printer") : std::string(printer);
 }
 
-std::string joined(const std::vector<std::string>& items, std::string_view separator)
-{
-    std::string text;
-    for (std::size_t i = 0; i < items.size(); ++i)
-        text += (i > 0 ? std::string(separator) : std::string()) + items[i];
-    return text;
-}
 
 // "A", "A and B", "A, B and C".
 std::string listedWithAnd(const std::vector<std::string>& items)
@@ -39,7 +32,7 @@ std::string whereItMatches(const ElsewhereMatch& match)
         places.push_back("as uncommon under " + listedWithAnd(match.uncommonIn));
     if (places.empty())
         places.emplace_back("under no infection");
-    return match.name + ", " + joined(places, " and ");
+    return match.name + ", " + joinedWith(places, " and ");
 }
 
 // The status bar has room for one; the Candidates window names them all.
@@ -109,7 +102,7 @@ std::string searchStatusText(const Explanation& explanation)
         named.push_back(whereItMatches(explanation.elsewhere[i]));
     if (explanation.elsewhere.size() > ElsewhereNamed)
         named.push_back("and " + std::to_string(explanation.elsewhere.size() - ElsewhereNamed) + " more");
-    return "Matches elsewhere: " + joined(named, "; ") + "; Ctrl+K for more";
+    return "Matches elsewhere: " + joinedWith(named, "; ") + "; Ctrl+K for more";
 }
 
 std::string summarySavedText(std::string_view path)

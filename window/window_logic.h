@@ -136,7 +136,7 @@ private:
     int conditionIndex_ = -1;
     bool conditionsVisible_ = true;
 
-    int mode_ = 0;
+    int mode_ = StainShape;
     std::array<int, 4> featureItems_;
 
     std::optional<SearchQuery> answered_;
