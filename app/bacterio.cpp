@@ -31,6 +31,7 @@
 #include "app/message_boxes.h"
 #include "app/program_icon.h"
 #include "data/captions.h"
+#include "window/design.h"
 #include "ui_bacterio.h"
 
 using namespace velmoran;
@@ -46,9 +47,12 @@ constexpr int StatusMessageTimeout = 10000;  // ms
 // cut entry that goes in front of it.
 constexpr char DesignToolTip[] = "designToolTip";
 
-// The design places the window at 273, 60 on a 120-ppi screen; Qt counts in
-// 96-ppi pixels and scales back.
-constexpr QPoint StoredPosition(218, 48);
+// Where the design places the window; Qt counts in 96-ppi pixels and
+// scales back.
+QPoint storedPosition()
+{
+    return {scaled(design::WindowLeft, 96), scaled(design::WindowTop, 96)};
+}
 
 // Shows or hides `widget` only when that changes something: showing a
 // widget that already shows still polishes it, which costs a fifth of the
@@ -168,7 +172,7 @@ TfBacterio::TfBacterio(const std::filesystem::path& folder, QWidget* parent)
     fBacterio = this;
     ui->setupUi(this);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    move(StoredPosition);
+    move(storedPosition());
     captionFitter_.fitLabels(*ui->centralwidget);
     resultPalette_ = ui->edCauses->palette();
     causesDescription_ = ui->edCauses->accessibleDescription();
