@@ -128,6 +128,9 @@ std::string candidateLabel(const Explanation& explanation, std::size_t candidate
 // confirm with bacitracin", "Not identified: ... leads with 60 %; next:
 // oxidase", "No candidate: the chosen infection lists no named cause".
 std::string verdictText(const Explanation& explanation, const TLabTests& tests, const Identification& identification);
+// The test the verdict names: while one candidate leads, the best test that
+// confirms it; otherwise the best test. Null where no test is proposed.
+const ProposedTest* verdictTest(const Identification& identification);
 // A cell of tests.txt in a table: "positive", "negative", "variable",
 // "70 % positive" for a digit, "not known".
 std::string cellText(char code);

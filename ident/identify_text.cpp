@@ -31,9 +31,9 @@ std::string shareText(char code)
     return "positive in about " + std::string(1, code) + "0 % of strains";
 }
 
-// The test a verdict points to: while one candidate leads, the best test
-// that confirms it; otherwise the best test.
-const ProposedTest* pointedTest(const Identification& identification)
+}  // namespace
+
+const ProposedTest* verdictTest(const Identification& identification)
 {
     if (identification.verdict == Verdict::Probable) {
         for (const ProposedTest& proposed : identification.next) {
@@ -43,8 +43,6 @@ const ProposedTest* pointedTest(const Identification& identification)
     }
     return identification.next.empty() ? nullptr : &identification.next.front();
 }
-
-}  // namespace
 
 std::string outcomeText(const Explanation& explanation, const Outcome& outcome)
 {
@@ -98,7 +96,7 @@ std::string verdictText(const Explanation& explanation, const TLabTests& tests, 
     }
     const std::string named = candidateLabel(explanation, best->candidate);
     const std::string share = percentText(best->probability);
-    const ProposedTest* test = pointedTest(identification);
+    const ProposedTest* test = verdictTest(identification);
     const std::string testName = test ? testInSentence(tests[test->test].Name) : std::string();
     switch (identification.verdict) {
     case Verdict::Identified: return "Identified (" + share + "): " + named;

@@ -68,6 +68,13 @@ std::string ifResultText(const Explanation& explanation, const std::vector<std::
     return candidateNames(explanation, left) + "; leading: " + lead;
 }
 
+// "Oxidase: positive → Alpha 99.0 %; negative → Beta 99.0 %", for screen readers.
+std::string outcomesSentence(const FurtherTestRow& row, bool confirming)
+{
+    return row.name + ": positive \u2192 " + row.ifPositive + "; negative \u2192 " + row.ifNegative
+        + (confirming ? " (confirming)" : "");
+}
+
 FurtherTestRow rankedRow(const Explanation& explanation, const TLabTests& tests, const RankedTest& ranked,
                          const Identification& identification)
 {
@@ -76,22 +83,39 @@ FurtherTestRow rankedRow(const Explanation& explanation, const TLabTests& tests,
     if (const ProposedTest* proposed = proposedFor(identification, ranked.test)) {
         row.ifPositive = ifResultText(explanation, ranked.ifPositive, proposed->ifPositive);
         row.ifNegative = ifResultText(explanation, ranked.ifNegative, proposed->ifNegative);
-        row.description = row.name + ": positive \u2192 " + row.ifPositive + "; negative \u2192 " + row.ifNegative
-            + (proposed->confirming ? " (confirming)" : "");
+        row.description = outcomesSentence(row, proposed->confirming);
     }
     return row;
 }
 
-// The tests the identification proposes lead, in its order (expected
-// information, the cheaper tier first among near-equals), so that the list's
-// first test is the one the verdict names; the others follow as the split of
-// the candidates ranks them.
+// The test the verdict names leads, then the others the identification
+// proposes, in its order (expected information, the cheaper tier first among
+// near-equals); the rest follow as the split of the candidates ranks them.
 std::vector<RankedTest> inProposedOrder(std::vector<RankedTest> ranked, const Identification& identification)
 {
-    std::stable_sort(ranked.begin(), ranked.end(), [&identification](const RankedTest& a, const RankedTest& b) {
-        return proposedPlace(identification, a.test) < proposedPlace(identification, b.test);
-    });
+    const ProposedTest* named = verdictTest(identification);
+    const auto place = [&](std::size_t test) {
+        return named != nullptr && named->test == test ? 0 : proposedPlace(identification, test) + 1;
+    };
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [&place](const RankedTest& a, const RankedTest& b) { return place(a.test) < place(b.test); });
     return ranked;
+}
+
+// The row of a test the verdict names where the split of the candidates
+// ranks it not, because its cells differ only in their shares of strains:
+// what the verdict asks for can then still be recorded.
+FurtherTestRow proposedRow(const Explanation& explanation, const TLabTests& tests, const ProposedTest& proposed)
+{
+    FurtherTestRow row{proposed.test, tests[proposed.test].Name, {}, outcomeText(explanation, proposed.ifPositive),
+                       outcomeText(explanation, proposed.ifNegative), {}};
+    row.description = outcomesSentence(row, proposed.confirming);
+    return row;
+}
+
+bool hasRow(const std::vector<FurtherTestRow>& rows, std::size_t test)
+{
+    return std::any_of(rows.begin(), rows.end(), [test](const FurtherTestRow& row) { return row.test == test; });
 }
 
 }  // namespace
@@ -129,6 +153,8 @@ FurtherTestsView furtherTestsView(const Explanation& explanation, const LabTests
     view.answerLines = furtherTestsAnswerLines(explanation, *tests, recorded.results(), further);
     for (const RankedTest& ranked : inProposedOrder(further.ranked, identification))
         view.rows.push_back(rankedRow(explanation, *tests, ranked, identification));
+    if (const ProposedTest* named = verdictTest(identification); named != nullptr && !hasRow(view.rows, named->test))
+        view.rows.insert(view.rows.begin(), proposedRow(explanation, *tests, *named));
     for (const RecordedResult& result : recorded.results()) {
         if (result.test >= tests->size())
             continue;

@@ -1044,9 +1044,13 @@ void CandidatesTest::furtherTestsRecordedByMouse()
     QTest::mouseClick(find<QPushButton>("furtherTestsPositive"), Qt::LeftButton);
     QCOMPARE(testsAnswer().split('\n').first(),
              QStringLiteral("After L-cysteine requirement (BCYE) positive: Legionella pneumophila"));
-    QCOMPARE(testsListColumn(0), QStringList{"L-cysteine requirement (BCYE)"});
+    // Legionella is left alone; the test the verdict confirms it with stays offered.
+    QCOMPARE(find<QLabel>("furtherTestsVerdict")->text(),
+             QStringLiteral("Probable (98 %): Legionella pneumophila; confirm with growth on MacConkey agar"));
+    QCOMPARE(testsListColumn(0), (QStringList{"Growth on MacConkey agar", "L-cysteine requirement (BCYE)"}));
 
     // Changed by mouse to negative, and back to not done.
+    testsList()->setCurrentItem(testsList()->findItems("L-cysteine requirement (BCYE)", Qt::MatchExactly).first());
     QTest::mouseClick(find<QPushButton>("furtherTestsNegative"), Qt::LeftButton);
     QCOMPARE(testsAnswer().split('\n').first(),
              QStringLiteral("After L-cysteine requirement (BCYE) negative: Escherichia coli (uncommon), Pseudomonas "

@@ -184,3 +184,19 @@ TEST(FurtherTestsView, TheTableAndTheVerdictTellOneProbability)
     EXPECT_NE(answer.furtherTests.verdictLines.front().find(alpha), std::string::npos)
         << answer.furtherTests.verdictLines.front() << " / " << alpha;
 }
+
+TEST(FurtherTestsView, TheTestTheVerdictNamesHasARowWhereOnlyShareOfStrainsTellApart)
+{
+    // Lactose is positive in most strains of both: no firm result splits
+    // them, yet the identification asks for it.
+    LabTestsFile file = testsFile(true);
+    file.tests = {TLabTest{"Lactose", {'9', '3'}}};
+    RecordedCase recorded;
+    recorded.show(query("Gram-negative"));
+    const FurtherTestsView view = furtherTestsView(twoMatches(), &file, recorded, "/data");
+    ASSERT_FALSE(view.verdictLines.empty());
+    EXPECT_TRUE(view.verdictLines.front().ends_with("; next: lactose")) << view.verdictLines.front();
+    ASSERT_FALSE(view.rows.empty());
+    EXPECT_EQ(view.rows.front().name, "Lactose");
+    EXPECT_FALSE(view.rows.front().ifPositive.empty());
+}
