@@ -7,8 +7,8 @@
 // Search or groups (window/companion_layout.h decides, and its own test
 // covers every screen).
 //
-// At 1366 x 768 and 120 ppi the screen is 1093 logical pixels wide, less
-// than the columns need: there only the window's place is checked.
+// Where the screen is narrower than the columns need (1366 x 768 at 120 ppi
+// is 1093 logical pixels wide), the column checks find so and skip.
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -181,7 +181,9 @@ void CandidatesLayoutTest::besideTheMainWindowOrClearOfItsResults()
     const int besideRoom = available().width() - main.width() - CompanionGap;
     if (besideRoom >= CandidatesSizes.minimum.width) {
         QVERIFY2(!place.intersects(main), "there is room beside it, yet the window is over the main window");
-        QVERIFY2(place.width() >= std::min(1000, besideRoom), "narrower than the room beside the main window");
+        // As wide as its columns, or as the room beside the main window.
+        QVERIFY2(table()->horizontalScrollBar()->maximum() == 0 || place.width() >= besideRoom,
+                 "the table scrolls sideways, yet the window leaves room beside the main window unused");
         QCOMPARE(place.height(), std::min(CandidatesSizes.preferred.height, available().height()));
     }
 
