@@ -701,8 +701,10 @@ void UsabilityTest::aCutEntryShowsWholeInItsTooltip()
     infections->showPopup();
     QAbstractItemView* view = infections->view();
     QTRY_VERIFY(view->isVisible());
-    const QRect entry = view->visualRect(view->model()->index(1, 0));
-    QVERIFY2(entry.width() >= view->fontMetrics().horizontalAdvance(longName) + 8,
+    const QModelIndex longEntry = view->model()->index(1, 0);
+    const QRect entry = view->visualRect(longEntry);
+    // As wide as the view itself says the entry needs, padding included.
+    QVERIFY2(entry.width() >= view->sizeHintForIndex(longEntry).width(),
              qPrintable(QString::number(entry.width())));
     QVERIFY(view->width() > infections->width());
     infections->hidePopup();

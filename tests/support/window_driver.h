@@ -15,6 +15,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -121,8 +123,12 @@ protected:
         auto* group = find<QGroupBox>(groupName);
         for (QRadioButton* button : group->findChildren<QRadioButton*>()) {
             if (button->text() == caption) {
-                // On the round mark: the button's right part, past its caption, takes no click.
-                QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+                // On the round mark, where the style draws it: the button's
+                // right part, past its caption, takes no click.
+                QStyleOptionButton option;
+                option.initFrom(button);
+                const QRect mark = button->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, button);
+                QTest::mouseClick(button, Qt::LeftButton, {}, mark.center());
                 QVERIFY(button->isChecked());
                 return;
             }
