@@ -34,7 +34,7 @@ struct Diagnostic {
     std::string rootCause;
     // What the window does about it and how to mend it, which velmoran-check
     // prints after the message; empty when the message says it all.
-    std::string detail;
+    std::string detail{};
     bool operator==(const Diagnostic&) const = default;
 };
 
