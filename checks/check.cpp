@@ -226,18 +226,6 @@ std::string formatPlace(const Diagnostic& diagnostic)
     return out;
 }
 
-std::string headline(std::string_view message)
-{
-    bool quoted = false;
-    for (std::size_t i = 0; i + 1 < message.size(); ++i) {
-        if (message[i] == '"' && (i == 0 || message[i - 1] != '\\'))
-            quoted = !quoted;
-        else if (!quoted && message[i] == ':' && message[i + 1] == ' ')
-            return std::string(message.substr(0, i));
-    }
-    return std::string(message);
-}
-
 std::string formatDiagnostic(const Diagnostic& diagnostic)
 {
     std::string out = formatPlace(diagnostic) + ": " + severityName(diagnostic.severity) + ": " + diagnostic.message;

@@ -88,8 +88,6 @@ std::vector<Diagnostic> grouped(std::vector<Diagnostic> diagnostics, std::size_t
 std::string formatDiagnostic(const Diagnostic& diagnostic);
 // "file:line:column", leaving out a line or column of 0.
 std::string formatPlace(const Diagnostic& diagnostic);
-// TEMPORARY: the old cut of a whole text, kept only to prove the split.
-std::string headline(std::string_view message);
 // The listing velmoran-check prints: grouped, each kind cut after
 // ListedOfOneKind messages.
 std::vector<std::string> listing(const std::vector<Diagnostic>& diagnostics);

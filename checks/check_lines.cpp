@@ -31,7 +31,8 @@ void checkEndOfFileMark(std::string_view bytes, FileReport& report)
         return;  // a Ctrl-Z at the very end, as old editors wrote it, loses nothing
     const Place place = placeOf(bytes, mark);
     report.atStored(place.line, place.column, Severity::Warning, "a Ctrl-Z byte (0x1A) ends the file here",
-                    "the window reads nothing after it (" + counted(lost, "non-blank line") + " ignored); remove the byte");
+                    "the window reads nothing after it (" + counted(lost, "non-blank line")
+                        + " ignored); remove the byte");
 }
 
 bool isControlByte(char byte)
@@ -75,7 +76,8 @@ void checkLeadingBlanks(const SourceLine& line, FileReport& report)
     report.atStored(line.number, 1, Severity::Warning, "the line starts with " + counted(line.leading, "blank byte"),
                     "the window drops them and counts column 1 from the first non-blank byte, so every field of "
                     "this line is taken "
-                        + std::to_string(line.leading) + " bytes further right than its column numbers say; remove them");
+                        + std::to_string(line.leading)
+                        + " bytes further right than its column numbers say; remove them");
 }
 
 std::string columnRange(std::size_t column, std::size_t count)
@@ -182,7 +184,8 @@ void checkUnreadColumns(const SourceLine& line, std::size_t column, std::size_t 
     if (content.empty())
         return;
     report.at(line, columnOfContent(line.text, column, count), Severity::Warning,
-              std::string(what) + " (" + columnRange(column, count) + ") should be blank but holds " + inQuotes(content),
+              std::string(what) + " (" + columnRange(column, count) + ") should be blank but holds "
+                  + inQuotes(content),
               "the window does not read it, which usually means a field of this line is shifted; line the fields "
               "up with their columns");
 }

@@ -55,7 +55,8 @@ void checkBacteriaWithoutResults(const SourceLine& first, int givenOnSomeLine, i
         return;
     const bool one = givenOnSomeLine + 1 == bacteria;
     report.at(first, first.text.size() + 1, Severity::Warning,
-              "no line of tests.txt has a result for " + bacteriaRange(givenOnSomeLine + 1, bacteria) + " of bacteria.txt",
+              "no line of tests.txt has a result for " + bacteriaRange(givenOnSomeLine + 1, bacteria)
+                  + " of bacteria.txt",
               std::string("the window takes ") + (one ? "its" : "their")
                   + " results as \"?\", not known, and no test tells " + (one ? "it" : "them")
                   + " apart; add " + (one ? "its result" : "their results")

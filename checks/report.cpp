@@ -1,8 +1,6 @@
 #include "checks/report.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 
 namespace velmoran::check {
 
@@ -11,18 +9,6 @@ namespace {
 std::string kindOf(const std::source_location& where)
 {
     return std::string(where.file_name()) + ":" + std::to_string(where.line());
-}
-
-// TEMPORARY: the parts must join to a text that the old cut splits where they do.
-void requireOldSplit(const Diagnostic& diagnostic)
-{
-    const std::string joined = diagnostic.message + (diagnostic.detail.empty() ? "" : ": " + diagnostic.detail);
-    if (headline(joined) == diagnostic.message)
-        return;
-    std::fprintf(stderr, "SPLIT MISMATCH at %s\n  message: %s\n  old cut: %s\n", diagnostic.kind.c_str(),
-                 diagnostic.message.c_str(), headline(joined).c_str());
-    if (std::getenv("VELMORAN_SPLIT_LOG") == nullptr)
-        std::abort();
 }
 
 }  // namespace
@@ -36,16 +22,14 @@ Diagnostic& FileReport::wholeFile(Severity severity, std::string message, std::s
 Diagnostic& FileReport::atStored(int line, std::size_t storedColumn, Severity severity, std::string message,
                                  std::string detail, std::source_location where)
 {
-    Diagnostic& added = diagnostics_.emplace_back(Diagnostic{.file = file_,
-                                                             .line = line,
-                                                             .column = static_cast<int>(storedColumn),
-                                                             .severity = severity,
-                                                             .message = std::move(message),
-                                                             .kind = kindOf(where),
-                                                             .rootCause = {},
-                                                             .detail = std::move(detail)});
-    requireOldSplit(added);
-    return added;
+    return diagnostics_.emplace_back(Diagnostic{.file = file_,
+                                                .line = line,
+                                                .column = static_cast<int>(storedColumn),
+                                                .severity = severity,
+                                                .message = std::move(message),
+                                                .kind = kindOf(where),
+                                                .rootCause = {},
+                                                .detail = std::move(detail)});
 }
 
 Diagnostic& FileReport::at(const SourceLine& line, std::size_t column, Severity severity, std::string message,
@@ -54,8 +38,8 @@ Diagnostic& FileReport::at(const SourceLine& line, std::size_t column, Severity 
     Diagnostic& added = atStored(line.number, column + line.leading, severity, std::move(message), std::move(detail),
                                  where);
     if (line.leading > 0) {
-        lastPart(added) += " (the window reads this as column " + std::to_string(column) + ", after dropping the line's "
-                           + std::to_string(line.leading) + " leading blank bytes)";
+        lastPart(added) += " (the window reads this as column " + std::to_string(column)
+                           + ", after dropping the line's " + std::to_string(line.leading) + " leading blank bytes)";
     }
     return added;
 }
