@@ -33,9 +33,9 @@ std::string readAdvice(const ReferenceFile& file)
 // What the window loses when it cannot read this file: it stops there.
 void reportUnreadable(const ReferenceFile& file, std::string_view lost, FileReport& report)
 {
-    report.wholeFile(Severity::Error, "cannot read the file: " + file.readError + "; the window shows "
-                                          + inQuotes(file.readError) + " and loads " + std::string(lost) + "; "
-                                          + readAdvice(file));
+    report.wholeFile(Severity::Error, "cannot read the file",
+                     file.readError + "; the window shows " + inQuotes(file.readError) + " and loads "
+                         + std::string(lost) + "; " + readAdvice(file));
 }
 
 void append(std::vector<Diagnostic>& all, FileReport&& report)
@@ -90,6 +90,11 @@ std::string severityLine(const Diagnostic& diagnostic, const std::string& messag
 
 }  // namespace
 
+std::string& lastPart(Diagnostic& diagnostic)
+{
+    return diagnostic.detail.empty() ? diagnostic.message : diagnostic.detail;
+}
+
 ReferenceFile readReferenceFile(const std::filesystem::path& folder, std::string_view name)
 {
     const std::filesystem::path path = (folder / name).lexically_normal();
@@ -123,7 +128,8 @@ std::vector<Diagnostic> checkReferenceFiles(const ReferenceFiles& files)
         bacteriaReport.wholeFile(Severity::Note,
                                  "with no bacteria to refer to, the codes of infections.txt and all else "
                                  "that refers to a bacterium are checked only for their form until this "
-                                 "file holds them");
+                                 "file holds them",
+                                 {});
     }
 
     std::optional<SupplFacts> suppl;
@@ -177,7 +183,7 @@ std::vector<Diagnostic> grouped(std::vector<Diagnostic> diagnostics, std::size_t
     }
     for (const auto& [key, group] : groups) {
         if (group.more > 0)
-            kept[group.first].message += alsoOn(group.more, group.lines, linesNamed);
+            lastPart(kept[group.first]) += alsoOn(group.more, group.lines, linesNamed);
     }
     return kept;
 }
@@ -220,21 +226,12 @@ std::string formatPlace(const Diagnostic& diagnostic)
     return out;
 }
 
-std::string headline(std::string_view message)
-{
-    bool quoted = false;
-    for (std::size_t i = 0; i + 1 < message.size(); ++i) {
-        if (message[i] == '"' && (i == 0 || message[i - 1] != '\\'))
-            quoted = !quoted;
-        else if (!quoted && message[i] == ':' && message[i + 1] == ' ')
-            return std::string(message.substr(0, i));
-    }
-    return std::string(message);
-}
-
 std::string formatDiagnostic(const Diagnostic& diagnostic)
 {
-    return formatPlace(diagnostic) + ": " + severityName(diagnostic.severity) + ": " + diagnostic.message;
+    std::string out = formatPlace(diagnostic) + ": " + severityName(diagnostic.severity) + ": " + diagnostic.message;
+    if (!diagnostic.detail.empty())
+        out.append(": ").append(diagnostic.detail);
+    return out;
 }
 
 std::string formatSummary(const std::vector<Diagnostic>& diagnostics, int fileCount)

@@ -23,6 +23,7 @@ struct Diagnostic {
     int line = 0;       // physical line from 1; 0 for the whole file
     int column = 0;     // byte column of the line as stored, from 1; 0 for none
     Severity severity = Severity::Error;
+    // What is wrong: all that the windows show of a problem.
     std::string message;
     // Messages of one kind come from one place in the checks; a long run of
     // them is cut short when listed.
@@ -31,8 +32,16 @@ struct Diagnostic {
     // supplementary entry, one stray byte, a file not saved as UTF-8) share
     // this text and are listed as one; empty for a problem of its own.
     std::string rootCause;
+    // What the window does about it and how to mend it, which velmoran-check
+    // prints after the message; empty when the message says it all.
+    std::string detail{};
     bool operator==(const Diagnostic&) const = default;
 };
+
+// The text a diagnostic ends with: its detail, or its message when it has
+// none. A remark on the whole goes there, so that it follows all of the text
+// as printed and stays with the message that the windows show alone.
+std::string& lastPart(Diagnostic& diagnostic);
 
 // One reference file: the name to report it under, and its bytes, or the
 // reason it could not be read.
@@ -70,16 +79,15 @@ inline constexpr std::size_t ListedOfOneKind = 50;
 
 // The messages with one root cause merged into the first of them, which then
 // names the lines of the others, at most `linesNamed` of them:
-// "... (3 more like this, on lines 4, 7 and 9)".
+// "... (3 more like this, on lines 4, 7 and 9)" at the end of its detail, or
+// of its message when it has no detail.
 std::vector<Diagnostic> grouped(std::vector<Diagnostic> diagnostics, std::size_t linesNamed = ListedOfOneKind);
 
-// "file:line:column: error: message", leaving out a line or column of 0.
+// "file:line:column: error: message: detail", leaving out a line or column
+// of 0 and a detail that is empty.
 std::string formatDiagnostic(const Diagnostic& diagnostic);
 // "file:line:column", leaving out a line or column of 0.
 std::string formatPlace(const Diagnostic& diagnostic);
-// What is wrong, without what the window does about it and how to mend it:
-// a message up to its first ": " outside double quotes.
-std::string headline(std::string_view message);
 // The listing velmoran-check prints: grouped, each kind cut after
 // ListedOfOneKind messages.
 std::vector<std::string> listing(const std::vector<Diagnostic>& diagnostics);

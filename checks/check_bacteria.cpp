@@ -36,10 +36,8 @@ void checkStain(const SourceLine& line, const TBacteria& bacteria, FileReport& r
     const std::string_view code = field(line.text, StainColumn, StainWidth);
     if (!bacteria.Stain.empty() || trimmed(code).empty())
         return;  // a known code, or none: blanks stand for an organism without a stain
-    report.at(line, StainColumn, Severity::Error,
-              "unknown stain code " + inQuotes(code)
-                  + ": the window leaves the stain and cell wall empty, so no stain or wall choice finds "
-                    "this bacterium; "
+    report.at(line, StainColumn, Severity::Error, "unknown stain code " + inQuotes(code),
+              "the window leaves the stain and cell wall empty, so no stain or wall choice finds this bacterium; "
                   + codeHint(code, stainFromCode, "G+, G- or AF in columns 46-47, or two blanks for none"));
 }
 
@@ -49,19 +47,18 @@ void checkShape(const SourceLine& line, const TBacteria& bacteria, FileReport& r
         if (bacteria.Shape == caption)
             return;
     }
-    const std::string effect = ": no shape choice finds this bacterium, so it is never a most likely "
-                               "cause; ";
+    const std::string effect = "no shape choice finds this bacterium, so it is never a most likely cause; ";
     const std::string choices = "write " + listedWithOr(ShapeCaptions) + " in columns 51-60";
     if (bacteria.Shape.empty()) {
         const std::string what = line.text.size() < ShapeColumn ? lineEndsBefore(line.text, "the shape (columns 51-60)")
                                                                 : "no shape in columns 51-60";
-        report.at(line, std::min(line.text.size() + 1, ShapeColumn), Severity::Error, what + effect + choices);
+        report.at(line, std::min(line.text.size() + 1, ShapeColumn), Severity::Error, what, effect + choices);
         return;
     }
     const auto hint = sameExceptCase(bacteria.Shape, ShapeCaptions);
     report.at(line, columnOfContent(line.text, ShapeColumn, ShapeWidth), Severity::Error,
-              "shape " + inQuotes(bacteria.Shape) + " is not a shape choice" + effect
-                  + (hint ? "did you mean " + inQuotes(*hint) + "? (shapes are case-sensitive)" : choices));
+              "shape " + inQuotes(bacteria.Shape) + " is not a shape choice",
+              effect + (hint ? "did you mean " + inQuotes(*hint) + "? (shapes are case-sensitive)" : choices));
 }
 
 void checkGrowth(const SourceLine& line, const TBacteria& bacteria, FileReport& report)
@@ -73,15 +70,13 @@ void checkGrowth(const SourceLine& line, const TBacteria& bacteria, FileReport& 
         const std::string what = line.text.size() < GrowthColumn
                                      ? lineEndsBefore(line.text, "the growth code (columns 61-63)")
                                      : "no growth code in columns 61-63";
-        report.at(line, std::min(line.text.size() + 1, GrowthColumn), Severity::Warning,
-                  what + ": the window leaves the growth empty, so the modes that compare growth never "
-                         "find this bacterium; write AER, ANA, FAN or NCU");
+        report.at(line, std::min(line.text.size() + 1, GrowthColumn), Severity::Warning, what,
+                  "the window leaves the growth empty, so the modes that compare growth never find this "
+                  "bacterium; write AER, ANA, FAN or NCU");
         return;
     }
-    report.at(line, GrowthColumn, Severity::Error,
-              "unknown growth code " + inQuotes(code)
-                  + ": the window leaves the growth empty, so the modes that compare growth never find this "
-                    "bacterium; "
+    report.at(line, GrowthColumn, Severity::Error, "unknown growth code " + inQuotes(code),
+              "the window leaves the growth empty, so the modes that compare growth never find this bacterium; "
                   + codeHint(code, growthFromCode, "AER, ANA, FAN or NCU in columns 61-63"));
 }
 
@@ -92,10 +87,9 @@ bool checkCutBeforeStain(const SourceLine& line, FileReport& report)
 {
     if (line.text.size() >= StainColumn)
         return false;
-    report.at(line, line.text.size() + 1, Severity::Error,
-              lineEndsBefore(line.text, "the stain code (columns 46-47)")
-                  + ": the window reads no stain, shape or growth, so no search ever finds this bacterium; "
-                    "write the rest of the line: stain code at 46, shape at 51, growth code at 61");
+    report.at(line, line.text.size() + 1, Severity::Error, lineEndsBefore(line.text, "the stain code (columns 46-47)"),
+              "the window reads no stain, shape or growth, so no search ever finds this bacterium; write the rest "
+              "of the line: stain code at 46, shape at 51, growth code at 61");
     return true;
 }
 
@@ -115,8 +109,8 @@ void noteBeyondClassicCount(const BacteriaFacts& facts, FileReport& report)
     report.wholeFile(Severity::Note,
                      "the file holds " + std::to_string(facts.count) + " bacteria, and Velmoran reads them all; "
                          "this matters only if you share the files with a program limited to "
-                         + std::to_string(ClassicBacteriaCount) + " bacteria: it reads only the first "
-                         + std::to_string(ClassicBacteriaCount) + " and misses bacteria "
+                         + std::to_string(ClassicBacteriaCount) + " bacteria",
+                     "it reads only the first " + std::to_string(ClassicBacteriaCount) + " and misses bacteria "
                          + std::to_string(ClassicBacteriaCount + 1) + " to " + std::to_string(facts.count) + " ("
                          + beyond + ") and their codes in infections.txt (columns "
                          + std::to_string(columns::infections::codeColumn(ClassicBacteriaCount + 1)) + " onward)");
@@ -147,8 +141,8 @@ BacteriaFacts checkBacteria(std::string_view bytes, FileReport& report)
         }
         if (const auto [first, added] = firstLineOf.emplace(bacteria.Name, line.number); !added) {
             report.at(line, NameColumn, Severity::Warning,
-                      "bacterium " + inQuotes(bacteria.Name) + " is also on line " + std::to_string(first->second)
-                          + ": the search lists it twice and the two cannot be told apart; keep one line");
+                      "bacterium " + inQuotes(bacteria.Name) + " is also on line " + std::to_string(first->second),
+                      "the search lists it twice and the two cannot be told apart; keep one line");
         }
     }
 

@@ -91,9 +91,8 @@ void checkScenario(const SourceLine& line, FileReport& report)
         scenarioFromByte(line.text.front());
     } catch (const LoadError& error) {
         report.at(line, ScenarioColumn, Severity::Error,
-                  "the scenario " + inQuotes(line.text.substr(0, 1))
-                      + " is not a scenario number: the window stops loading at this line with the message '"
-                      + escaped(error.message())
+                  "the scenario " + inQuotes(line.text.substr(0, 1)) + " is not a scenario number",
+                  "the window stops loading at this line with the message '" + escaped(error.message())
                       + "', so this and every later infection and all of suppl.txt are missing; write a digit "
                         "from 1 to " + std::to_string(ScenarioCaptions.size()) + " in column 1");
     }
@@ -112,8 +111,9 @@ void checkName(const SourceLine& line, const TInfection& row, FileReport& report
     checkFieldCut(line, NameColumn, NameWidth, "the name", report);
     if (trimmed(row.Name).empty()) {
         report.at(line, std::min(line.text.size() + 1, NameColumn), Severity::Error,
-                  "the infection has no name in columns 4-43: the window adds no entry to the infection list "
-                  "for this line, so it cannot be chosen; write its name there");
+                  "the infection has no name in columns 4-43",
+                  "the window adds no entry to the infection list for this line, so it cannot be chosen; write its "
+                  "name there");
     }
 }
 
@@ -125,17 +125,19 @@ void checkLength(const SourceLine& line, const CodeLayout& layout, FileReport& r
     const std::string ends = "the line ends at column " + std::to_string(length);
     const std::string all = std::to_string(layout.count);
     std::string what;
+    std::string effect;
     if (length < codeColumn(1)) {
-        what = ends + ", before the codes (" + layout.columns() + "): the window reads no code and counts all "
-               + all + " bacteria as no cause";
+        what = ends + ", before the codes (" + layout.columns() + ")";
+        effect = "the window reads no code and counts all " + all + " bacteria as no cause";
     } else {
         const int firstMissing = static_cast<int>((length - 42) / 2) + 1;
         what = ends + ", so the codes of bacteria " + std::to_string(firstMissing) + " to " + all + " (columns "
-               + std::to_string(codeColumn(firstMissing)) + "-" + std::to_string(layout.lastColumn())
-               + ") are missing: the window counts them as "
-                 "\"-\", no cause (a blank meant as a cause at the end of a line is lost this way)";
+               + std::to_string(codeColumn(firstMissing)) + "-" + std::to_string(layout.lastColumn()) + ") are missing";
+        effect = "the window counts them as \"-\", no cause (a blank meant as a cause at the end of a line is lost "
+                 "this way)";
     }
-    report.at(line, length + 1, Severity::Error, what + "; write all " + layout.codes() + ", \"-\" for no cause");
+    report.at(line, length + 1, Severity::Error, what,
+              effect + "; write all " + layout.codes() + ", \"-\" for no cause");
 }
 
 // Whether the layout's codes, with a blank between each two, start at `column`.
@@ -196,7 +198,8 @@ void reportShiftedLine(const SourceLine& line, int shift, const TInfection& row,
     const std::size_t written = static_cast<std::size_t>(static_cast<int>(codeColumn(1)) + shift);
     report.at(line, written, Severity::Error,
               "the line is shifted by " + counted(static_cast<std::size_t>(std::abs(shift)), "column") + " to the "
-                  + (shift > 0 ? "right" : "left") + ": its " + layout.codes() + " stand at columns "
+                  + (shift > 0 ? "right" : "left"),
+              "its " + layout.codes() + " stand at columns "
                   + std::to_string(written) + "-" + std::to_string(written + layout.span() - 1) + " instead of "
                   + layout.range() + ", so the window reads every code from the wrong column and finds "
                   + counted(static_cast<std::size_t>(causesNamedBy(row)), "cause") + " where the codes as written name "
@@ -288,9 +291,9 @@ void reportOddMark(const SourceLine& line, int k, char code, std::string_view in
     report
         .at(line, codeColumn(k), Severity::Error,
             "code " + std::to_string(k) + " of " + of + " is " + byte + "; this file marks common causes with "
-                + mark + ", so " + typo + " is probably a typo for \"-\" or " + mark + ": the window makes "
-                + bacteriumNamed(k, context.bacteria) + " a common cause of this infection; write \"-\" or "
-                + mark)
+                + mark + ", so " + typo + " is probably a typo for \"-\" or " + mark,
+            "the window makes " + bacteriumNamed(k, context.bacteria) + " a common cause of this infection; write "
+                "\"-\" or " + mark)
         .rootCause = "the code " + byte;
 }
 
@@ -312,9 +315,8 @@ void checkCode(const SourceLine& line, int k, const TInfection& row, const CodeC
             report
                 .at(line, column, Severity::Error,
                     codeAt(column) + " refers to supplementary entry " + std::to_string(n) + ", but "
-                        + emptyEntryReason(*suppl, n)
-                        + ": the window lists the bacterium as a plain common cause; fill the entry or use "
-                          "another digit")
+                        + emptyEntryReason(*suppl, n),
+                    "the window lists the bacterium as a plain common cause; fill the entry or use another digit")
                 .rootCause = "supplementary entry " + std::to_string(n);
         }
     } else if (isPlainCauseMark(k, code) && context.mark && code != *context.mark) {
@@ -322,11 +324,12 @@ void checkCode(const SourceLine& line, int k, const TInfection& row, const CodeC
     } else if (code == ' ') {
         report.at(line, column, Severity::Error,
                   codeAt(column) + " is a blank, which makes bacterium " + std::to_string(k)
-                      + " a plain cause; write \"-\" when it is not a cause, or a visible mark when it is");
+                      + " a plain cause; write \"-\" when it is not a cause, or a visible mark when it is",
+                  {});
     } else if (code == '0') {
-        report.at(line, column, Severity::Error,
-                  codeAt(column) + " is \"0\", which names no supplementary entry: the window counts bacterium "
-                      + std::to_string(k) + " as a plain cause; use a digit from 1 to 9 or a plain mark");
+        report.at(line, column, Severity::Error, codeAt(column) + " is \"0\", which names no supplementary entry",
+                  "the window counts bacterium " + std::to_string(k)
+                      + " as a plain cause; use a digit from 1 to 9 or a plain mark");
     }
 }
 
@@ -355,9 +358,9 @@ void checkMissingBacteria(const SourceLine& line, const std::vector<int>& causes
     report
         .at(line, codeColumn(missing.front()), Severity::Error,
             what + ", but bacteria.txt has only "
-                + counted(static_cast<std::size_t>(bacteria->count), "bacterium", "bacteria")
-                + ": the search lists each as a cause with an empty name; write \"-\" there or add the "
-                  "bacteria to bacteria.txt")
+                + counted(static_cast<std::size_t>(bacteria->count), "bacterium", "bacteria"),
+            "the search lists each as a cause with an empty name; write \"-\" there or add the bacteria to "
+            "bacteria.txt")
         .rootCause = "a short bacteria.txt";
 }
 
@@ -381,9 +384,8 @@ void checkCodesOfRow(const SourceLine& line, const TInfection& row, const CodeCo
     // A line that ends before the codes is reported as too short already.
     const bool reachesCodes = line.text.size() >= codeColumn(1);
     if (checkCodes(line, row, context, report).empty() && reachesCodes) {
-        report.at(line, NameColumn, Severity::Warning,
-                  "the infection names no cause (every code is \"-\"): the search shows \"Uncommon: \" alone "
-                  "and \"???\"; mark its causes");
+        report.at(line, NameColumn, Severity::Warning, "the infection names no cause (every code is \"-\")",
+                  "the search shows \"Uncommon: \" alone and \"???\"; mark its causes");
     }
 }
 
@@ -413,15 +415,14 @@ void checkRepeatedName(const SourceLine& line, const TInfection& row, NameUses& 
     if (use.lineIn[scenario] != 0) {
         report.at(line, NameColumn, Severity::Error,
                   "infection " + name() + " is already listed in " + inQuotes(row.Scenario) + " on line "
-                      + std::to_string(use.lineIn[scenario])
-                      + ": the infection list shows two entries that cannot be told apart; merge the lines or "
-                        "rename one");
+                      + std::to_string(use.lineIn[scenario]),
+                  "the infection list shows two entries that cannot be told apart; merge the lines or rename one");
     } else if (use.firstLine != 0) {
         report.at(line, NameColumn, Severity::Warning,
                   "infection " + name() + " is also listed in " + inQuotes(ScenarioCaptions[use.firstScenario])
-                      + " on line " + std::to_string(use.firstLine)
-                      + ": the window keeps the two apart, but users may take them for one; give them "
-                        "distinct names if their causes differ");
+                      + " on line " + std::to_string(use.firstLine),
+                  "the window keeps the two apart, but users may take them for one; give them distinct names if "
+                  "their causes differ");
     }
     if (use.firstLine == 0)
         use = {line.number, scenario, {}};

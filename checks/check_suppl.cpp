@@ -28,24 +28,22 @@ void checkCommas(const SourceLine& line, std::string_view condition, FileReport&
     const std::size_t comma = condition.find(',');
     if (comma == std::string_view::npos)
         return;
-    const std::string shown = ": the window lists " + labelsShown(condition) + "; ";
+    const std::string shown = "the window lists " + labelsShown(condition) + "; ";
     const std::size_t column = ConditionColumn + comma;
     if (const std::size_t second = condition.find(',', comma + 1); second != std::string_view::npos) {
-        report.at(line, ConditionColumn + second, Severity::Warning,
-                  "more than one comma in the condition" + shown
-                      + "an entry holds at most two labels, joined by \", \"");
+        report.at(line, ConditionColumn + second, Severity::Warning, "more than one comma in the condition",
+                  shown + "an entry holds at most two labels, joined by \", \"");
     } else if (comma + 1 >= condition.size()) {
-        report.at(line, column, Severity::Warning,
-                  "the condition ends in a comma" + shown + "remove the comma or add the second label after \", \"");
+        report.at(line, column, Severity::Warning, "the condition ends in a comma",
+                  shown + "remove the comma or add the second label after \", \"");
     } else if (condition[comma + 1] != ' ') {
         report.at(line, column + 1, Severity::Warning,
-                  "the comma is not followed by a blank, and the window drops the byte after it"
-                      + shown + "write \", \" between the two labels");
+                  "the comma is not followed by a blank, and the window drops the byte after it",
+                  shown + "write \", \" between the two labels");
     }
     if (comma == 0) {
-        report.at(line, column, Severity::Warning,
-                  "the condition starts with a comma, so its first label is empty" + shown
-                      + "write the first label before the comma");
+        report.at(line, column, Severity::Warning, "the condition starts with a comma, so its first label is empty",
+                  shown + "write the first label before the comma");
     }
 }
 
@@ -53,23 +51,23 @@ void checkCondition(const SourceLine& line, std::string_view condition, FileRepo
 {
     if (condition != UncommonCondition && equalsIgnoringCase(condition, UncommonCondition)) {
         report.at(line, ConditionColumn, Severity::Warning,
-                  "condition " + inQuotes(condition) + " differs from " + inQuotes(UncommonCondition)
-                      + " only in case: the window lists it as a condition label that makes its causes common when "
-                        "chosen, instead of keeping them always uncommon; did you mean " + inQuotes(UncommonCondition) + "?");
+                  "condition " + inQuotes(condition) + " differs from " + inQuotes(UncommonCondition) + " only in case",
+                  "the window lists it as a condition label that makes its causes common when chosen, instead of "
+                  "keeping them always uncommon; did you mean "
+                      + inQuotes(UncommonCondition) + "?");
     }
     checkCommas(line, condition, report);
     if (const std::size_t gap = condition.find("   "); gap != std::string_view::npos) {
         report.at(line, ConditionColumn + gap, Severity::Warning,
-                  "the condition " + inQuotes(condition)
-                      + " has a gap of blanks: the window reads all of columns 1-65 as the condition, so "
-                        "text meant as the substitution probably starts before column 66; move it to "
-                        "column 66");
+                  "the condition " + inQuotes(condition) + " has a gap of blanks",
+                  "the window reads all of columns 1-65 as the condition, so text meant as the substitution "
+                  "probably starts before column 66; move it to column 66");
     }
     const std::string_view text = line.text;
     if (text.size() >= SubstitutionColumn && trimmed(text.substr(ConditionWidth - 1, 2)).size() == 2) {
-        report.at(line, SubstitutionColumn, Severity::Warning,
-                  "the condition runs on into column 66: the window cuts it after column 65 and reads the "
-                  "rest as the substitution; shorten the condition or leave a blank at column 65");
+        report.at(line, SubstitutionColumn, Severity::Warning, "the condition runs on into column 66",
+                  "the window cuts it after column 65 and reads the rest as the substitution; shorten the "
+                  "condition or leave a blank at column 65");
     }
 }
 
@@ -89,9 +87,8 @@ void checkFindText(const SourceLine& line, std::size_t column, const TSuppl& sup
     if (bacteria == nullptr || suppl.FindText.empty() || anyNameContains(*bacteria, suppl.FindText, false))
         return;
     const bool caseOnly = anyNameContains(*bacteria, suppl.FindText, true);
-    report.at(line, column, Severity::Warning,
-              "no bacterium's name contains " + inQuotes(suppl.FindText)
-                  + ": the window never applies this substitution; "
+    report.at(line, column, Severity::Warning, "no bacterium's name contains " + inQuotes(suppl.FindText),
+              std::string("the window never applies this substitution; ")
                   + (caseOnly ? "a name contains it in another case, and the search is case-sensitive"
                               : "write part of a name from bacteria.txt before the \":\""));
 }
@@ -105,21 +102,20 @@ void checkSubstitution(const SourceLine& line, const TSuppl& suppl, const Bacter
     const std::size_t column = columnOfContent(line.text, SubstitutionColumn, std::string_view::npos);
     const std::size_t colon = text.find(':');
     if (colon == std::string_view::npos) {
-        report.at(line, column, Severity::Warning,
-                  "the substitution " + inQuotes(text)
-                      + " has no \":\": the window ignores it; write \"Find: Replace\", or \"---\" for none");
+        report.at(line, column, Severity::Warning, "the substitution " + inQuotes(text) + " has no \":\"",
+                  "the window ignores it; write \"Find: Replace\", or \"---\" for none");
         return;
     }
     if (colon == 0) {
-        report.at(line, column, Severity::Warning,
-                  "nothing before the \":\" of the substitution: the window ignores it; write the text to "
-                  "find before the \":\"");
+        report.at(line, column, Severity::Warning, "nothing before the \":\" of the substitution",
+                  "the window ignores it; write the text to find before the \":\"");
         return;
     }
     if (colon + 1 < text.size() && text[colon + 1] != ' ') {
         report.at(line, column + colon + 1, Severity::Warning,
-                  "no blank after the \":\", and the window drops the byte after it, so the replacement "
-                  "reads " + inQuotes(suppl.ReplaceText) + "; write \": \"");
+                  "no blank after the \":\", and the window drops the byte after it, so the replacement reads "
+                      + inQuotes(suppl.ReplaceText) + "; write \": \"",
+                  {});
     }
     checkFindText(line, column, suppl, bacteria, report);
 }

@@ -42,8 +42,8 @@ void checkShortLine(const SourceLine& line, int givenOnSomeLine, FileReport& rep
     const bool one = written + 1 == givenOnSomeLine;
     report.at(line, line.text.size() + 1, Severity::Warning,
               "the line ends at column " + std::to_string(line.text.size()) + ", so "
-                  + bacteriaRange(written + 1, givenOnSomeLine) + (one ? " has" : " have")
-                  + " no result: the window takes " + (one ? "it" : "them")
+                  + bacteriaRange(written + 1, givenOnSomeLine) + (one ? " has" : " have") + " no result",
+              std::string("the window takes ") + (one ? "it" : "them")
                   + " as \"?\", not known; write a result for every bacterium, \"?\" where it is not known");
 }
 
@@ -56,7 +56,8 @@ void checkBacteriaWithoutResults(const SourceLine& first, int givenOnSomeLine, i
     const bool one = givenOnSomeLine + 1 == bacteria;
     report.at(first, first.text.size() + 1, Severity::Warning,
               "no line of tests.txt has a result for " + bacteriaRange(givenOnSomeLine + 1, bacteria)
-                  + " of bacteria.txt: the window takes " + (one ? "its" : "their")
+                  + " of bacteria.txt",
+              std::string("the window takes ") + (one ? "its" : "their")
                   + " results as \"?\", not known, and no test tells " + (one ? "it" : "them")
                   + " apart; add " + (one ? "its result" : "their results")
                   + " at the end of every line, \"?\" where not known");
@@ -70,11 +71,9 @@ void checkTierInPlace(const SourceLine& line, const TLabTest& test, FileReport& 
                             && name[name.size() - 2] >= '0' && name[name.size() - 2] <= '9' && name.back() == ']';
     if (!looksLikeTier || test.Tier != NoTier)
         return;
-    std::string message = "\"";
-    message += std::string_view(name).substr(name.size() - 3);
-    message += "\" ends the name, not the name field: it is read as part of the name and gives no cost tier; "
-               "write [1], [2], [3] or [4] in columns 40-42";
-    report.at(line, NameColumn + name.size() - 3, Severity::Warning, message);
+    report.at(line, NameColumn + name.size() - 3, Severity::Warning,
+              "\"" + name.substr(name.size() - 3) + "\" ends the name, not the name field",
+              "it is read as part of the name and gives no cost tier; write [1], [2], [3] or [4] in columns 40-42");
 }
 
 void checkSurplusResults(const SourceLine& line, int bacteria, FileReport& report)
@@ -84,8 +83,8 @@ void checkSurplusResults(const SourceLine& line, int bacteria, FileReport& repor
         return;
     report.at(line, columnOfContent(line.text, after, std::string_view::npos), Severity::Warning,
               "results beyond bacterium " + std::to_string(bacteria) + ", but bacteria.txt has only "
-                  + counted(static_cast<std::size_t>(bacteria), "bacterium", "bacteria")
-                  + ": the window does not read them; remove them or add the bacteria to bacteria.txt");
+                  + counted(static_cast<std::size_t>(bacteria), "bacterium", "bacteria"),
+              "the window does not read them; remove them or add the bacteria to bacteria.txt");
 }
 
 void checkNothingKnown(const SourceLine& line, const TLabTest& test, FileReport& report)
@@ -95,8 +94,15 @@ void checkNothingKnown(const SourceLine& line, const TLabTest& test, FileReport&
             return;
     }
     report.at(line, NameColumn, Severity::Warning,
-              "test " + inQuotes(test.Name)
-                  + " gives no result for any bacterium (all \"?\"): the window never offers it; write its results");
+              "test " + inQuotes(test.Name) + " gives no result for any bacterium (all \"?\")",
+              "the window never offers it; write its results");
+}
+
+// A line the window leaves out, in the loader's words and what follows.
+void reportUnreadLine(const SourceLine& line, const LabTestLineError& error, FileReport& report)
+{
+    LoaderText text = loaderText(error.message + "; the window leaves this test out and shows a notice");
+    report.at(line, error.column, Severity::Error, std::move(text.what), std::move(text.rest));
 }
 
 // With no bacteria to refer to, a line is taken at its own length.
@@ -131,9 +137,8 @@ std::vector<Diagnostic> checkTestsFile(const ReferenceFile& tests, const Referen
 {
     FileReport report(tests.path);
     if (!tests.bytes) {
-        report.wholeFile(Severity::Error, "cannot read the file: " + tests.readError
-                                              + "; the window offers no further tests; make the file readable "
-                                                "or remove it");
+        report.wholeFile(Severity::Error, "cannot read the file",
+                         tests.readError + "; the window offers no further tests; make the file readable or remove it");
         return std::move(report).sorted();
     }
     FileReport checkedElsewhere(files.bacteria.path);
@@ -152,12 +157,11 @@ std::vector<Diagnostic> checkTestsFile(const ReferenceFile& tests, const Referen
             checkTierInPlace(line, test, report);
             if (const auto [first, added] = firstLineOf.emplace(test.Name, line.number); !added) {
                 report.at(line, NameColumn, Severity::Warning,
-                          "test " + inQuotes(test.Name) + " is also on line " + std::to_string(first->second)
-                              + ": the window offers both and the two cannot be told apart; keep one line");
+                          "test " + inQuotes(test.Name) + " is also on line " + std::to_string(first->second),
+                          "the window offers both and the two cannot be told apart; keep one line");
             }
         } catch (const LabTestLineError& error) {
-            report.at(line, error.column, Severity::Error,
-                      error.message + "; the window leaves this test out and shows a notice");
+            reportUnreadLine(line, error, report);
             continue;
         }
         if (bacteria) {

@@ -13,26 +13,35 @@ std::string kindOf(const std::source_location& where)
 
 }  // namespace
 
-Diagnostic& FileReport::wholeFile(Severity severity, std::string message, std::source_location where)
+Diagnostic& FileReport::wholeFile(Severity severity, std::string message, std::string detail,
+                                  std::source_location where)
 {
-    return atStored(0, 0, severity, std::move(message), where);
+    return atStored(0, 0, severity, std::move(message), std::move(detail), where);
 }
 
 Diagnostic& FileReport::atStored(int line, std::size_t storedColumn, Severity severity, std::string message,
-                                 std::source_location where)
+                                 std::string detail, std::source_location where)
 {
-    return diagnostics_.emplace_back(
-        Diagnostic{file_, line, static_cast<int>(storedColumn), severity, std::move(message), kindOf(where), {}});
+    return diagnostics_.emplace_back(Diagnostic{.file = file_,
+                                                .line = line,
+                                                .column = static_cast<int>(storedColumn),
+                                                .severity = severity,
+                                                .message = std::move(message),
+                                                .kind = kindOf(where),
+                                                .rootCause = {},
+                                                .detail = std::move(detail)});
 }
 
 Diagnostic& FileReport::at(const SourceLine& line, std::size_t column, Severity severity, std::string message,
-                           std::source_location where)
+                           std::string detail, std::source_location where)
 {
+    Diagnostic& added = atStored(line.number, column + line.leading, severity, std::move(message), std::move(detail),
+                                 where);
     if (line.leading > 0) {
-        message += " (the window reads this as column " + std::to_string(column) + ", after dropping the line's "
-                   + std::to_string(line.leading) + " leading blank bytes)";
+        lastPart(added) += " (the window reads this as column " + std::to_string(column)
+                           + ", after dropping the line's " + std::to_string(line.leading) + " leading blank bytes)";
     }
-    return atStored(line.number, column + line.leading, severity, std::move(message), where);
+    return added;
 }
 
 std::vector<Diagnostic> FileReport::sorted() &&

@@ -17,17 +17,21 @@ class FileReport {
 public:
     explicit FileReport(std::string file) : file_(std::move(file)) {}
 
-    // Each returns the diagnostic it added, for its root cause to be set.
-    // The kind of a message is the place in the checks that reports it.
-    Diagnostic& wholeFile(Severity severity, std::string message,
+    // Each takes what is wrong (`message`, all the windows show) and what
+    // the window does about it and how to mend it (`detail`, empty when the
+    // message says it all), and returns the diagnostic it added, for its
+    // root cause to be set. The kind of a message is the file and line of
+    // the call that reports it: one kind per reporting place, with no list
+    // of kinds to keep up to date.
+    Diagnostic& wholeFile(Severity severity, std::string message, std::string detail,
                           std::source_location where = std::source_location::current());
     // At a column of the line as stored.
     Diagnostic& atStored(int line, std::size_t storedColumn, Severity severity, std::string message,
-                         std::source_location where = std::source_location::current());
-    // At a column as the window counts it (of the trimmed line); the message
-    // then says so when the line's leading blanks moved it.
+                         std::string detail, std::source_location where = std::source_location::current());
+    // At a column as the window counts it (of the trimmed line); the text
+    // then ends by saying so when the line's leading blanks moved it.
     Diagnostic& at(const SourceLine& line, std::size_t column, Severity severity, std::string message,
-                   std::source_location where = std::source_location::current());
+                   std::string detail, std::source_location where = std::source_location::current());
 
     // The diagnostics sorted by line and column.
     std::vector<Diagnostic> sorted() &&;

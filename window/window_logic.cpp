@@ -345,7 +345,7 @@ std::string answerProblemsNotice(const std::vector<check::Diagnostic>& problems,
     // velmoran-check's, and would make the notice taller than a small screen.
     std::vector<check::Diagnostic> headlines = problems;
     for (check::Diagnostic& problem : headlines)
-        problem.message = check::headline(problem.message);
+        problem.detail.clear();
     const std::vector<check::Diagnostic> quoted = check::grouped(std::move(headlines), ProblemsQuoted);
     std::string notice = std::to_string(problems.size())
         + (problems.size() == 1 ? " problem in the reference files changes answers:"

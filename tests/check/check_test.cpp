@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "support/file_lines.h"
@@ -92,7 +93,7 @@ struct ProblemCase {
     int line;
     int column;
     Severity severity;
-    std::string saying;  // a piece of the message
+    std::string saying;  // a piece of the text as printed
 };
 
 void PrintTo(const ProblemCase& c, std::ostream* os) { *os << c.label; }
@@ -111,7 +112,7 @@ TEST_P(OneProblem, IsReportedAtItsPlace)
     EXPECT_EQ(d.line, c.line);
     EXPECT_EQ(d.column, c.column);
     EXPECT_EQ(d.severity, c.severity);
-    EXPECT_NE(d.message.find(c.saying), std::string::npos) << d.message;
+    EXPECT_NE(formatDiagnostic(d).find(c.saying), std::string::npos) << formatDiagnostic(d);
 }
 
 const auto E = Severity::Error;
@@ -399,19 +400,29 @@ TEST(CommonCauseMark, IsTheMostUsedOneAndShiftedLinesDoNotCount)
 
 // --- placing and wording ---
 
+// The remark on the shift ends the text as printed; the windows show it only
+// when the message is all there is.
 TEST(CheckColumns, CountTheLineAsStoredAndSayWhenLeadingBlanksShiftThem)
 {
     Files files = validFiles();
     // The stain written at column 46 of the file, after one leading blank:
     // the window reads columns 46-47 of the trimmed line, "+ ".
     files.bacteria[0] = " " + bacteriaLine("Staphylococcus aureus", "G+", "Clump", "FAN").substr(1);
+    // A message that says it all, after two leading blanks.
+    files.suppl[1] = "  " + supplLine("Newborn", "Escherichia coli:E. coli (ESBL)");
     const std::vector<Diagnostic> diagnostics = check(files);
-    ASSERT_GE(diagnostics.size(), 2u) << listed(diagnostics);
+    ASSERT_EQ(diagnostics.size(), 7u) << listed(diagnostics);
     EXPECT_EQ(diagnostics[0].column, 1);  // the leading blank itself
     EXPECT_EQ(diagnostics[1].column, 47);
-    EXPECT_NE(diagnostics[1].message.find("unknown stain code \"+ \""), std::string::npos);
-    EXPECT_NE(diagnostics[1].message.find("reads this as column 46, after dropping the line's 1 leading"),
-              std::string::npos);
+    EXPECT_EQ(diagnostics[1].message, "unknown stain code \"+ \"");
+    EXPECT_TRUE(formatDiagnostic(diagnostics[1])
+                    .ends_with("; write G+, G- or AF in columns 46-47, or two blanks for none (the window reads this "
+                               "as column 46, after dropping the line's 1 leading blank bytes)"))
+        << formatDiagnostic(diagnostics[1]);
+    EXPECT_EQ(diagnostics[6].column, 85);
+    EXPECT_EQ(diagnostics[6].message, "no blank after the \":\", and the window drops the byte after it, so the "
+                                      "replacement reads \". coli (ESBL)\"; write \": \" (the window reads this as "
+                                      "column 83, after dropping the line's 2 leading blank bytes)");
 }
 
 TEST(CheckFormat, DiagnosticsAndSummaryReadAsEditorsExpect)
@@ -427,13 +438,27 @@ TEST(CheckFormat, DiagnosticsAndSummaryReadAsEditorsExpect)
               "velmoran-check: 0 errors, 0 warnings, 1 note in 3 files");
 }
 
-TEST(CheckFormat, TheHeadlineIsWhatIsWrongUpToTheFirstColonOutsideQuotes)
+// The message is what the windows show of a problem: what is wrong, whole,
+// whatever the quoted text holds.
+TEST(CheckMessages, SayWhatIsWrongWhateverTheQuotedTextHolds)
 {
-    EXPECT_EQ(headline("tab character: the columns count bytes; replace it"), "tab character");
-    EXPECT_EQ(headline("the substitution \"E. coli: ESBL\" is odd: the window ignores it"),
-              "the substitution \"E. coli: ESBL\" is odd");
-    EXPECT_EQ(headline("bytes \"\\\": x\": the window"), "bytes \"\\\": x\"");
-    EXPECT_EQ(headline("no colon here"), "no colon here");
+    const std::pair<std::string, std::string> cases[] = {
+        {"Otitis: media", "infection \"Otitis: media\" is already listed in \"Respiratory infections\" on line 3"},
+        {"Otitis\\", "infection \"Otitis\\\\\" is already listed in \"Respiratory infections\" on line 3"},
+        {"Otitis \"media\": ear", "infection \"Otitis \\\"media\\\": ear\" is already listed in \"Respiratory "
+                                 "infections\" on line 3"},
+    };
+    for (const auto& [name, message] : cases) {
+        Files files = validFiles();
+        files.infections.push_back(infectionLine('1', name, "x--" + NoCause));
+        files.infections.push_back(infectionLine('1', name, "-x-" + NoCause));
+        const std::vector<Diagnostic> diagnostics = check(files);
+        ASSERT_EQ(diagnostics.size(), 1u) << listed(diagnostics);
+        EXPECT_EQ(diagnostics[0].message, message);
+        EXPECT_EQ(formatDiagnostic(diagnostics[0]),
+                  "infections.txt:4:4: error: " + message + ": the infection list shows two entries that cannot be "
+                  "told apart; merge the lines or rename one");
+    }
 }
 
 TEST(CheckMessages, QuoteBytesThatWouldBreakTheLine)
@@ -573,8 +598,9 @@ TEST(CheckUnreadableFile, AdviceFitsTheReason)
         files.suppl = {"ref/suppl.txt", std::nullopt, reason, failure};
         const std::vector<Diagnostic> diagnostics = checkReferenceFiles(files);
         ASSERT_EQ(diagnostics.size(), 1u) << listed(diagnostics);
-        EXPECT_NE(diagnostics[0].message.find(std::string("cannot read the file: ") + reason + "; "), std::string::npos);
-        EXPECT_NE(diagnostics[0].message.find(advice), std::string::npos) << diagnostics[0].message;
+        const std::string text = formatDiagnostic(diagnostics[0]);
+        EXPECT_NE(text.find(std::string("cannot read the file: ") + reason + "; "), std::string::npos) << text;
+        EXPECT_NE(text.find(advice), std::string::npos) << text;
     }
 }
 
@@ -668,9 +694,9 @@ TEST(CheckGrownTables, ALineWithoutTheNewBacteriasCodesIsShort)
     EXPECT_EQ(shortLine.line, 1);
     EXPECT_EQ(shortLine.column, 89);
     EXPECT_EQ(shortLine.severity, Severity::Error);
-    EXPECT_NE(shortLine.message.find("codes of bacteria 24 to 25 (columns 90-92) are missing"), std::string::npos)
+    EXPECT_TRUE(shortLine.message.ends_with("codes of bacteria 24 to 25 (columns 90-92) are missing"))
         << shortLine.message;
-    EXPECT_NE(shortLine.message.find("write all 25 codes"), std::string::npos) << shortLine.message;
+    EXPECT_NE(shortLine.detail.find("write all 25 codes"), std::string::npos) << shortLine.detail;
 }
 
 TEST(CheckGrownTables, TextPastTheLastBacteriumIsNoCode)
@@ -700,6 +726,7 @@ TEST(CheckGrownTables, AShiftedLineIsFoundWhateverTheNumberOfCodes)
     ASSERT_EQ(diagnostics.size(), 2u) << listed(diagnostics);
     EXPECT_EQ(diagnostics[1].line, 2);
     EXPECT_EQ(diagnostics[1].column, 45);
-    EXPECT_NE(diagnostics[1].message.find("its 30 codes stand at columns 45-103 instead of 44-102"), std::string::npos)
-        << diagnostics[1].message;
+    EXPECT_NE(formatDiagnostic(diagnostics[1]).find("its 30 codes stand at columns 45-103 instead of 44-102"),
+              std::string::npos)
+        << formatDiagnostic(diagnostics[1]);
 }
