@@ -4,13 +4,11 @@
 // of the answer. The list paints the table of window/candidates_table.h,
 // which the Qt window shows too.
 //
-// Under the list, the further tests (tests.txt): the tests that best tell
-// the remaining candidates apart, with what each result leaves, where the
-// user records positive, negative or not done, by button or by key (+, -,
-// 0). The recorded results become columns of the list, next to the names,
-// and narrow the answer shown above the tests. They belong to the case: a
-// search with other choices clears them. The main window's result texts
-// never change here.
+// Under the list, the further tests (win32/further_tests_part.h), where
+// the user records results. The recorded results become columns of the
+// list, next to the names, and narrow the answer shown above the tests.
+// They belong to the case: a search with other choices clears them. The
+// main window's result texts never change here.
 //
 // It is a window of its own, owned by the main window: it stays beside it,
 // never keeps the program running, and closing it only hides it. While it
