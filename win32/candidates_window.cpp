@@ -6,6 +6,7 @@
 #include <array>
 #include <stdexcept>
 
+#include "win32/candidates_design.h"
 #include "win32/controls.h"
 #include "win32/design.h"
 #include "win32/placement.h"
@@ -21,11 +22,9 @@ namespace {
 constexpr wchar_t WindowClassName[] = L"VelmoranCandidates";
 constexpr wchar_t WindowTitle[] = L"Candidates";
 
-// In pixels of the 120-ppi design; the window's sizes are in
-// window/companion_layout.h.
-constexpr int Margin = 10;
-constexpr int Spacing = 6;
-constexpr int CellPadding = 6;
+using namespace candidates_design;
+
+// In pixels of the 120-ppi design.
 constexpr int NoteColumnMaximum = 560;
 constexpr int FirstColumnWidth = 100;
 constexpr int StaleNotePadding = 8;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 
+#include "win32/candidates_design.h"
 #include "win32/text.h"
 #include "window/candidates_table.h"
 
@@ -12,10 +13,9 @@ namespace velmoran::win32 {
 
 namespace {
 
+using namespace candidates_design;
+
 // In pixels of the 120-ppi design.
-constexpr int Margin = 10;
-constexpr int Spacing = 6;  // between the buttons; half of it between the texts
-constexpr int CellPadding = 6;
 constexpr int FirstColumnWidth = 150;
 constexpr int ButtonPadding = 24;
 constexpr int ButtonLeastWidth = 110;
@@ -149,6 +149,7 @@ int FurtherTestsPart::furtherTestsHeight(int width) const
 void FurtherTestsPart::placeFurtherTests(int top, int width, int bottom)
 {
     const int margin = scaled(Margin, dpi_);
+    // The texts stand closer than the window's parts: they read as one.
     const int spacing = scaled(Spacing, dpi_) / 2;
     const std::array<Control*, TextCount> texts{&heading_, &notice_, &clearedNote_, &verdict_, &answer_};
     const std::array<int, TextCount> heights = textHeights(width);
