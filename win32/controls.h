@@ -89,6 +89,7 @@ public:
     int rowCount() const;
     // The first selected row; -1 when none is.
     int selected() const;
+    // -1 where there is no such row.
     LPARAM itemData(int row) const;
     // Selects `row` and gives it the focus mark.
     void choose(int row);
