@@ -67,7 +67,6 @@ constexpr int ScrollLine = 20;
 constexpr DWORD WindowExtendedStyle = WS_EX_CONTROLPARENT;
 
 constexpr COLORREF Cream = RGB(255, 251, 240);
-constexpr COLORREF NoticeAmber = RGB(255, 238, 196);
 
 // How long the status bar confirms a command before it shows the
 // window's state again, in milliseconds.
@@ -127,7 +126,6 @@ int captionHeightOf(HWND window, HFONT font)
 TfBacterio::TfBacterio(const std::filesystem::path& folder)
     : folder_(folder)
     , creamBrush_(CreateSolidBrush(Cream))
-    , noticeBrush_(CreateSolidBrush(NoticeAmber))
 {
     fBacterio = this;
     registerProgramWindowClass(WindowClassName, &TfBacterio::windowProc, COLOR_BTNFACE, "main");
@@ -159,7 +157,6 @@ TfBacterio::~TfBacterio()
             DestroyAcceleratorTable(table);
     }
     DeleteObject(creamBrush_);
-    DeleteObject(noticeBrush_);
     if (fBacterio == this)
         fBacterio = nullptr;
 }
@@ -475,19 +472,11 @@ LRESULT TfBacterio::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         }
         break;
-    case WM_GETMINMAXINFO: {
+    case WM_GETMINMAXINFO:
         // The design's size stays, unless the window scrolls: then it grows
         // no larger than the design.
-        auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
-        if (scrolls_) {
-            const SIZE frame = scrollingFrameSize();
-            limits->ptMaxTrackSize = {frame.cx, frame.cy};
-        } else {
-            limits->ptMaxTrackSize.x = std::max(limits->ptMaxTrackSize.x, frameSize_.cx);
-            limits->ptMaxTrackSize.y = std::max(limits->ptMaxTrackSize.y, frameSize_.cy);
-        }
+        allowFrameSize(lParam, scrolls_ ? scrollingFrameSize() : frameSize_, scrolls_);
         return 0;
-    }
     case WM_DPICHANGED:
         onDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return 0;
@@ -591,16 +580,10 @@ HBRUSH TfBacterio::colourOf(HWND control, HDC dc)
         SetBkColor(dc, Cream);
         return creamBrush_;
     }
-    if (control == loadNotice.handle()) {
-        SetBkColor(dc, NoticeAmber);
-        return noticeBrush_;
-    }
-    if (control == edCauses.handle() || control == edCause.handle()) {
-        // An answer to earlier choices is dimmed; its text stays.
-        SetTextColor(dc, GetSysColor(staleShown_ ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT));
-        SetBkColor(dc, GetSysColor(COLOR_WINDOW));
-        return GetSysColorBrush(COLOR_WINDOW);
-    }
+    if (control == loadNotice.handle())
+        return noticeColours(dc);
+    if (control == edCauses.handle() || control == edCause.handle())
+        return answerColours(dc, staleShown_, COLOR_WINDOW);
     return nullptr;
 }
 

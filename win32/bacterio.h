@@ -142,7 +142,6 @@ private:
     POINT scrolled_{};
     velmoran::win32::Fonts fonts_;
     HBRUSH creamBrush_ = nullptr;
-    HBRUSH noticeBrush_ = nullptr;
     bool staleShown_ = false;
     // Set after an Alt letter took the keyboard to a control: the Alt key's
     // release that follows must not open the menu bar.

@@ -4,13 +4,11 @@
 // of the answer. The list paints the table of window/candidates_table.h,
 // which the Qt window shows too.
 //
-// Under the list, the further tests (tests.txt): the tests that best tell
-// the remaining candidates apart, with what each result leaves, where the
-// user records positive, negative or not done, by button or by key (+, -,
-// 0). The recorded results become columns of the list, next to the names,
-// and narrow the answer shown above the tests. They belong to the case: a
-// search with other choices clears them. The main window's result texts
-// never change here.
+// Under the list, the further tests (win32/further_tests_part.h), where
+// the user records results. The recorded results become columns of the
+// list, next to the names, and narrow the answer shown above the tests.
+// They belong to the case: a search with other choices clears them. The
+// main window's result texts never change here.
 //
 // It is a window of its own, owned by the main window: it stays beside it,
 // never keeps the program running, and closing it only hides it. While it
@@ -28,9 +26,9 @@
 
 #include "data/lab_tests.h"
 #include "ident/explain.h"
-#include "ident/further_tests.h"
 #include "win32/controls.h"
 #include "win32/fonts.h"
+#include "win32/further_tests_part.h"
 #include "window/candidates_table.h"
 #include "window/further_tests_view.h"
 
@@ -41,16 +39,8 @@ enum CandidatesControlId : int {
     IdCandidatesSummary,
     IdCandidatesStaleNote,
     IdCandidatesList,
-    IdFurtherTestsHeading,
-    IdFurtherTestsNotice,
-    IdFurtherTestsCleared,
-    IdFurtherTestsAnswer,
-    IdFurtherTestsList,
-    IdRecordPositive,
-    IdRecordNegative,
-    IdRecordNotDone,
-    IdFurtherTestsVerdict,
 };
+static_assert(IdFurtherTestsHeading == IdCandidatesList + 1, "the further tests' controls follow the window's");
 
 class CandidatesWindow : public TopLevelWindow {
 public:
@@ -58,7 +48,7 @@ public:
     CandidatesWindow(HWND owner, unsigned dpi);
     ~CandidatesWindow();
 
-    HWND list() const { return list_; }
+    HWND list() const { return list_.handle(); }
 
     // The tests to offer, and the folder tests.txt was looked for in; set
     // before the first case is shown.
@@ -78,7 +68,7 @@ public:
     // Records a result (std::nullopt: not done) for the test chosen in the
     // further tests list.
     void recordForChosenTest(std::optional<bool> positive);
-    HWND testsList() const { return testsList_; }
+    HWND testsList() const { return tests_.list(); }
 
     // Shows it and gives it the keyboard.
     void open();
@@ -102,56 +92,46 @@ public:
     const CandidatesTable& shownTable() const { return table_; }
 
 private:
-
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     void createControls();
-    void createFurtherTestsPart();
     void applyFonts();
-    void layOut();
-    int layOutFurtherTests(int top, int width, int bottom);
-    void shareOutcomeColumns();
+    // The case, the table, the tests: for the answer and the results as they stand.
+    void showAnswer();
     void fillList(CandidatesTable table);
-    void showFurtherTests();
-    void fillTestsList(const std::vector<FurtherTestRow>& rows);
-    void enableRecording();
     void sortList();
     void showColumnHeadings();
     void fitColumns();
     void copySelectedRows() const;
+
+    int contentWidth() const;
+    void layOut();
+    // The case and the explanation from `top` down, with the note on a
+    // stale answer; returns the top of what follows.
+    int layOutExplanation(int top, int width);
+    void shareRestBetweenListAndTests(int top, int bottom);
+
     HBRUSH colourOf(HWND control, HDC dc) const;
     LRESULT onListNotify(const NMHDR& header);
     LRESULT customDraw(NMLVCUSTOMDRAW& draw);
     void paintMarkedCell(NMLVCUSTOMDRAW& draw, int column, const TableCell& marked);
     void onDpiChanged(unsigned dpi, const RECT& suggested);
 
-    HWND case_ = nullptr;
-    HWND summary_ = nullptr;
-    HWND staleNote_ = nullptr;
-    HWND list_ = nullptr;
-    HWND furtherHeading_ = nullptr;
-    HWND testsNotice_ = nullptr;
-    HWND clearedNote_ = nullptr;
-    HWND verdict_ = nullptr;
-    HWND testsAnswer_ = nullptr;
-    HWND testsList_ = nullptr;
-    HWND positive_ = nullptr;
-    HWND negative_ = nullptr;
-    HWND notDone_ = nullptr;
+    TextField case_;
+    TextField summary_;
+    Label staleNote_;
+    ListView list_;
+    FurtherTestsPart tests_;
     unsigned dpi_;
     Fonts fonts_;
     HFONT symbolFont_ = nullptr;  // for ✓ and ✗ where the window's face lacks them
-    HBRUSH noticeBrush_ = nullptr;
 
     Explanation explanation_;
     CandidatesTable table_;
     const LabTestsFile* labTests_ = nullptr;
     std::string testsFolder_;
     RecordedCase recorded_;
-    bool offered_ = false;          // the tests list and its buttons show
-    bool noticeIsProblem_ = false;  // the tests notice is about a wrong line
-    bool searched_ = false;
     bool stale_ = false;
     int sortColumn_ = 0;
     bool ascending_ = true;

@@ -20,18 +20,22 @@ RECT scaledRect(const DesignRect& rect, unsigned dpi)
 // --- Control ---
 
 void Control::create(HWND parent, int id, const wchar_t* className, DWORD style, DWORD extendedStyle,
-                     std::string_view utf8)
+                     std::string_view utf8, ArrowGroup group)
 {
-    // Each control starts a group of its own for the arrow keys; only a radio
-    // group's items share one.
-    hwnd_ = CreateWindowExW(extendedStyle, className, widen(utf8).c_str(), WS_CHILD | WS_GROUP | style, 0, 0, 0, 0, parent,
+    const DWORD grouping = group == ArrowGroup::Starts ? WS_GROUP : 0;
+    hwnd_ = CreateWindowExW(extendedStyle, className, widen(utf8).c_str(), WS_CHILD | grouping | style, 0, 0, 0, 0, parent,
                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
 }
 
 void Control::place(const DesignRect& rect, unsigned dpi)
 {
     const RECT r = scaledRect(rect, dpi);
-    SetWindowPos(hwnd_, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    place(r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
+
+void Control::place(int left, int top, int width, int height)
+{
+    SetWindowPos(hwnd_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Control::setVisible(bool visible)
@@ -49,11 +53,50 @@ void Control::setFont(HFONT font)
     SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
 }
 
+namespace {
+
+std::wstring windowText(HWND window)
+{
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+// `bounds` as DrawText measures `text` in `font` on `window`'s display.
+RECT measured(HWND window, HFONT font, const std::wstring& text, RECT bounds, UINT format)
+{
+    HDC dc = GetDC(window);
+    const HGDIOBJ previous = SelectObject(dc, font);
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &bounds, DT_CALCRECT | format);
+    SelectObject(dc, previous);
+    ReleaseDC(window, dc);
+    return bounds;
+}
+
+}  // namespace
+
+int Control::textHeight(HFONT font, int width) const
+{
+    const std::wstring text = windowText(hwnd_);
+    if (text.empty())
+        return 0;
+    // A static text answers no margins: it has none.
+    const DWORD margins = static_cast<DWORD>(SendMessageW(hwnd_, EM_GETMARGINS, 0, 0));
+    const RECT bounds = measured(hwnd_, font, text, {0, 0, std::max(1, width - LOWORD(margins) - HIWORD(margins) - 2), 0},
+                                 DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX);
+    return bounds.bottom - bounds.top + 4;
+}
+
+int Control::textWidth(HFONT font) const
+{
+    return measured(hwnd_, font, windowText(hwnd_), {}, DT_SINGLELINE).right;
+}
+
 // --- Label ---
 
-void Label::create(HWND parent, int id, std::string_view utf8, DWORD alignment)
+void Label::create(HWND parent, int id, std::string_view utf8, DWORD style, ArrowGroup group)
 {
-    Control::create(parent, id, L"STATIC", WS_VISIBLE | alignment, 0, utf8);
+    Control::create(parent, id, L"STATIC", WS_VISIBLE | style, 0, utf8, group);
 }
 
 // --- TextField ---
@@ -72,9 +115,26 @@ void TextField::createMultiLine(HWND parent, int id, bool tabStop, bool scrollBa
                     WS_EX_CLIENTEDGE);
 }
 
+void TextField::createText(HWND parent, int id, bool tabStop, bool scrollBar, ArrowGroup group)
+{
+    Control::create(parent, id, L"EDIT",
+                    WS_VISIBLE | ES_MULTILINE | ES_READONLY | (tabStop ? WS_TABSTOP : 0) | (scrollBar ? WS_VSCROLL : 0), 0,
+                    {}, group);
+}
+
 void TextField::setBytes(std::string_view utf8)
 {
-    SetWindowTextW(hwnd_, widenLines(utf8).c_str());
+    showFromStart(widenLines(utf8));
+}
+
+void TextField::setLines(const std::vector<std::string>& lines)
+{
+    showFromStart(widenLines(lines));
+}
+
+void TextField::showFromStart(const std::wstring& text)
+{
+    SetWindowTextW(hwnd_, text.c_str());
     // A long answer is read from its start.
     SendMessageW(hwnd_, EM_SETSEL, 0, 0);
     SendMessageW(hwnd_, EM_SCROLLCARET, 0, 0);
@@ -85,6 +145,112 @@ void TextField::setBytes(std::string_view utf8)
 void Button::createDefault(HWND parent, int id, std::string_view utf8)
 {
     Control::create(parent, id, L"BUTTON", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, utf8);
+}
+
+void Button::createPush(HWND parent, int id, std::string_view utf8, ArrowGroup group)
+{
+    Control::create(parent, id, L"BUTTON", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, utf8, group);
+}
+
+void Button::enable(bool enabled)
+{
+    EnableWindow(hwnd_, enabled ? TRUE : FALSE);
+}
+
+// --- ListView ---
+
+void ListView::create(HWND parent, int id, DWORD style, DWORD listStyle, ArrowGroup group)
+{
+    Control::create(parent, id, WC_LISTVIEWW, WS_VISIBLE | LVS_REPORT | style, WS_EX_CLIENTEDGE, {}, group);
+    ListView_SetExtendedListViewStyle(hwnd_, listStyle);
+}
+
+void ListView::addColumn(std::string_view heading, int width)
+{
+    std::wstring title = widen(heading);
+    LVCOLUMNW column{};
+    column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
+    column.pszText = title.data();
+    column.cx = width;
+    column.iSubItem = columnCount();
+    ListView_InsertColumn(hwnd_, column.iSubItem, &column);
+}
+
+int ListView::columnCount() const
+{
+    return Header_GetItemCount(ListView_GetHeader(hwnd_));
+}
+
+void ListView::removeColumns()
+{
+    while (columnCount() > 0)
+        ListView_DeleteColumn(hwnd_, 0);
+}
+
+void ListView::addRow(const std::vector<std::string_view>& cells, LPARAM itemData)
+{
+    int row = rowCount();
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        std::wstring text = widen(cells[i]);
+        LVITEMW item{};
+        item.mask = LVIF_TEXT;
+        item.iItem = row;
+        item.iSubItem = static_cast<int>(i);
+        item.pszText = text.data();
+        if (i == 0) {
+            item.mask |= LVIF_PARAM;
+            item.lParam = itemData;
+            row = ListView_InsertItem(hwnd_, &item);
+        } else {
+            ListView_SetItem(hwnd_, &item);
+        }
+    }
+}
+
+void ListView::removeRows()
+{
+    ListView_DeleteAllItems(hwnd_);
+}
+
+int ListView::rowCount() const
+{
+    return ListView_GetItemCount(hwnd_);
+}
+
+int ListView::selected() const
+{
+    return ListView_GetNextItem(hwnd_, -1, LVNI_SELECTED);
+}
+
+LPARAM ListView::itemData(int row) const
+{
+    LVITEMW item{};
+    item.mask = LVIF_PARAM;
+    item.iItem = row;
+    return ListView_GetItem(hwnd_, &item) != FALSE ? item.lParam : -1;
+}
+
+void ListView::choose(int row)
+{
+    ListView_SetItemState(hwnd_, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+}
+
+int ListView::columnWidth(int column) const
+{
+    return ListView_GetColumnWidth(hwnd_, column);
+}
+
+void ListView::setColumnWidth(int column, int width)
+{
+    ListView_SetColumnWidth(hwnd_, column, width);
+}
+
+int ListView::fittingWidth(int column, int padding)
+{
+    setColumnWidth(column, LVSCW_AUTOSIZE);
+    const int texts = columnWidth(column);
+    setColumnWidth(column, LVSCW_AUTOSIZE_USEHEADER);
+    return std::max(texts, columnWidth(column)) + padding;
 }
 
 // --- GroupBox ---
@@ -317,6 +483,32 @@ void keepMinimumSize(LPARAM minMaxInfo, Extent minimum, UINT dpi)
 {
     const Extent frame = atDensity(minimum, dpi);
     reinterpret_cast<MINMAXINFO*>(minMaxInfo)->ptMinTrackSize = {frame.width, frame.height};
+}
+
+void allowFrameSize(LPARAM minMaxInfo, SIZE frame, bool noLarger)
+{
+    POINT& largest = reinterpret_cast<MINMAXINFO*>(minMaxInfo)->ptMaxTrackSize;
+    if (noLarger) {
+        largest = {frame.cx, frame.cy};
+    } else {
+        largest.x = std::max(largest.x, frame.cx);
+        largest.y = std::max(largest.y, frame.cy);
+    }
+}
+
+HBRUSH noticeColours(HDC dc)
+{
+    constexpr COLORREF NoticeAmber = RGB(255, 238, 196);
+    static const HBRUSH brush = CreateSolidBrush(NoticeAmber);
+    SetBkColor(dc, NoticeAmber);
+    return brush;
+}
+
+HBRUSH answerColours(HDC dc, bool dimmed, int background)
+{
+    SetTextColor(dc, GetSysColor(dimmed ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT));
+    SetBkColor(dc, GetSysColor(background));
+    return GetSysColorBrush(background);
 }
 
 void registerProgramWindowClass(const wchar_t* name, WNDPROC windowProc, int background, const char* what)

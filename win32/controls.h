@@ -16,25 +16,41 @@ namespace velmoran::win32 {
 
 RECT scaledRect(const DesignRect& rect, unsigned dpi);
 
+// Where the arrow keys stop. Each control of the main window starts a group
+// of its own, and only a radio group's items share one; the Candidates
+// window's controls start none, so that its buttons step to their
+// neighbours as they always have.
+enum class ArrowGroup { Starts, Continues };
+
 class Control {
 public:
     HWND handle() const { return hwnd_; }
     void place(const DesignRect& rect, unsigned dpi);
+    // At `left`, `top`, `width` by `height` window pixels.
+    void place(int left, int top, int width, int height);
     void setVisible(bool visible);
     bool isVisible() const;
     void setFont(HFONT font);
+    // The height its text takes in `font` where it is `width` pixels wide,
+    // broken into lines as a read-only field breaks it; 0 without text.
+    int textHeight(HFONT font, int width) const;
+    // The width its text takes on one line in `font`, an "&" that marks an
+    // Alt key left out.
+    int textWidth(HFONT font) const;
 
 protected:
     void create(HWND parent, int id, const wchar_t* className, DWORD style, DWORD extendedStyle = 0,
-                std::string_view utf8 = {});
+                std::string_view utf8 = {}, ArrowGroup group = ArrowGroup::Starts);
     HWND hwnd_ = nullptr;
 };
 
 // A static text. A label's "&" marks its Alt key; it names the control that
-// follows it for screen readers.
+// follows it for screen readers, also while it is hidden.
 class Label : public Control {
 public:
-    void create(HWND parent, int id, std::string_view utf8, DWORD alignment = SS_LEFT);
+    // `style`: its alignment (SS_LEFT, ...) and SS_ flags.
+    void create(HWND parent, int id, std::string_view utf8, DWORD style = SS_LEFT,
+                ArrowGroup group = ArrowGroup::Starts);
 };
 
 // A read-only text field, one line or several.
@@ -42,13 +58,46 @@ class TextField : public Control {
 public:
     void createSingleLine(HWND parent, int id, bool tabStop);
     void createMultiLine(HWND parent, int id, bool tabStop, bool scrollBar);
+    // Lines of text without a frame, on the window's own background.
+    void createText(HWND parent, int id, bool tabStop, bool scrollBar, ArrowGroup group = ArrowGroup::Starts);
     // Replaces the text; a multi-line field breaks it at CR, LF and CR LF.
     void setBytes(std::string_view utf8);
+    void setLines(const std::vector<std::string>& lines);
+
+private:
+    void showFromStart(const std::wstring& text);
 };
 
 class Button : public Control {
 public:
     void createDefault(HWND parent, int id, std::string_view utf8);
+    void createPush(HWND parent, int id, std::string_view utf8, ArrowGroup group = ArrowGroup::Starts);
+    void enable(bool enabled);
+};
+
+// A list of rows in columns (a report-view list view). Each row's item data
+// is the number it stands for (a table row, a test), never its text.
+class ListView : public Control {
+public:
+    // `style`: the LVS_ styles and WS_TABSTOP; `listStyle`: the LVS_EX_ ones.
+    void create(HWND parent, int id, DWORD style, DWORD listStyle, ArrowGroup group = ArrowGroup::Starts);
+    void addColumn(std::string_view heading, int width);
+    int columnCount() const;
+    void removeColumns();
+    void addRow(const std::vector<std::string_view>& cells, LPARAM itemData);
+    void removeRows();
+    int rowCount() const;
+    // The first selected row; -1 when none is.
+    int selected() const;
+    // -1 where there is no such row.
+    LPARAM itemData(int row) const;
+    // Selects `row` and gives it the focus mark.
+    void choose(int row);
+    int columnWidth(int column) const;
+    void setColumnWidth(int column, int width);
+    // The width at which `column` shows its heading and each of its texts
+    // whole, `padding` more.
+    int fittingWidth(int column, int padding);
 };
 
 // The frame and caption around a radio group.
@@ -139,6 +188,21 @@ protected:
 // Answers WM_GETMINMAXINFO for a resizable window: its frame stays at
 // least `minimum` (96-ppi pixels) at `dpi`.
 void keepMinimumSize(LPARAM minMaxInfo, Extent minimum, UINT dpi);
+
+// Answers WM_GETMINMAXINFO for a window of the design's size: its frame
+// can be made `frame` (pixels), larger than the screen too; where
+// `noLarger`, it grows no larger than that.
+void allowFrameSize(LPARAM minMaxInfo, SIZE frame, bool noLarger);
+
+// The colours of a notice that needs the user (a wrong line, an answer for
+// earlier choices), for WM_CTLCOLORSTATIC: amber behind its text. The brush
+// lasts as long as the program.
+HBRUSH noticeColours(HDC dc);
+
+// The colours of an answer on the system colour `background`
+// (COLOR_WINDOW, COLOR_BTNFACE), for WM_CTLCOLORSTATIC: an answer for
+// earlier choices is dimmed, and its text stays.
+HBRUSH answerColours(HDC dc, bool dimmed, int background);
 
 // Registers one of the program's top-level window classes, with its icon
 // and the system colour `background` (COLOR_BTNFACE, COLOR_WINDOW, ...),

@@ -33,6 +33,17 @@ std::wstring widenLines(std::string_view utf8)
     return widen(lines);
 }
 
+std::wstring widenLines(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines) {
+        if (!text.empty())
+            text += '\n';
+        text += line;
+    }
+    return widenLines(text);
+}
+
 std::string narrow(std::wstring_view utf16)
 {
     if (utf16.empty())

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velmoran::win32 {
 
@@ -15,6 +16,8 @@ std::wstring widen(std::string_view utf8);
 // multi-line edit control wants them; a break at the very end adds no empty
 // line.
 std::wstring widenLines(std::string_view utf8);
+// The same for `lines` one after the other.
+std::wstring widenLines(const std::vector<std::string>& lines);
 
 // UTF-16 from Windows (a file name, a folder) as UTF-8, for the texts the
 // shared window logic builds.

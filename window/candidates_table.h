@@ -122,6 +122,10 @@ inline constexpr std::string_view TestsListDescription =
     "Plus records positive, minus negative, 0 not done.";
 inline constexpr std::string_view ResultsClearedNote =
     "The results recorded for the earlier case were cleared: this search has other choices.";
+// What screen readers call the verdict and the tests list, which have no
+// label of their own in sight.
+inline constexpr std::string_view VerdictAccessibleName = "Identification";
+inline constexpr std::string_view TestsListAccessibleName = "Further tests";
 
 // The lines above the tests list: the answer after the recorded results
 // and what each excluded; or that one candidate needs no test; or how many

@@ -136,6 +136,7 @@ FurtherTestsView furtherTestsView(const Explanation& explanation, const LabTests
     FurtherTestsView view;
     if (file == nullptr)
         return view;
+    view.lookedFor = true;
     view.notice = labTestsNotice(*file, folder);
     view.noticeIsProblem = file->found && !view.notice.empty();
     view.showCleared = recorded.cleared();

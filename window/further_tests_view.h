@@ -53,6 +53,7 @@ struct FurtherTestRow {
 };
 
 struct FurtherTestsView {
+    bool lookedFor = false;       // tests.txt was looked for (at the first search)
     bool offered = false;         // the list and the buttons show
     std::string notice;           // about tests.txt: where to put it, or a wrong line
     bool noticeIsProblem = false;  // a wrong line, rather than a missing file

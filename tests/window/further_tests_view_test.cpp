@@ -64,12 +64,14 @@ TEST(FurtherTestsView, OffersTheTestsAndSaysWhatIsWrongWithTheFile)
     };
     for (const auto& c : cases) {
         const FurtherTestsView view = furtherTestsView(explanation, &c.file, recorded, "/data");
+        EXPECT_TRUE(view.lookedFor) << c.label;
         EXPECT_EQ(view.offered, c.offered) << c.label;
         EXPECT_EQ(view.noticeIsProblem, c.noticeIsProblem) << c.label;
         EXPECT_EQ(!view.notice.empty(), c.hasNotice) << c.label;
         EXPECT_EQ(view.rows.empty(), !c.offered) << c.label;
     }
-    EXPECT_FALSE(furtherTestsView(explanation, nullptr, recorded, "/data").offered) << "not read yet";
+    const FurtherTestsView unread = furtherTestsView(explanation, nullptr, recorded, "/data");
+    EXPECT_FALSE(unread.lookedFor || unread.offered) << "not read yet";
     const LabTestsFile fine = testsFile(true);
     EXPECT_FALSE(furtherTestsView(Explanation{}, &fine, recorded, "/data").offered) << "no candidates";
 }

@@ -830,6 +830,35 @@ TEST_F(Companions, TheVerdictAndEachCandidatesProbabilityShowAndDimWithTheAnswer
     EXPECT_EQ(textColour(), GetSysColor(COLOR_WINDOWTEXT));
 }
 
+// Tab goes from the case down to the buttons. Screen readers name the
+// candidates list after the window, and a text or list after the label
+// right before it, a hidden one too.
+TEST_F(Companions, TheCandidatesWindowTabsTopDownAndNamesItsPartsForScreenReaders)
+{
+    const Folder folder(CandidatesFixture);
+    searchGramNegativePneumoniaWithTests(folder);
+    CandidatesWindow& candidates = openCandidates();
+    std::vector<int> stops;
+    HWND first = GetNextDlgTabItem(candidates.handle(), nullptr, FALSE);
+    for (HWND next = first; next != nullptr && stops.size() < 20; next = GetNextDlgTabItem(candidates.handle(), next, FALSE)) {
+        stops.push_back(GetDlgCtrlID(next));
+        if (GetNextDlgTabItem(candidates.handle(), next, FALSE) == first)
+            break;
+    }
+    EXPECT_EQ(stops, (std::vector<int>{IdCandidatesCase, IdCandidatesSummary, IdCandidatesList, IdFurtherTestsVerdict,
+                                       IdFurtherTestsAnswer, IdFurtherTestsList, IdRecordPositive, IdRecordNegative,
+                                       IdRecordNotDone}));
+
+    EXPECT_EQ(textOf(list()), L"Candidates");
+    const std::pair<int, std::wstring> named[] = {{IdFurtherTestsVerdict, widen(VerdictAccessibleName)},
+                                                  {IdFurtherTestsList, widen(TestsListAccessibleName)}};
+    for (const auto& [id, name] : named) {
+        const HWND label = GetWindow(candidatesPart(id), GW_HWNDPREV);
+        EXPECT_EQ(classOf(label), L"Static") << id;
+        EXPECT_EQ(textOf(label), name) << id;
+    }
+}
+
 TEST_F(Companions, TheResultButtonsStayInsideTheWindowAtEverySize)
 {
     const Folder folder(CandidatesFixture);
