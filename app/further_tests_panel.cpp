@@ -35,12 +35,12 @@ FurtherTestsPanel::FurtherTestsPanel(QWidget* parent) : QWidget(parent)
 
     testsNotice_ = new QLabel(furtherPart_);
     testsNotice_->setObjectName(QStringLiteral("furtherTestsNotice"));
-    testsNotice_->setAccessibleName(fromBytes(TestsNoticeName));
+    testsNotice_->setAccessibleName(fromBytes(TestsNoticeAccessibleName));
     clearedNote_ = new QLabel(furtherPart_);
     clearedNote_->setObjectName(QStringLiteral("furtherTestsCleared"));
     verdict_ = new QLabel(furtherPart_);
     verdict_->setObjectName(QStringLiteral("furtherTestsVerdict"));
-    verdict_->setAccessibleName(fromBytes(VerdictName));
+    verdict_->setAccessibleName(fromBytes(VerdictAccessibleName));
     testsAnswer_ = new QLabel(furtherPart_);
     testsAnswer_->setObjectName(QStringLiteral("furtherTestsAnswer"));
     for (QLabel* label : {testsNotice_, clearedNote_, verdict_, testsAnswer_}) {
@@ -52,7 +52,7 @@ FurtherTestsPanel::FurtherTestsPanel(QWidget* parent) : QWidget(parent)
 
     testsList_ = new QTreeWidget(furtherPart_);
     testsList_->setObjectName(QStringLiteral("furtherTestsList"));
-    testsList_->setAccessibleName(fromBytes(TestsListName));
+    testsList_->setAccessibleName(fromBytes(TestsListAccessibleName));
     testsList_->setAccessibleDescription(fromBytes(TestsListDescription));
     testsList_->setColumnCount(4);
     QStringList headings;

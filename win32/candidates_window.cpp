@@ -20,7 +20,6 @@ namespace velmoran::win32 {
 namespace {
 
 constexpr wchar_t WindowClassName[] = L"VelmoranCandidates";
-constexpr wchar_t WindowTitle[] = L"Candidates";
 
 using namespace candidates_design;
 
@@ -68,8 +67,9 @@ CandidatesWindow::CandidatesWindow(HWND owner, unsigned dpi)
     InitCommonControlsEx(&controls);
     registerProgramWindowClass(WindowClassName, &CandidatesWindow::windowProc, COLOR_BTNFACE, "Candidates");
     const Extent size = atDensity(CandidatesSizes.preferred, dpi_);
-    hwnd_ = CreateWindowExW(WindowExtendedStyle, WindowClassName, WindowTitle, WindowStyle, CW_USEDEFAULT,
-                            CW_USEDEFAULT, size.width, size.height, owner, nullptr, GetModuleHandleW(nullptr), this);
+    hwnd_ = CreateWindowExW(WindowExtendedStyle, WindowClassName, widen(CandidatesWindowTitle).c_str(), WindowStyle,
+                            CW_USEDEFAULT, CW_USEDEFAULT, size.width, size.height, owner, nullptr,
+                            GetModuleHandleW(nullptr), this);
     if (hwnd_ == nullptr)
         throw std::runtime_error("The Candidates window cannot be created");
     // The density of the monitor the window was created on.
@@ -98,7 +98,7 @@ void CandidatesWindow::createControls()
     list_.create(hwnd_, IdCandidatesList, WS_TABSTOP | LVS_SHOWSELALWAYS,
                  LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER | LVS_EX_LABELTIP | LVS_EX_INFOTIP | LVS_EX_GRIDLINES, group);
     // Screen readers name the list after the window.
-    SetWindowTextW(list_.handle(), WindowTitle);
+    SetWindowTextW(list_.handle(), widen(CandidatesWindowTitle).c_str());
     tests_.create(hwnd_, dpi_, [this](std::optional<bool> positive) { recordForChosenTest(positive); });
 }
 

@@ -113,19 +113,15 @@ inline constexpr std::array<std::string_view, 4> TestsListHeadings = {"Test", "R
 inline constexpr std::string_view RecordPositiveCaption = "&Positive (+)";
 inline constexpr std::string_view RecordNegativeCaption = "&Negative (\u2212)";
 inline constexpr std::string_view RecordNotDoneCaption = "Not &done (0)";
-// What screen readers call the parts that have no caption of their own.
-inline constexpr std::string_view TestsNoticeName = "Further tests file";
-inline constexpr std::string_view VerdictName = "Identification";
-inline constexpr std::string_view TestsListName = "Further tests";
+inline constexpr std::string_view ResultsClearedNote =
+    "The results recorded for the earlier case were cleared: this search has other choices.";
+// What screen readers call the parts that have no label of their own in sight.
+inline constexpr std::string_view TestsNoticeAccessibleName = "Further tests file";
+inline constexpr std::string_view VerdictAccessibleName = "Identification";
+inline constexpr std::string_view TestsListAccessibleName = "Further tests";
 inline constexpr std::string_view TestsListDescription =
     "The tests that best tell the remaining candidates apart, and what each result leaves. "
     "Plus records positive, minus negative, 0 not done.";
-inline constexpr std::string_view ResultsClearedNote =
-    "The results recorded for the earlier case were cleared: this search has other choices.";
-// What screen readers call the verdict and the tests list, which have no
-// label of their own in sight.
-inline constexpr std::string_view VerdictAccessibleName = "Identification";
-inline constexpr std::string_view TestsListAccessibleName = "Further tests";
 
 // The lines above the tests list: the answer after the recorded results
 // and what each excluded; or that one candidate needs no test; or how many

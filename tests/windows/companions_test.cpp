@@ -193,6 +193,20 @@ protected:
         ADD_FAILURE() << "no test " << narrow(name);
     }
     HWND candidatesPart(int id) const { return GetDlgItem(window_->candidates()->handle(), id); }
+    // The buttons that record a result show, whole, inside the Candidates window.
+    void expectResultButtonsInside(const std::string& where) const
+    {
+        HWND candidates = window_->candidates()->handle();
+        RECT client{};
+        GetClientRect(candidates, &client);
+        for (const int id : {IdRecordPositive, IdRecordNegative, IdRecordNotDone}) {
+            RECT button{};
+            GetWindowRect(candidatesPart(id), &button);
+            MapWindowPoints(nullptr, candidates, reinterpret_cast<POINT*>(&button), 2);
+            EXPECT_TRUE(IsWindowVisible(candidatesPart(id))) << where << ", button " << id;
+            EXPECT_TRUE(isInside(button, client)) << where << ", button " << id;
+        }
+    }
     std::vector<std::wstring> testsAnswer() const { return linesOf(textOf(candidatesPart(IdFurtherTestsAnswer))); }
     // The list's headings in the order it shows them.
     std::vector<std::wstring> headings() const
@@ -667,15 +681,7 @@ TEST_F(Companions, TheCandidatesWindowHasRoomForRowsTestsAndButtonsAndRedrawsAft
     for (int column = 0; column < 4; ++column)
         columns += ListView_GetColumnWidth(testsList(), column);
     EXPECT_LE(columns, inside.right) << "If negative is off to the right";
-    RECT client{};
-    GetClientRect(candidates.handle(), &client);
-    for (const int id : {IdRecordPositive, IdRecordNegative, IdRecordNotDone}) {
-        RECT button{};
-        GetWindowRect(candidatesPart(id), &button);
-        MapWindowPoints(nullptr, candidates.handle(), reinterpret_cast<POINT*>(&button), 2);
-        EXPECT_LE(button.bottom, client.bottom) << id;
-        EXPECT_LE(button.right, client.right) << id;
-    }
+    expectResultButtonsInside("as opened");
 
     const auto expectAllWaitingToBeDrawn = [&](const char* after) {
         std::vector<HWND> parts{ListView_GetHeader(list()), ListView_GetHeader(testsList())};
@@ -867,15 +873,7 @@ TEST_F(Companions, TheResultButtonsStayInsideTheWindowAtEverySize)
     for (const SIZE size : {SIZE{400, 300}, SIZE{900, 520}, SIZE{1400, 1000}}) {
         // As small as the window lets itself be made, and larger.
         SetWindowPos(candidates.handle(), nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
-        RECT client{};
-        GetClientRect(candidates.handle(), &client);
-        for (const int id : {IdRecordPositive, IdRecordNegative, IdRecordNotDone}) {
-            RECT button{};
-            GetWindowRect(candidatesPart(id), &button);
-            MapWindowPoints(nullptr, candidates.handle(), reinterpret_cast<POINT*>(&button), 2);
-            EXPECT_TRUE(IsWindowVisible(candidatesPart(id)));
-            EXPECT_TRUE(isInside(button, client)) << size.cx << "x" << size.cy << ", button " << id;
-        }
+        expectResultButtonsInside(std::to_string(size.cx) + "x" + std::to_string(size.cy));
     }
 }
 
