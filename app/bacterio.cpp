@@ -186,7 +186,7 @@ TfBacterio::TfBacterio(const std::filesystem::path& folder, QWidget* parent)
     showMode();
     showLoadNotice();
     installChoiceTooltips(*this);
-    installExplainCommands(*this);
+    installExplainCommands(*this, {*ui->mMenu, *ui->mFile, *ui->mFileExit, *ui->mHelp});
     fitScreen();
     // A control reached by its Alt key or by Tab shows, also where the design scrolls.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {

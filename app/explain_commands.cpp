@@ -115,13 +115,14 @@ void setCaseSummaryDialogs(CaseSummaryDialogs dialogs)
     dialogsSlot() = std::move(dialogs);
 }
 
-ExplainCommands::ExplainCommands(TfBacterio& window) : QObject(&window), window_(window), session_(window.logic())
+ExplainCommands::ExplainCommands(TfBacterio& window, const CommandPlaces& places)
+    : QObject(&window), window_(window), session_(window.logic())
 {
     setObjectName(QStringLiteral("explainCommands"));
     // The window has just read its files. Their dates are looked up only for
     // a summary, which says when a file changed after it was read.
     readAt_ = QDateTime::currentMSecsSinceEpoch();
-    addMenuCommands();
+    addMenuCommands(places);
     connect(&window_, &TfBacterio::searched, this, &ExplainCommands::rememberSearch);
     connect(&window_, &TfBacterio::answerStaleChanged, this, [this](bool stale) {
         if (candidates_)
@@ -129,7 +130,7 @@ ExplainCommands::ExplainCommands(TfBacterio& window) : QObject(&window), window_
     });
 }
 
-void ExplainCommands::addMenuCommands()
+void ExplainCommands::addMenuCommands(const CommandPlaces& places)
 {
     auto* copy = newAction(this, "mFileCopySummary", QStringLiteral("&Copy case summary"),
                            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
@@ -142,23 +143,16 @@ void ExplainCommands::addMenuCommands()
     for (QAction* action : summaryActions_)
         action->setEnabled(false);
 
-    if (auto* file = window_.findChild<QMenu*>(QStringLiteral("mFile"))) {
-        // Exit stays the last command of the File menu.
-        QAction* exit = window_.findChild<QAction*>(QStringLiteral("mFileExit"));
-        file->insertActions(exit, {copy, pdf, print});
-        file->insertSeparator(exit)->setObjectName(QStringLiteral("mFileSummarySeparator"));
-    }
+    // Exit stays the last command of the File menu.
+    places.fileMenu.insertActions(&places.exit, {copy, pdf, print});
+    places.fileMenu.insertSeparator(&places.exit)->setObjectName(QStringLiteral("mFileSummarySeparator"));
 
-    auto* bar = window_.findChild<QMenuBar*>(QStringLiteral("mMenu"));
-    if (bar == nullptr)
-        return;
-    auto* view = new QMenu(QStringLiteral("&View"), bar);
+    auto* view = new QMenu(QStringLiteral("&View"), &places.menuBar);
     view->setObjectName(QStringLiteral("mView"));
     auto* candidates = newAction(view, "mViewCandidates", QStringLiteral("&Candidates"), QKeySequence(Qt::CTRL | Qt::Key_K));
     connect(candidates, &QAction::triggered, this, &ExplainCommands::openCandidates);
     view->addAction(candidates);
-    const auto* help = window_.findChild<QMenu*>(QStringLiteral("mHelp"));
-    bar->insertMenu(help ? help->menuAction() : nullptr, view);
+    places.menuBar.insertMenu(places.helpMenu.menuAction(), view);
 }
 
 void ExplainCommands::rememberSearch()
@@ -329,9 +323,9 @@ QString caseSummaryFolder()
     return QDir::tempPath();
 }
 
-void installExplainCommands(TfBacterio& window)
+void installExplainCommands(TfBacterio& window, const CommandPlaces& places)
 {
-    new ExplainCommands(window);
+    new ExplainCommands(window, places);
 }
 
 }  // namespace velmoran

@@ -33,6 +33,8 @@
 #include "window/case_session.h"
 
 class QAction;
+class QMenu;
+class QMenuBar;
 class QPrinter;
 class QWidget;
 class TfBacterio;
@@ -51,18 +53,26 @@ struct CaseSummaryDialogs {
 };
 void setCaseSummaryDialogs(CaseSummaryDialogs dialogs);
 
+// Where the commands go in the main window's menu bar.
+struct CommandPlaces {
+    QMenuBar& menuBar;
+    QMenu& fileMenu;
+    QAction& exit;     // the summary commands stand before it
+    QMenu& helpMenu;   // the View menu stands before it
+};
+
 class ExplainCommands : public QObject {
     Q_OBJECT
 
 public:
     // Adds the commands to `window`'s menus; they live as long as the window.
-    explicit ExplainCommands(TfBacterio& window);
+    ExplainCommands(TfBacterio& window, const CommandPlaces& places);
 
     // The case summary of the last search, as plain text.
     QString caseSummary() const;
 
 private:
-    void addMenuCommands();
+    void addMenuCommands(const CommandPlaces& places);
     void rememberSearch();
     void openCandidates();
     void showLastSearchIn(CandidatesWindow& candidates);
@@ -90,6 +100,6 @@ private:
 QString caseSummaryFolder();
 
 // Adds the commands to `window`; called once, at its creation.
-void installExplainCommands(TfBacterio& window);
+void installExplainCommands(TfBacterio& window, const CommandPlaces& places);
 
 }  // namespace velmoran
