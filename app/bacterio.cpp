@@ -213,13 +213,13 @@ void TfBacterio::connectHandlers()
     connect(ui->cobActual, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (!filling_) {
             logic_.selectInfection(index);
-            showAnswerState();
+            showAnswerStale();
         }
     });
     connect(ui->cobActual2, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (!filling_) {
             logic_.pickCondition(index);
-            showAnswerState();
+            showAnswerStale();
         }
     });
     for (QComboBox* list : {ui->cobSelection, ui->cobActual, ui->cobActual2})
@@ -249,7 +249,7 @@ void TfBacterio::connectFeatureGroups()
             connect(buttons[item], &QRadioButton::toggled, this, [this, group, item](bool checked) {
                 if (checked) {
                     logic_.selectFeature(group, item);
-                    showAnswerState();
+                    showAnswerStale();
                 }
             });
         }
@@ -282,14 +282,14 @@ void TfBacterio::cobSelectionChange()
     logic_.pickScenario(ui->cobSelection->currentIndex());
     showInfections();
     showConditions();
-    showAnswerState();
+    showAnswerStale();
 }
 
 void TfBacterio::cobActualChange()
 {
     logic_.pickInfection(ui->cobActual->currentIndex());
     showConditions();
-    showAnswerState();
+    showAnswerStale();
 }
 
 void TfBacterio::btSearchClick()
@@ -303,7 +303,7 @@ void TfBacterio::btSearchClick()
         designScroll_->ensureWidgetVisible(ui->edCauses);
         designScroll_->ensureWidgetVisible(ui->edCause);
     }
-    showAnswerState();
+    showAnswerStale();
     emit searched();
 }
 
@@ -338,7 +338,7 @@ void TfBacterio::chooseMode(int mode)
 {
     logic_.chooseMode(mode);
     showMode();
-    showAnswerState();
+    showAnswerStale();
 }
 
 void TfBacterio::showInfections()
@@ -389,12 +389,12 @@ void TfBacterio::showGroup(QGroupBox& group, bool shown)
     setShown(&group, shown);
 }
 
-void TfBacterio::showAnswerState()
+void TfBacterio::showAnswerStale()
 {
     const bool stale = logic_.answerIsStale();
-    if (stale == answerDimmed_)
+    if (stale == answerStaleShown_)
         return;
-    answerDimmed_ = stale;
+    answerStaleShown_ = stale;
     // The texts stay as the search wrote them, selectable; only their look
     // and the note say that they belong to earlier choices.
     const QString note = stale ? fromBytes(StaleAnswerNote) : QString();
@@ -449,7 +449,7 @@ void TfBacterio::showLoadNotice()
 {
     // What a failed load left out, and what the checks found wrong in what
     // was loaded.
-    const std::string notice = referenceNotice(logic_, bundledFilesAdvice());
+    const std::string notice = referenceNotice(logic_, startAdvice());
     if (notice.empty())
         return;
     if (loadNotice_ == nullptr) {

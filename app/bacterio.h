@@ -114,7 +114,7 @@ private:
     void showMode();
     void showGroup(QGroupBox& group, bool shown);
     // Dims the answer while it belongs to earlier choices.
-    void showAnswerState();
+    void showAnswerStale();
     // After a failed load, or one whose files hold errors: what is missing
     // or wrong, for as long as the window is open.
     void showLoadNotice();
@@ -138,7 +138,7 @@ private:
     velmoran::CaptionFitter captionFitter_;
     // Set while the window fills its own lists, whose selecting is no choice of the user's.
     bool filling_ = false;
-    bool answerDimmed_ = false;
+    bool answerStaleShown_ = false;
     bool iconArranged_ = false;
     QPalette resultPalette_;
     QString causesDescription_;

@@ -46,7 +46,7 @@ QMessageBox::StandardButton showMessageBox(const MessageBoxContent& content, QWi
     return chosen == QMessageBox::NoButton ? content.escapeButton : chosen;
 }
 
-StartAdvice bundledFilesAdvice()
+StartAdvice startAdvice()
 {
 #ifdef Q_OS_WIN
     // Installed from the zip, the files lie beside the program.
@@ -66,7 +66,7 @@ StartAdvice bundledFilesAdvice()
 
 MessageBoxContent errorBoxFor(const std::exception& error)
 {
-    const BoxTexts texts = errorBoxTexts(error, programName(), bundledFilesAdvice());
+    const BoxTexts texts = errorBoxTexts(error, programName(), startAdvice());
     MessageBoxContent content;
     content.icon = QMessageBox::Critical;
     content.title = fromBytes(texts.title);

@@ -38,7 +38,7 @@ QMessageBox::StandardButton showMessageBox(const MessageBoxContent& content, QWi
 
 // Where the installed program's own reference files are, for the advice to
 // a user who started it elsewhere.
-StartAdvice bundledFilesAdvice();
+StartAdvice startAdvice();
 
 // The error box for `error`: OK goes on, Abort ends the program. Its text is
 // the error's message; a reference file's error adds the file and line, and

@@ -545,7 +545,7 @@ void TfBacterio::onFeatureClick(int id)
         if (const int item = group->itemOf(id); item >= 0) {
             logic_.selectFeature(feature, group->selected());
             group->moveTabStopToSelected();
-            showStaleMark();
+            showAnswerStale();
             return;
         }
     }
@@ -583,7 +583,7 @@ HBRUSH TfBacterio::colourOf(HWND control, HDC dc)
     if (control == loadNotice.handle())
         return noticeColours(dc);
     if (control == edCauses.handle() || control == edCause.handle())
-        return answerColours(dc, staleShown_, COLOR_WINDOW);
+        return answerColours(dc, answerStaleShown_, COLOR_WINDOW);
     return nullptr;
 }
 
@@ -759,20 +759,20 @@ void TfBacterio::cobSelectionChange()
     logic_.pickScenario(cobSelection.selected());
     showInfections();
     showConditions();
-    showStaleMark();
+    showAnswerStale();
 }
 
 void TfBacterio::cobActualChange()
 {
     logic_.pickInfection(cobActual.selected());
     showConditions();
-    showStaleMark();
+    showAnswerStale();
 }
 
 void TfBacterio::cobActual2Change()
 {
     logic_.pickCondition(cobActual2.selected());
-    showStaleMark();
+    showAnswerStale();
 }
 
 void TfBacterio::btSearchClick()
@@ -787,9 +787,9 @@ void TfBacterio::btSearchClick()
     showStatus();
     EnableMenuItem(menu_, IdFileCopySummary, MF_BYCOMMAND | MF_ENABLED);
     EnableMenuItem(menu_, IdFilePrintSummary, MF_BYCOMMAND | MF_ENABLED);
-    showStaleMark();
+    showAnswerStale();
     if (candidates_ && candidates_->isVisible())
-        showLastSearchInCandidates();
+        showLastSearchIn(*candidates_);
 }
 
 void TfBacterio::mFileCopySummaryClick()
@@ -832,8 +832,8 @@ void TfBacterio::mViewCandidatesClick()
     if (first)
         candidates_ = std::make_unique<CandidatesWindow>(hwnd_, dpi_);
     if (!candidates_->isVisible()) {
-        showLastSearchInCandidates();
-        candidates_->showStale(logic_.answerIsStale());
+        showLastSearchIn(*candidates_);
+        candidates_->showAnswerStale(logic_.answerIsStale());
         if (first)
             placeCompanion(candidates_->handle(), hwnd_, keptClear(), essentialClear(), CandidatesSizes, dpi_);
     }
@@ -865,7 +865,7 @@ void TfBacterio::chooseMode(int mode)
 {
     logic_.chooseMode(mode);
     showMode();
-    showStaleMark();
+    showAnswerStale();
 }
 
 void TfBacterio::showInfections()
@@ -913,14 +913,14 @@ void TfBacterio::showMode()
     }
 }
 
-void TfBacterio::showStaleMark()
+void TfBacterio::showAnswerStale()
 {
     const bool stale = logic_.answerIsStale();
     if (candidates_)
-        candidates_->showStale(stale);
-    if (stale == staleShown_)
+        candidates_->showAnswerStale(stale);
+    if (stale == answerStaleShown_)
         return;
-    staleShown_ = stale;
+    answerStaleShown_ = stale;
     KillTimer(hwnd_, ConfirmationTimer);
     showStatus();
     InvalidateRect(edCauses.handle(), nullptr, TRUE);
@@ -929,7 +929,7 @@ void TfBacterio::showStaleMark()
 
 void TfBacterio::showStatus()
 {
-    statusBar.setText(staleShown_ ? StaleAnswerNote : std::string_view(searchNote_));
+    statusBar.setText(answerStaleShown_ ? StaleAnswerNote : std::string_view(searchNote_));
 }
 
 // A command's confirmation, for a few seconds; then the status bar shows
@@ -940,14 +940,14 @@ void TfBacterio::confirm(std::string_view note)
     SetTimer(hwnd_, ConfirmationTimer, ConfirmationTime, nullptr);
 }
 
-void TfBacterio::showLastSearchInCandidates()
+void TfBacterio::showLastSearchIn(velmoran::win32::CandidatesWindow& candidates)
 {
     if (!session_.last()) {
-        candidates_->showNoSearch();
+        candidates.showNoSearch();
         return;
     }
-    candidates_->setLabTests(&session_.labTests(), session_.folderText());
-    candidates_->showCase(session_.caseLine(), session_.explanation(), session_.last()->query);
+    candidates.setLabTests(&session_.labTests(), session_.folderText());
+    candidates.showCase(session_.caseLine(), session_.explanation(), session_.last()->query);
 }
 
 ReferenceFileStamp TfBacterio::referenceFile(std::string_view name) const

@@ -122,9 +122,9 @@ private:
     void showInfections();
     void showConditions();
     void showMode();
-    void showStaleMark();
+    void showAnswerStale();
     void showLoadNotice();
-    void showLastSearchInCandidates();
+    void showLastSearchIn(velmoran::win32::CandidatesWindow& candidates);
     velmoran::ReferenceFileStamp referenceFile(std::string_view name) const;
 
     std::filesystem::path folder_;
@@ -142,7 +142,7 @@ private:
     POINT scrolled_{};
     velmoran::win32::Fonts fonts_;
     HBRUSH creamBrush_ = nullptr;
-    bool staleShown_ = false;
+    bool answerStaleShown_ = false;
     // Set after an Alt letter took the keyboard to a control: the Alt key's
     // release that follows must not open the menu bar.
     bool altLetterUsed_ = false;

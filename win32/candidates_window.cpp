@@ -148,7 +148,7 @@ void CandidatesWindow::showNoSearch()
     showAnswer();
 }
 
-void CandidatesWindow::showStale(bool stale)
+void CandidatesWindow::showAnswerStale(bool stale)
 {
     if (stale == stale_)
         return;

@@ -61,7 +61,7 @@ public:
     // Before the first search.
     void showNoSearch();
     // The choices changed since the search shown (or were set back).
-    void showStale(bool stale);
+    void showAnswerStale(bool stale);
     bool isStale() const { return stale_; }
 
     const RecordedResults& recordedResults() const { return recorded_.results(); }

@@ -57,7 +57,7 @@ std::string fileNameOf(const std::string& path)
     return std::filesystem::path(path).filename().string();
 }
 
-std::string startAdvice(const StartAdvice& advice)
+std::string adviceText(const StartAdvice& advice)
 {
     if (advice.startedFromZip)
         return "Velmoran was started from inside its zip file, which holds the reference files beside it but does "
@@ -316,7 +316,7 @@ BoxTexts errorBoxTexts(const std::exception& error, const std::string& programNa
     if (loadError != nullptr && !loadError->file().empty()) {
         box.informativeText = placeOf(*loadError);
         if (loadError->readFailure() == ReadFailure::NotFound)
-            box.informativeText += "\n\n" + startAdvice(advice);
+            box.informativeText += "\n\n" + adviceText(advice);
     }
     return box;
 }
@@ -330,10 +330,10 @@ std::string loadNotice(const LoadProblem& problem, const StartAdvice& advice)
 {
     if (problem.noFilesAtAll)
         return "No reference files: bacteria.txt, infections.txt and suppl.txt are not in " + problem.folder.string()
-            + ". " + startAdvice(advice);
+            + ". " + adviceText(advice);
     std::string notice = whatIsMissing(problem.error) + "\n" + placeOf(problem.error);
     if (problem.error.readFailure() == ReadFailure::NotFound)
-        notice.append("\n").append(startAdvice(advice));
+        notice.append("\n").append(adviceText(advice));
     return notice;
 }
 

@@ -542,7 +542,7 @@ void UsabilityTest::aFailedLoadLeavesANotice()
                  qPrintable(label->text()));
     else
         QVERIFY2(label->text().contains(QFileInfo(folder_->path()).absoluteFilePath()), qPrintable(label->text()));
-    const QString bundled = QString::fromStdString(bundledFilesAdvice().bundledFolder) + " for the bundled files";
+    const QString bundled = QString::fromStdString(velmoran::startAdvice().bundledFolder) + " for the bundled files";
     QCOMPARE(label->text().contains(bundled), startAdvice);
     QCOMPARE(boxes_.front().informativeText.contains(bundled), startAdvice);
 

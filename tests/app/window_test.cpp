@@ -98,7 +98,7 @@ void verifyMissingFileHint(const QString& informativeText, const QString& file)
     const QString place = "File: " + QFileInfo(file).absoluteFilePath() + "\n\n";
     QVERIFY2(informativeText.startsWith(place), qPrintable(informativeText));
     QVERIFY2(informativeText.contains("folder it is started in"), qPrintable(informativeText));
-    const QString bundled = QString::fromStdString(bundledFilesAdvice().bundledFolder);
+    const QString bundled = QString::fromStdString(startAdvice().bundledFolder);
     QVERIFY2(informativeText.contains(bundled + " for the bundled files"), qPrintable(informativeText));
     // A folder that is there: the source's reference folder for this program of the build tree.
     QVERIFY2(QFileInfo::exists(bundled + "/bacteria.txt"), qPrintable(bundled));
