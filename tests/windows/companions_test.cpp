@@ -69,6 +69,19 @@ std::wstring classOf(HWND window)
     return name;
 }
 
+// A list cell's whole text, however long: a fixed buffer would cut a long
+// note silently.
+std::wstring listItemText(HWND list, int row, int column)
+{
+    for (std::size_t size = 256;; size *= 2) {
+        std::wstring text(size, L'\0');
+        ListView_GetItemText(list, row, column, text.data(), static_cast<int>(size));
+        text.resize(wcslen(text.c_str()));
+        if (text.size() + 1 < size)
+            return text;
+    }
+}
+
 bool isInside(const RECT& inner, const RECT& outer)
 {
     return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right
@@ -136,13 +149,7 @@ protected:
             throw std::logic_error("the list has no such column");
         return static_cast<int>(*at);
     }
-    std::wstring cellAt(int row, int column) const
-    {
-        std::wstring text(4096, L'\0');
-        ListView_GetItemText(list(), row, column, text.data(), static_cast<int>(text.size()));
-        text.resize(wcslen(text.c_str()));
-        return text;
-    }
+    std::wstring cellAt(int row, int column) const { return listItemText(list(), row, column); }
     std::wstring cell(int row, CandidateColumn column) const { return cellAt(row, columnOf(column)); }
     // A column's texts, top to bottom as the list shows them.
     std::vector<std::wstring> column(CandidateColumn which) const
@@ -168,11 +175,8 @@ protected:
     std::vector<std::wstring> testsColumn(int which) const
     {
         std::vector<std::wstring> texts;
-        for (int row = 0; row < ListView_GetItemCount(testsList()); ++row) {
-            wchar_t text[512]{};
-            ListView_GetItemText(testsList(), row, which, text, 512);
-            texts.push_back(text);
-        }
+        for (int row = 0; row < ListView_GetItemCount(testsList()); ++row)
+            texts.push_back(listItemText(testsList(), row, which));
         return texts;
     }
     std::wstring chosenTest() const
@@ -754,9 +758,7 @@ TEST_F(Companions, FurtherTestsAreRecordedByKeysAndButtonsAndBecomeColumns)
     std::map<std::wstring, std::wstring> oxidaseCells;  // by name
     std::map<std::wstring, COLORREF> colourBySymbol;
     for (int row = 0; row < rowCount(); ++row) {
-        wchar_t text[128]{};
-        ListView_GetItemText(list(), row, oxidase, text, 128);
-        oxidaseCells[cell(row, CandidateColumn::Name)] = text;
+        oxidaseCells[cell(row, CandidateColumn::Name)] = cellAt(row, oxidase);
         colourBySymbol[cell(row, CandidateColumn::Stain).substr(0, 1)] = paintedColour(row, CandidateColumn::Stain);
     }
     EXPECT_EQ(oxidaseCells[L"Legionella pneumophila"], NotCompared + L" variable");
