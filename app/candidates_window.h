@@ -108,6 +108,8 @@ public:
     const RecordedResults& recordedResults() const { return recorded_.results(); }
     // The table as the window shows it.
     const CandidatesTable& shownTable() const { return model_->table(); }
+    // The further tests as the window shows them.
+    const FurtherTestsView& shownFurtherTests() const { return furtherTests_->shownView(); }
     // Records a result (std::nullopt: not done) for the test chosen in the
     // further tests list.
     void recordForChosenTest(std::optional<bool> positive);

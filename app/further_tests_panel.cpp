@@ -135,6 +135,7 @@ FurtherTestsPanel::FurtherTestsPanel(QWidget* parent) : QWidget(parent)
 
 void FurtherTestsPanel::showView(const FurtherTestsView& view)
 {
+    view_ = view;
     testsNotice_->setText(fromBytes(view.notice));
     testsNotice_->setVisible(!view.notice.empty());
     // A style sheet costs a polish of its own: set only for a wrong line.

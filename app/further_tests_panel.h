@@ -25,6 +25,8 @@ public:
     explicit FurtherTestsPanel(QWidget* parent);
 
     void showView(const FurtherTestsView& view);
+    // The view as the part shows it.
+    const FurtherTestsView& shownView() const { return view_; }
     // An answer for earlier choices: the verdict and the answer dim, with `note`.
     void showStale(bool stale, const QString& note);
     // The test chosen in the list; std::nullopt when none is.
@@ -39,6 +41,7 @@ private:
     void fillTestsList(const std::vector<FurtherTestRow>& rows);
     void enableRecording();
 
+    FurtherTestsView view_;
     QLabel* testsNotice_ = nullptr;
     bool testsNoticeStyled_ = false;
     QLabel* clearedNote_ = nullptr;

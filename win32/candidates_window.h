@@ -90,6 +90,8 @@ public:
 
     // The table as the window shows it.
     const CandidatesTable& shownTable() const { return table_; }
+    // The further tests as the window shows them.
+    const FurtherTestsView& shownFurtherTests() const { return tests_.shownView(); }
 
 private:
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

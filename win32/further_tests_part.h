@@ -45,6 +45,8 @@ public:
     void applyFonts(const Fonts& fonts, unsigned dpi);
 
     void show(const FurtherTestsView& view);
+    // The view as the part shows it.
+    const FurtherTestsView& shownView() const { return view_; }
     // Whether it shows at all: from the first search on.
     bool isShown() const { return view_.lookedFor; }
     // The test chosen in the list, while tests are offered.

@@ -511,6 +511,23 @@ void CandidatesTest::showsAndCopiesTheSameTableAsTheWindowsWindow()
     table()->selectAll();
     QCOMPARE(candidates->selectedCellsText(), fromBytes(copiedText(shown, rows, "\n")));
 
+    // The further tests as the view has them: verdict, answer and rows.
+    const FurtherTestsView& tests = candidates->shownFurtherTests();
+    QVERIFY(tests.offered);
+    QCOMPARE(find<QLabel>("furtherTestsVerdict")->text(), fromBytes(joinedWith(tests.verdictLines, "\n")));
+    QCOMPARE(testsAnswer(), fromBytes(joinedWith(tests.answerLines, "\n")));
+    QStringList names, recorded, ifPositive, ifNegative;
+    for (const FurtherTestRow& row : tests.rows) {
+        names << fromBytes(row.name);
+        recorded << fromBytes(row.recorded);
+        ifPositive << fromBytes(row.ifPositive);
+        ifNegative << fromBytes(row.ifNegative);
+    }
+    QCOMPARE(testsListColumn(0), names);
+    QCOMPARE(testsListColumn(1), recorded);
+    QCOMPARE(testsListColumn(2), ifPositive);
+    QCOMPARE(testsListColumn(3), ifNegative);
+
     // The next search in another mode lays the table out again.
     find<QAction>("mOptionsId1")->trigger();
     search();

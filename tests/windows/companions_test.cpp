@@ -542,6 +542,23 @@ TEST_P(SameTableAsTheLinuxWindow, ShowsAndCopiesTheTable)
     press(list(), 'A', Keys::Control);
     press(list(), 'C', Keys::Control);
     EXPECT_EQ(narrow(clipboardText(main())), copiedText(shown, rows, "\r\n"));
+
+    // The further tests as the view has them: verdict, answer and rows.
+    const FurtherTestsView& tests = candidates.shownFurtherTests();
+    EXPECT_TRUE(tests.offered);
+    EXPECT_EQ(linesOf(textOf(candidatesPart(IdFurtherTestsVerdict))), linesOf(widenLines(tests.verdictLines)));
+    EXPECT_EQ(testsAnswer(), linesOf(widenLines(tests.answerLines)));
+    std::vector<std::wstring> names, recorded, ifPositive, ifNegative;
+    for (const FurtherTestRow& row : tests.rows) {
+        names.push_back(widen(row.name));
+        recorded.push_back(widen(row.recorded));
+        ifPositive.push_back(widen(row.ifPositive));
+        ifNegative.push_back(widen(row.ifNegative));
+    }
+    EXPECT_EQ(testsColumn(0), names);
+    EXPECT_EQ(testsColumn(1), recorded);
+    EXPECT_EQ(testsColumn(2), ifPositive);
+    EXPECT_EQ(testsColumn(3), ifNegative);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SameTableAsTheLinuxWindow, ::testing::ValuesIn(velmoran::testing::SameTableCases),
