@@ -1,8 +1,9 @@
 // The cases both Candidates windows are checked against, so that neither can
-// show or copy a heading, a column order or a cell the other does not: each
-// window's test runs every case on the candidates fixture
+// show or copy a heading, a column order, a cell or a further test the other
+// does not: each window's test runs every case on the candidates fixture
 // (tests/app/candidates_fixture) and compares what it shows and copies with
-// these headings and with the table of window/candidates_table.h.
+// these headings, with the table of window/candidates_table.h and with the
+// further tests' view of window/further_tests_view.h.
 #pragma once
 
 #include <string>
