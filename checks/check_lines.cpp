@@ -47,8 +47,7 @@ void checkControlBytes(const SourceLine& line, FileReport& report)
         if (!isControlByte(byte))
             continue;
         if (byte == '\t') {
-            const LoaderText tab = loaderText(TabCharacterProblem);
-            report.at(line, i + 1, Severity::Error, tab.what, tab.rest);
+            report.at(line, i + 1, Severity::Error, std::string(TabCharacter), std::string(TabCharacterDetail));
         } else {
             report.at(line, i + 1, Severity::Error, "control byte " + inQuotes(std::string_view(&line.text[i], 1)),
                       "it counts as a column and is shown as a strange mark; remove it");
@@ -89,14 +88,6 @@ std::string columnRange(std::size_t column, std::size_t count)
 }
 
 }  // namespace
-
-LoaderText loaderText(std::string_view text)
-{
-    const std::size_t colon = text.find(": ");
-    if (colon == std::string_view::npos)
-        return {std::string(text), {}};
-    return {std::string(text.substr(0, colon)), std::string(text.substr(colon + 2))};
-}
 
 std::vector<SourceLine> checkedLines(std::string_view bytes, std::string_view entries, Severity ifEmpty,
                                      FileReport& report)

@@ -101,8 +101,11 @@ void checkNothingKnown(const SourceLine& line, const TLabTest& test, FileReport&
 // A line the window leaves out, in the loader's words and what follows.
 void reportUnreadLine(const SourceLine& line, const LabTestLineError& error, FileReport& report)
 {
-    LoaderText text = loaderText(error.message + "; the window leaves this test out and shows a notice");
-    report.at(line, error.column, Severity::Error, std::move(text.what), std::move(text.rest));
+    constexpr std::string_view LeftOut = "; the window leaves this test out and shows a notice";
+    if (error.detail.empty())
+        report.at(line, error.column, Severity::Error, error.what + std::string(LeftOut), {});
+    else
+        report.at(line, error.column, Severity::Error, error.what, error.detail + std::string(LeftOut));
 }
 
 // With no bacteria to refer to, a line is taken at its own length.

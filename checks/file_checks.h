@@ -29,15 +29,6 @@ struct SupplFacts {
 
 // --- every file ---
 
-// A text of the loader's that the checks repeat, "what is wrong: the rest",
-// in its two parts; the rest is empty when there is no ": ". The loader
-// quotes single bytes only, so a ": " inside quotes cannot mislead.
-struct LoaderText {
-    std::string what;
-    std::string rest;
-};
-LoaderText loaderText(std::string_view text);
-
 // The file's lines as the window reads them, after the checks that concern
 // the file as a whole: byte-order mark, Ctrl-Z, no entries at all (reported
 // as `ifEmpty`).

@@ -35,8 +35,10 @@ void requireBlank(std::string_view line, std::size_t column, const std::string& 
 {
     const std::string_view byte = field(line, column, 1);
     if (!byte.empty() && byte[0] != ' ') {
-        throw LabTestLineError{column, quotedByte(byte[0]) + " stands in column " + std::to_string(column) + ", "
-                                           + what + ", which must be blank: the results are shifted"};
+        throw LabTestLineError{column,
+                               quotedByte(byte[0]) + " stands in column " + std::to_string(column) + ", " + what
+                                   + ", which must be blank",
+                               "the results are shifted"};
     }
 }
 
@@ -47,9 +49,10 @@ char resultAt(std::string_view line, int k)
     if (code.empty())
         return UnknownResult;  // the line ends before it
     if (!isResultCode(code[0])) {
-        throw LabTestLineError{column, quotedByte(code[0]) + " in column " + std::to_string(column)
-                                           + " (bacterium " + std::to_string(k)
-                                           + ") is no result code: write +, -, v, ? or a digit 1-9"};
+        throw LabTestLineError{column,
+                               quotedByte(code[0]) + " in column " + std::to_string(column) + " (bacterium "
+                                   + std::to_string(k) + ") is no result code",
+                               "write +, -, v, ? or a digit 1-9"};
     }
     return code[0];
 }
@@ -66,21 +69,26 @@ int readTier(std::string_view line)
 {
     const char digit = field(line, TierColumn + 1, 1)[0];
     if (digit < '1' || digit > '4') {
-        throw LabTestLineError{TierColumn + 1, quotedByte(digit) + " in column " + std::to_string(TierColumn + 1)
-                                                   + " is no cost tier: write [1], [2], [3] or [4] in columns "
-                                                     "40-42, or leave them to the name"};
+        throw LabTestLineError{TierColumn + 1,
+                               quotedByte(digit) + " in column " + std::to_string(TierColumn + 1) + " is no cost tier",
+                               "write [1], [2], [3] or [4] in columns 40-42, or leave them to the name"};
     }
     const std::string_view gap = field(line, TierGapColumn, 1);
     if (gap[0] != ' ') {
-        throw LabTestLineError{TierGapColumn, quotedByte(gap[0]) + " stands in column "
-                                                  + std::to_string(TierGapColumn)
-                                                  + ", before the cost tier, which must be blank: shorten the name "
-                                                    "to end by column 38"};
+        throw LabTestLineError{TierGapColumn,
+                               quotedByte(gap[0]) + " stands in column " + std::to_string(TierGapColumn)
+                                   + ", before the cost tier, which must be blank",
+                               "shorten the name to end by column 38"};
     }
     return digit - '0';
 }
 
 }  // namespace
+
+std::string LabTestLineError::message() const
+{
+    return detail.empty() ? what : what + ": " + detail;
+}
 
 TLabTest parseLabTestLine(std::string_view line, int bacteriaCount)
 {
@@ -88,7 +96,7 @@ TLabTest parseLabTestLine(std::string_view line, int bacteriaCount)
     const bool tiered = endsWithTier(line);
     test.Name = trimmed(field(line, NameColumn, tiered ? TierGapColumn : NameWidth));
     if (test.Name.empty())
-        throw LabTestLineError{NameColumn, "the test has no name in columns 1-42"};
+        throw LabTestLineError{NameColumn, "the test has no name in columns 1-42", {}};
     if (tiered)
         test.Tier = readTier(line);
     requireBlank(line, GapColumn, "between the name and the first result");
@@ -113,7 +121,7 @@ void parseLabTests(std::string_view bytes, int bacteriaCount, LabTestsFile& file
         try {
             file.tests.push_back(parseLabTestLine(line->text, bacteriaCount));
         } catch (const LabTestLineError& error) {
-            file.problems.push_back({line->number, error.column + line->leading, error.message});
+            file.problems.push_back({line->number, error.column + line->leading, error.message()});
         }
     }
 }

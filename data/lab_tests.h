@@ -82,7 +82,10 @@ struct LabTestProblem {
 // trimmed line).
 struct LabTestLineError {
     std::size_t column = 0;
-    std::string message;
+    std::string what;    // what is wrong: "\"x\" in column 45 (bacterium 3) is no result code"
+    std::string detail;  // what it means or how to mend it; empty where `what` says it all
+    // "what: detail", as the notice gives it.
+    std::string message() const;
 };
 
 // One trimmed line, with results for bacteria 1 to `bacteriaCount`; a line

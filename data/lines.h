@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -19,10 +20,12 @@ struct SourceLine {
 };
 
 // What a tab in a reference file does, said alike by the checker and the
-// windows' notices.
-inline constexpr std::string_view TabCharacterProblem =
-    "tab character: the columns count bytes, so the tab counts as one column and every later field of this line is "
-    "read from the wrong place; replace it with blanks";
+// windows' notices: what is wrong, what it does and how to mend it.
+inline constexpr std::string_view TabCharacter = "tab character";
+inline constexpr std::string_view TabCharacterDetail =
+    "the columns count bytes, so the tab counts as one column and every later field of this line is read from the "
+    "wrong place; replace it with blanks";
+inline const std::string TabCharacterProblem = std::string(TabCharacter) + ": " + std::string(TabCharacterDetail);
 
 inline constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
 inline constexpr char EndOfFileMark = '\x1A';

@@ -121,7 +121,7 @@ TEST_P(LabTestWrongLine, NamesTheColumnAndWhatIsWrong)
         FAIL() << "no error";
     } catch (const LabTestLineError& error) {
         EXPECT_EQ(error.column, GetParam().column);
-        EXPECT_EQ(error.message, GetParam().message);
+        EXPECT_EQ(error.message(), GetParam().message);
     }
 }
 
