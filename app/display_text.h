@@ -7,11 +7,12 @@
 #include <QColor>
 #include <QPalette>
 #include <QString>
-#include <QStringList>
 
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "ident/explain.h"
 
 namespace velmoran {
 
@@ -35,10 +36,7 @@ inline QString displayText(std::string_view bytes)
 // `lines`, one under the other.
 inline QString joinedLines(const std::vector<std::string>& lines)
 {
-    QStringList out;
-    for (const std::string& line : lines)
-        out << fromBytes(line);
-    return out.join(QLatin1Char('\n'));
+    return fromBytes(joinedWith(lines, "\n"));
 }
 
 // A colour that still reads, but plainly steps back: `ink` taken two fifths

@@ -194,18 +194,6 @@ std::string separationText(const Separation& separation)
     return std::string(featureName(separation.feature)) + ": " + joinedWith(groups, "; ");
 }
 
-// "A", "A and B", "A, B and C".
-std::string listedWithAnd(const std::vector<std::string>& items)
-{
-    std::string text;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i > 0)
-            text += i + 1 == items.size() ? " and " : ", ";
-        text += items[i];
-    }
-    return text;
-}
-
 std::string elsewhereLine(const ElsewhereMatch& match)
 {
     std::string line = "Elsewhere: " + match.name + " matches; ";
@@ -432,6 +420,17 @@ std::string joinedWith(const std::vector<std::string>& items, std::string_view s
 std::string recordedValueText(const std::string& value)
 {
     return value.empty() ? std::string(NotRecorded) : value;
+}
+
+std::string listedWithAnd(const std::vector<std::string>& items)
+{
+    std::string text;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0)
+            text += i + 1 == items.size() ? " and " : ", ";
+        text += items[i];
+    }
+    return text;
 }
 
 }  // namespace velmoran

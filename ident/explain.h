@@ -152,6 +152,8 @@ std::vector<std::string> explanationLines(const Explanation& explanation,
 
 // The items with `separator` between each two.
 std::string joinedWith(const std::vector<std::string>& items, std::string_view separator);
+// "A", "A and B", "A, B and C".
+std::string listedWithAnd(const std::vector<std::string>& items);
 
 // A feature's value as a bacterium's line records it, or "not recorded"
 // where the line leaves it empty.

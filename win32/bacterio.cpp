@@ -350,14 +350,9 @@ void TfBacterio::applyFonts()
 // instead, as little as will do.
 void TfBacterio::condenseCaptions()
 {
-    const auto captionOf = [](HWND control) {
-        std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
-        text.resize(static_cast<std::size_t>(GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
-        return text;
-    };
     const auto fit = [&](HWND control, HFONT base, int designRoom) {
         SendMessageW(control, WM_SETFONT,
-                     reinterpret_cast<WPARAM>(fonts_.fitting(base, captionOf(control), scaled(designRoom, dpi_))), TRUE);
+                     reinterpret_cast<WPARAM>(fonts_.fitting(base, windowText(control), scaled(designRoom, dpi_))), TRUE);
     };
     namespace d = design;
     fit(Label1.handle(), fonts_.normal, d::Label1.width);
@@ -375,7 +370,7 @@ void TfBacterio::condenseCaptions()
         const int itemRoom = scaled(rect.width - 2 * d::RadioSideSpacing, dpi_) - markRoom;
         for (int i = 0; i < group->count(); ++i) {
             SendMessageW(group->item(i), WM_SETFONT,
-                         reinterpret_cast<WPARAM>(fonts_.fitting(fonts_.normal, captionOf(group->item(i)), itemRoom)),
+                         reinterpret_cast<WPARAM>(fonts_.fitting(fonts_.normal, windowText(group->item(i)), itemRoom)),
                          TRUE);
         }
     }

@@ -53,14 +53,14 @@ void Control::setFont(HFONT font)
     SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
 }
 
-namespace {
-
 std::wstring windowText(HWND window)
 {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
     text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
     return text;
 }
+
+namespace {
 
 // `bounds` as DrawText measures `text` in `font` on `window`'s display.
 RECT measured(HWND window, HFONT font, const std::wstring& text, RECT bounds, UINT format)

@@ -15,6 +15,8 @@
 namespace velmoran::win32 {
 
 RECT scaledRect(const DesignRect& rect, unsigned dpi);
+// A control's text as it shows it.
+std::wstring windowText(HWND window);
 
 // Where the arrow keys stop. Each control of the main window starts a group
 // of its own, and only a radio group's items share one; the Candidates

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "ident/explain.h"
+
 namespace velmoran::win32 {
 
 std::wstring widen(std::string_view utf8)
@@ -35,13 +37,7 @@ std::wstring widenLines(std::string_view utf8)
 
 std::wstring widenLines(const std::vector<std::string>& lines)
 {
-    std::string text;
-    for (const std::string& line : lines) {
-        if (!text.empty())
-            text += '\n';
-        text += line;
-    }
-    return widenLines(text);
+    return widenLines(joinedWith(lines, "\n"));
 }
 
 std::string narrow(std::wstring_view utf16)

@@ -261,11 +261,16 @@ MarkColours markColours(FeatureMark mark)
     return {std::nullopt, PictureColour{0x66, 0x66, 0x66}};
 }
 
+Identification identifyWith(const Explanation& explanation, const TLabTests* tests, const RecordedResults& recorded)
+{
+    static const TLabTests NoTests;
+    return identify(explanation, tests ? *tests : NoTests, recorded);
+}
+
 CandidatesTable candidatesTable(const Explanation& explanation, const TLabTests* tests,
                                 const RecordedResults& recorded)
 {
-    static const TLabTests NoTests;
-    return candidatesTable(explanation, tests, recorded, identify(explanation, tests ? *tests : NoTests, recorded));
+    return candidatesTable(explanation, tests, recorded, identifyWith(explanation, tests, recorded));
 }
 
 CandidatesTable candidatesTable(const Explanation& explanation, const TLabTests* tests,

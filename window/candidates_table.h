@@ -79,6 +79,10 @@ struct CandidatesTable {
     std::vector<std::string> rowTips;
 };
 
+// The identification the probabilities come from: with `tests` (null: none
+// offered, the marked features alone) and the results recorded for them.
+Identification identifyWith(const Explanation& explanation, const TLabTests* tests, const RecordedResults& recorded);
+
 // `tests` null: no tests offered, and no recorded column; the probabilities
 // then weigh the marked features alone.
 CandidatesTable candidatesTable(const Explanation& explanation, const TLabTests* tests,

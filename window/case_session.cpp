@@ -13,15 +13,6 @@ std::string printerName(std::string_view printer)
 }
 
 
-// "A", "A and B", "A, B and C".
-std::string listedWithAnd(const std::vector<std::string>& items)
-{
-    std::string text;
-    for (std::size_t i = 0; i < items.size(); ++i)
-        text += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + items[i];
-    return text;
-}
-
 // "Mycobacterium tuberculosis, under Pulmonary tuberculosis".
 std::string whereItMatches(const ElsewhereMatch& match)
 {

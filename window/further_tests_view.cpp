@@ -123,10 +123,8 @@ bool hasRow(const std::vector<FurtherTestRow>& rows, std::size_t test)
 FurtherTestsView furtherTestsView(const Explanation& explanation, const LabTestsFile* file,
                                   const RecordedCase& recorded, std::string_view folder)
 {
-    static const TLabTests NoTests;
-    const TLabTests* tests = offeredTests(explanation, file);
     return furtherTestsView(explanation, file, recorded, folder,
-                            identify(explanation, tests ? *tests : NoTests, recorded.results()));
+                            identifyWith(explanation, offeredTests(explanation, file), recorded.results()));
 }
 
 FurtherTestsView furtherTestsView(const Explanation& explanation, const LabTestsFile* file,
@@ -168,9 +166,8 @@ FurtherTestsView furtherTestsView(const Explanation& explanation, const LabTests
 CandidatesAnswer candidatesAnswer(const Explanation& explanation, const LabTestsFile* file,
                                   const RecordedCase& recorded, std::string_view folder)
 {
-    static const TLabTests NoTests;
     const TLabTests* tests = offeredTests(explanation, file);
-    const Identification identification = identify(explanation, tests ? *tests : NoTests, recorded.results());
+    const Identification identification = identifyWith(explanation, tests, recorded.results());
     return {candidatesTable(explanation, tests, recorded.results(), identification),
             furtherTestsView(explanation, file, recorded, folder, identification)};
 }
