@@ -153,9 +153,9 @@ QMargins windowFrame(const QWidget& window)
 // as it can; its top left stays inside where it is larger than `area`.
 QPoint placeInside(QPoint place, const QSize& size, const QRect& area)
 {
-    place.setX(std::max(area.left(), std::min(place.x(), area.right() + 1 - size.width())));
-    place.setY(std::max(area.top(), std::min(place.y(), area.bottom() + 1 - size.height())));
-    return place;
+    const Box placed = placedInside({place.x(), place.y(), size.width(), size.height()},
+                                    {area.x(), area.y(), area.width(), area.height()});
+    return {placed.left, placed.top};
 }
 
 }  // namespace

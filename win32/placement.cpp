@@ -4,18 +4,6 @@
 
 namespace velmoran::win32 {
 
-namespace {
-
-// The start of a length `size` placed at `start` inside [low, high).
-LONG fittedStart(LONG start, LONG size, LONG low, LONG high)
-{
-    if (size >= high - low)
-        return low;
-    return std::clamp(start, low, high - size);
-}
-
-}  // namespace
-
 RECT workAreaOf(const RECT& frame)
 {
     MONITORINFO monitor{};
@@ -24,18 +12,15 @@ RECT workAreaOf(const RECT& frame)
     return monitor.rcWork;
 }
 
-RECT placedInside(const RECT& frame, const RECT& area)
-{
-    const LONG width = frame.right - frame.left;
-    const LONG height = frame.bottom - frame.top;
-    const LONG left = fittedStart(frame.left, width, area.left, area.right);
-    const LONG top = fittedStart(frame.top, height, area.top, area.bottom);
-    return {left, top, left + width, top + height};
-}
-
 Box boxOf(const RECT& rect)
 {
     return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+}
+
+RECT placedInside(const RECT& frame, const RECT& area)
+{
+    const Box placed = velmoran::placedInside(boxOf(frame), boxOf(area));
+    return {placed.left, placed.top, placed.right(), placed.bottom()};
 }
 
 void placeCompanion(HWND companion, HWND main, const RECT& keepClear, const RECT& essential, const CompanionSizes& sizes,

@@ -84,6 +84,12 @@ CompanionPlace overAsLittleAsNeeded(const Box& main, Extent preferred, Extent mi
 
 }  // namespace
 
+Box placedInside(const Box& box, const Box& area)
+{
+    return {fittedStart(box.left, box.width, area.left, area.right()),
+            fittedStart(box.top, box.height, area.top, area.bottom()), box.width, box.height};
+}
+
 bool Box::overlaps(const Box& other) const
 {
     return left < other.right() && other.left < right() && top < other.bottom() && other.top < bottom();

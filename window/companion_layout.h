@@ -24,6 +24,9 @@ struct Box {
 // The smallest box that holds both; an empty box (no width or no height)
 // adds nothing.
 Box united(const Box& a, const Box& b);
+// `box` moved inside `area`, as little as will do along each axis; along an
+// axis where it is larger than `area`, from the area's left or top edge.
+Box placedInside(const Box& box, const Box& area);
 
 struct Extent {
     int width = 0;
