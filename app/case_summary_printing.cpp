@@ -21,7 +21,7 @@ void typeset(const std::vector<SummaryLine>& lines, QPrinter& printer)
 {
     QTextDocument document;
     QFont font = QApplication::font();
-    font.setPointSizeF(10.5);
+    font.setPointSizeF(SummaryBodySize / 10.0);
     // No ligatures where the script does without them: text copied from the
     // PDF must read "differs", not "di\ufb00ers".
     font.setStyleStrategy(QFont::PreferNoShaping);
@@ -34,10 +34,10 @@ void typeset(const std::vector<SummaryLine>& lines, QPrinter& printer)
             cursor.insertBlock();
         QTextBlockFormat block;
         block.setIndent(line.indent);
-        block.setBottomMargin(line.style == SummaryLine::Style::Title ? 8 : 2);
+        block.setBottomMargin(line.style == SummaryLine::Style::Title ? SummaryTitleGap : SummaryLineGap);
         QTextCharFormat characters;
         if (line.style == SummaryLine::Style::Title)
-            characters.setFontPointSize(15);
+            characters.setFontPointSize(SummaryTitleSize / 10.0);
         if (line.style != SummaryLine::Style::Body)
             characters.setFontWeight(QFont::Bold);
         cursor.setBlockFormat(block);

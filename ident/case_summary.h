@@ -52,6 +52,12 @@ struct SummaryLine {
     bool operator==(const SummaryLine&) const = default;
 };
 
+// How both printers set the summary on paper.
+inline constexpr int SummaryTitleSize = 150;  // tenths of a point
+inline constexpr int SummaryBodySize = 105;   // tenths of a point, headings too
+inline constexpr int SummaryTitleGap = 8;     // points after the title
+inline constexpr int SummaryLineGap = 2;      // points after any other line
+
 // The case in one line, for the head of the candidates table: "Cystitis;
 // condition: none chosen; Stain + shape: stain Gram-negative, shape Rod".
 std::string caseLine(const SearchQuery& query);

@@ -55,10 +55,6 @@ std::optional<ChosenPrinter> showPrintDialog(HWND owner)
 
 // --- the layout on paper ---
 
-constexpr int TitlePoints10 = 150;  // tenths of a point
-constexpr int BodyPoints10 = 105;
-constexpr int TitleGapPoints = 8;
-constexpr int LineGapPoints = 2;
 constexpr int MarginMillimetres = 20;
 
 class PaperFonts {
@@ -78,9 +74,9 @@ public:
             font.lfUnderline = FALSE;
             return CreateFontIndirectW(&font);
         };
-        title_ = make(TitlePoints10, true);
-        heading_ = make(BodyPoints10, true);
-        body_ = make(BodyPoints10, false);
+        title_ = make(SummaryTitleSize, true);
+        heading_ = make(SummaryBodySize, true);
+        body_ = make(SummaryBodySize, false);
     }
     PaperFonts(const PaperFonts&) = delete;
     PaperFonts& operator=(const PaperFonts&) = delete;
@@ -216,7 +212,8 @@ std::vector<PrintedPage> layOutCaseSummary(HDC dc, const std::vector<SummaryLine
         const std::wstring& text = line.text.empty() ? std::wstring(L" ") : line.text;
         DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &bounds, TextFormat | DT_CALCRECT);
         line.height = bounds.bottom - bounds.top;
-        const int gap = MulDiv(line.style == PrintedLine::Style::Title ? TitleGapPoints : LineGapPoints, pixelsPerInch, 72);
+        const int gapPoints = line.style == PrintedLine::Style::Title ? SummaryTitleGap : SummaryLineGap;
+        const int gap = MulDiv(gapPoints, pixelsPerInch, 72);
         if (top > 0 && top + line.height > pageHeight) {
             pages.emplace_back();
             top = 0;
