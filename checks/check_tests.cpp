@@ -1,7 +1,9 @@
 // tests.txt: a test's name in columns 1-42, perhaps ending with its cost
 // tier, and one result per bacterium in the column of its code in
-// infections.txt. The window leaves out a line it cannot read and takes a
-// missing result as "?", so both are reported here with what the window does.
+// infections.txt. The window leaves out a line it cannot read or that is cut
+// short of the results the other lines give, and takes the results of a
+// bacterium that no line gives as "?": each is reported here with what the
+// window does.
 #include "checks/check_tests.h"
 
 #include <algorithm>
@@ -19,34 +21,6 @@ namespace {
 
 using namespace columns::tests;
 
-// How many results a line holds up to its end, whatever the bacteria.
-int resultsWritten(std::string_view text)
-{
-    return text.size() < resultColumn(1) ? 0 : static_cast<int>((text.size() - resultColumn(1)) / 2) + 1;
-}
-
-std::string bacteriaRange(int first, int last)
-{
-    if (first == last)
-        return "bacterium " + std::to_string(first) + " (column " + std::to_string(resultColumn(first)) + ")";
-    return "bacteria " + std::to_string(first) + " to " + std::to_string(last) + " (columns "
-         + std::to_string(resultColumn(first)) + "-" + std::to_string(resultColumn(last)) + ")";
-}
-
-// Bacteria that some lines give results for and this one does not.
-void checkShortLine(const SourceLine& line, int givenOnSomeLine, FileReport& report)
-{
-    const int written = resultsWritten(line.text);
-    if (written >= givenOnSomeLine)
-        return;
-    const bool one = written + 1 == givenOnSomeLine;
-    report.at(line, line.text.size() + 1, Severity::Warning,
-              "the line ends at column " + std::to_string(line.text.size()) + ", so "
-                  + bacteriaRange(written + 1, givenOnSomeLine) + (one ? " has" : " have") + " no result",
-              std::string("the window takes ") + (one ? "it" : "them")
-                  + " as \"?\", not known; write a result for every bacterium, \"?\" where it is not known");
-}
-
 // A bacterium added to bacteria.txt and not to tests.txt is one omission,
 // said once, not once on every line.
 void checkBacteriaWithoutResults(const SourceLine& first, int givenOnSomeLine, int bacteria, FileReport& report)
@@ -55,7 +29,7 @@ void checkBacteriaWithoutResults(const SourceLine& first, int givenOnSomeLine, i
         return;
     const bool one = givenOnSomeLine + 1 == bacteria;
     report.at(first, first.text.size() + 1, Severity::Warning,
-              "no line of tests.txt has a result for " + bacteriaRange(givenOnSomeLine + 1, bacteria)
+              "no line of tests.txt has a result for " + bacteriaColumnsText(givenOnSomeLine + 1, bacteria)
                   + " of bacteria.txt",
               std::string("the window takes ") + (one ? "its" : "their")
                   + " results as \"?\", not known, and no test tells " + (one ? "it" : "them")
@@ -114,16 +88,20 @@ int bacteriaFor(const SourceLine& line, const std::optional<BacteriaFacts>& bact
     return bacteria ? bacteria->count : resultsWritten(line.text);
 }
 
+// A line cut short is left out by the window like any other wrong line.
 void checkShortLines(const std::vector<SourceLine>& lines, int bacteria, FileReport& report)
 {
     if (lines.empty())
         return;
-    int givenOnSomeLine = 0;
+    std::vector<std::string_view> texts;
     for (const SourceLine& line : lines)
-        givenOnSomeLine = std::max(givenOnSomeLine, std::min(resultsWritten(line.text), bacteria));
-    checkBacteriaWithoutResults(lines.front(), givenOnSomeLine, bacteria, report);
-    for (const SourceLine& line : lines)
-        checkShortLine(line, givenOnSomeLine, report);
+        texts.push_back(line.text);
+    const int expected = resultsExpected(texts, bacteria);
+    checkBacteriaWithoutResults(lines.front(), expected, bacteria, report);
+    for (const SourceLine& line : lines) {
+        if (const std::optional<LabTestLineError> error = missingResults(line.text, expected))
+            reportUnreadLine(line, *error, report);
+    }
 }
 
 }  // namespace
@@ -168,7 +146,9 @@ std::vector<Diagnostic> checkTestsFile(const ReferenceFile& tests, const Referen
             continue;
         }
         if (bacteria) {
-            readLines.push_back(line);
+            // The loader leaves out a line with a tab before it counts results.
+            if (line.text.find('\t') == std::string_view::npos)
+                readLines.push_back(line);
             checkSurplusResults(line, count, report);
         }
     }

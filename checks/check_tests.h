@@ -1,7 +1,8 @@
 // tests.txt, the optional fourth reference file: checked when the folder has
-// one, with the bacteria of bacteria.txt its results refer to. A wrong line
-// is an error, as the window leaves that test out; a line short of results
-// or with results beyond the last bacterium is a warning.
+// one, with the bacteria of bacteria.txt its results refer to. A wrong line,
+// a line short of the results the others give among them, is an error, as
+// the window leaves that test out; results beyond the last bacterium are a
+// warning.
 #pragma once
 
 #include <filesystem>

@@ -1,5 +1,6 @@
 #include "data/lab_tests.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "data/lines.h"
@@ -108,8 +109,47 @@ TLabTest parseLabTestLine(std::string_view line, int bacteriaCount)
     return test;
 }
 
+int resultsWritten(std::string_view line)
+{
+    return line.size() < resultColumn(1) ? 0 : static_cast<int>((line.size() - resultColumn(1)) / 2) + 1;
+}
+
+std::string bacteriaColumnsText(int first, int last)
+{
+    if (first == last)
+        return "bacterium " + std::to_string(first) + " (column " + std::to_string(resultColumn(first)) + ")";
+    return "bacteria " + std::to_string(first) + " to " + std::to_string(last) + " (columns "
+        + std::to_string(resultColumn(first)) + "-" + std::to_string(resultColumn(last)) + ")";
+}
+
+int resultsExpected(const std::vector<std::string_view>& lines, int bacteriaCount)
+{
+    int expected = 0;
+    for (const std::string_view line : lines)
+        expected = std::max(expected, std::min(resultsWritten(line), bacteriaCount));
+    return expected;
+}
+
+std::optional<LabTestLineError> missingResults(std::string_view line, int expected)
+{
+    const int written = resultsWritten(line);
+    if (written >= expected)
+        return std::nullopt;
+    const bool one = written + 1 == expected;
+    return LabTestLineError{line.size() + 1,
+                            "the line ends at column " + std::to_string(line.size()) + ", so "
+                                + bacteriaColumnsText(written + 1, expected) + (one ? " has" : " have")
+                                + " no result",
+                            "write a result for every bacterium, \"?\" where it is not known"};
+}
+
 void parseLabTests(std::string_view bytes, int bacteriaCount, LabTestsFile& file)
 {
+    struct GoodLine {
+        SourceLine line;
+        TLabTest test;
+    };
+    std::vector<GoodLine> good;
     LineReader lines(bytes);
     while (const std::optional<SourceLine> line = lines.next()) {
         // A tab shifts every later field: the shift found after it would
@@ -119,11 +159,24 @@ void parseLabTests(std::string_view bytes, int bacteriaCount, LabTestsFile& file
             continue;
         }
         try {
-            file.tests.push_back(parseLabTestLine(line->text, bacteriaCount));
+            good.push_back({*line, parseLabTestLine(line->text, bacteriaCount)});
         } catch (const LabTestLineError& error) {
             file.problems.push_back({line->number, error.column + line->leading, error.message()});
         }
     }
+    // How long a line should be shows only once every line is read.
+    std::vector<std::string_view> texts;
+    for (const GoodLine& g : good)
+        texts.push_back(g.line.text);
+    const int expected = resultsExpected(texts, bacteriaCount);
+    for (GoodLine& g : good) {
+        if (const std::optional<LabTestLineError> error = missingResults(g.line.text, expected))
+            file.problems.push_back({g.line.number, error->column + g.line.leading, error->message()});
+        else
+            file.tests.push_back(std::move(g.test));
+    }
+    std::stable_sort(file.problems.begin(), file.problems.end(),
+                     [](const LabTestProblem& a, const LabTestProblem& b) { return a.line < b.line; });
 }
 
 LabTestsFile ReadLabTests(const std::filesystem::path& folder, int bacteriaCount)

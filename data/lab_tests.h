@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -88,6 +89,23 @@ struct LabTestLineError {
     std::string message() const;
 };
 
+// How many results a trimmed line holds up to its end, whatever the bacteria.
+int resultsWritten(std::string_view line);
+
+// "bacterium 3 (column 48)", "bacteria 10 to 23 (columns 62-88)".
+std::string bacteriaColumnsText(int first, int last);
+
+// The results every line must give: as many as the fullest of the good
+// `lines` gives, up to `bacteriaCount`. Results that no line gives belong to
+// bacteria added to bacteria.txt only: one omission, which leaves their
+// results unknown, not a fault of each line.
+int resultsExpected(const std::vector<std::string_view>& lines, int bacteriaCount);
+
+// A trimmed line that ends before its `expected`th result was cut short: read
+// as "?", the results it lacks would quietly make the test say nothing of
+// those bacteria, so the line is wrong like any other that loses data.
+std::optional<LabTestLineError> missingResults(std::string_view line, int expected);
+
 // One trimmed line, with results for bacteria 1 to `bacteriaCount`; a line
 // that ends early gives "?" for the rest. Throws LabTestLineError for a line
 // without a name, a tier other than [1] to [4] or not after a blank, a result
@@ -102,7 +120,8 @@ struct LabTestsFile {
     std::vector<LabTestProblem> problems;
 };
 
-// Every good line of the bytes, and a problem for each wrong one.
+// Every good line of the bytes, and a problem for each wrong one (a line cut
+// short of the results the others give among them), in line order.
 void parseLabTests(std::string_view bytes, int bacteriaCount, LabTestsFile& file);
 
 // tests.txt in `folder`. A missing file is not found and no problem; a file

@@ -1,6 +1,7 @@
-// velmoran-check on tests.txt: a wrong line is an error at its column, a
-// line short of results or with results beyond the last bacterium a
-// warning, and a folder without tests.txt checks as before.
+// velmoran-check on tests.txt: a wrong line, a line short of results among
+// them, is an error at its column and is the line the window leaves out;
+// results beyond the last bacterium are a warning, and a folder without
+// tests.txt checks as before.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 
 #include "support/file_lines.h"
 #include "checks/check_tests.h"
+#include "data/lab_tests.h"
 
 using namespace velmoran::check;
 using velmoran::testing::bacteriaLine;
@@ -57,8 +59,9 @@ TEST(CheckTestsFile, EachProblemWithItsLineColumnAndWhatTheWindowDoes)
     const std::vector<std::string> expected = {
         "ref/tests.txt:2:48: error: \"x\" in column 48 (bacterium 3) is no result code: write +, -, v, ? or a "
         "digit 1-9; the window leaves this test out and shows a notice",
-        "ref/tests.txt:3:47: warning: the line ends at column 46, so bacterium 3 (column 48) has no result: the "
-        "window takes it as \"?\", not known; write a result for every bacterium, \"?\" where it is not known",
+        "ref/tests.txt:3:47: error: the line ends at column 46, so bacterium 3 (column 48) has no result: write a "
+        "result for every bacterium, \"?\" where it is not known; the window leaves this test out and shows a "
+        "notice",
         "ref/tests.txt:4:50: warning: results beyond bacterium 3, but bacteria.txt has only 3 bacteria: the window "
         "does not read them; remove them or add the bacteria to bacteria.txt",
         "ref/tests.txt:5:1: warning: test \"Lactose fermentation\" is also on line 1: the window offers both and the "
@@ -107,9 +110,44 @@ TEST(CheckTestsFile, ABacteriumNoLineHasResultsForIsNamedOnce)
                   "ref/tests.txt:1:49: warning: no line of tests.txt has a result for bacterium 4 (column 50) of "
                   "bacteria.txt: the window takes its results as \"?\", not known, and no test tells it apart; add "
                   "its result at the end of every line, \"?\" where not known",
-                  "ref/tests.txt:2:47: warning: the line ends at column 46, so bacterium 3 (column 48) has no "
-                  "result: the window takes it as \"?\", not known; write a result for every bacterium, \"?\" where "
-                  "it is not known"}));
+                  "ref/tests.txt:2:47: error: the line ends at column 46, so bacterium 3 (column 48) has no "
+                  "result: write a result for every bacterium, \"?\" where it is not known; the window leaves this "
+                  "test out and shows a notice"}));
+}
+
+// The checker's errors are the window's notice: each line it calls wrong is
+// one the loader leaves out, at the same place, and no other. A line cut
+// short among full ones is one; lines that all lack the last bacterium are
+// one omission, not a fault of each line.
+TEST(CheckTestsFile, TheLinesItCallsWrongAreTheLinesTheWindowLeavesOut)
+{
+    struct Case {
+        const char* label;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"a line cut short among full ones",
+         testLine("Lactose fermentation", "++-") + "\n" + "  " + testLine("Indole", "+") + "\n"
+             + testLine("Urease", "--+") + "\n"},
+        {"every line short of the last bacterium",
+         testLine("Lactose fermentation", "++") + "\n" + testLine("Indole", "+-") + "\n"},
+        {"a wrong code, a tab and a short line",
+         testLine("Lactose fermentation", "++-") + "\n" + testLine("Indole", "+-x") + "\n"
+             + testLine("Urease\t", "--+") + "\n" + testLine("Motility", "+-") + "\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::pair<int, int>> wrong;
+        for (const Diagnostic& diagnostic : checkTestsFile({"tests.txt", c.bytes, {}}, threeBacteria())) {
+            if (changesAnswers(diagnostic))
+                wrong.emplace_back(diagnostic.line, diagnostic.column);
+        }
+        velmoran::LabTestsFile loaded;
+        velmoran::parseLabTests(c.bytes, 3, loaded);
+        std::vector<std::pair<int, int>> leftOut;
+        for (const velmoran::LabTestProblem& problem : loaded.problems)
+            leftOut.emplace_back(problem.line, static_cast<int>(problem.column));
+        EXPECT_EQ(wrong, leftOut) << c.label;
+    }
 }
 
 TEST(CheckTestsFile, AFolderWithoutTestsHasNothingToCheckAndAnUnreadableOneIsAnError)
