@@ -46,7 +46,7 @@ void checkTierInPlace(const SourceLine& line, const TLabTest& test, FileReport& 
     if (!looksLikeTier || test.Tier != NoTier)
         return;
     report.at(line, NameColumn + name.size() - 3, Severity::Warning,
-              "\"" + name.substr(name.size() - 3) + "\" ends the name, not the name field",
+              inQuotes(std::string_view(name).substr(name.size() - 3)) + " ends the name, not the name field",
               "it is read as part of the name and gives no cost tier; write [1], [2], [3] or [4] in columns 40-42");
 }
 
