@@ -88,6 +88,11 @@ std::string severityLine(const Diagnostic& diagnostic, const std::string& messag
     return diagnostic.file + ": " + severityName(diagnostic.severity) + ": " + message;
 }
 
+std::string quotedIfBlank(const std::string& path)
+{
+    return path.find(' ') == std::string::npos ? path : "\"" + path + "\"";
+}
+
 }  // namespace
 
 std::string& lastPart(Diagnostic& diagnostic)
@@ -241,6 +246,27 @@ std::string formatSummary(const std::vector<Diagnostic>& diagnostics, int fileCo
     if (const std::size_t notes = countOf(diagnostics, Severity::Note); notes > 0)
         out += ", " + counted(notes, "note");
     return out + " in " + counted(static_cast<std::size_t>(fileCount), "file");
+}
+
+std::string answerProblemsNotice(const std::vector<Diagnostic>& problems, const std::filesystem::path& folder)
+{
+    if (problems.empty())
+        return {};
+    // What is wrong, and where: the window's part and the remedy are
+    // velmoran-check's, and would make the notice taller than a small screen.
+    std::vector<Diagnostic> headlines = problems;
+    for (Diagnostic& problem : headlines)
+        problem.detail.clear();
+    const std::vector<Diagnostic> quoted = grouped(std::move(headlines), ProblemsQuoted);
+    std::string notice = std::to_string(problems.size())
+        + (problems.size() == 1 ? " problem in the reference files changes answers:"
+                                : " problems in the reference files change answers:");
+    // All are errors: the word would say nothing.
+    for (std::size_t i = 0; i < quoted.size() && i < ProblemsQuoted; ++i)
+        notice.append("\n").append(formatPlace(quoted[i])).append(": ").append(quoted[i].message);
+    if (quoted.size() > ProblemsQuoted)
+        notice += "\n...";
+    return notice + "\nRun velmoran-check " + quotedIfBlank(folder.string()) + " for the full list.";
 }
 
 int exitStatus(const ReferenceFiles& files, const std::vector<Diagnostic>& diagnostics)

@@ -94,6 +94,15 @@ std::vector<std::string> listing(const std::vector<Diagnostic>& diagnostics);
 // "velmoran-check: 2 errors, 1 warning in 3 files"
 std::string formatSummary(const std::vector<Diagnostic>& diagnostics, int fileCount);
 
+// How many of the errors a notice quotes; velmoran-check lists all.
+inline constexpr std::size_t ProblemsQuoted = 3;
+
+// What the checks found that changes answers, for the window's notice and
+// velmoran-identify's refusal: how many problems, what is wrong in the first
+// few, at file:line:column, and the command that lists them all with what to
+// do. Empty when there is none.
+std::string answerProblemsNotice(const std::vector<Diagnostic>& problems, const std::filesystem::path& folder);
+
 // 2 when a file could not be read, else 1 when there is an error, else 0.
 int exitStatus(const ReferenceFiles& files, const std::vector<Diagnostic>& diagnostics);
 

@@ -157,4 +157,22 @@ std::vector<Diagnostic> checkTestsFile(const ReferenceFile& tests, const Referen
     return std::move(report).sorted();
 }
 
+CheckedFolder checkFolder(const std::filesystem::path& folder)
+{
+    CheckedFolder checked{readReferenceFiles(folder), readTestsFile(folder), {}};
+    checked.diagnostics = checkReferenceFiles(checked.files);
+    if (checked.tests) {
+        for (Diagnostic& diagnostic : checkTestsFile(*checked.tests, checked.files))
+            checked.diagnostics.push_back(std::move(diagnostic));
+    }
+    return checked;
+}
+
+int exitStatus(const CheckedFolder& checked)
+{
+    if (checked.tests && !checked.tests->bytes)
+        return 2;
+    return exitStatus(checked.files, checked.diagnostics);
+}
+
 }  // namespace velmoran::check

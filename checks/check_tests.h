@@ -21,4 +21,19 @@ std::optional<ReferenceFile> readTestsFile(const std::filesystem::path& folder);
 // bacteria its results refer to.
 std::vector<Diagnostic> checkTestsFile(const ReferenceFile& tests, const ReferenceFiles& files);
 
+// The reference files of one folder, as velmoran-check and
+// velmoran-identify check them: the three files, and tests.txt when the
+// folder has one.
+struct CheckedFolder {
+    ReferenceFiles files;
+    std::optional<ReferenceFile> tests;
+    // Sorted by file (bacteria, infections, suppl, tests), line and column.
+    std::vector<Diagnostic> diagnostics;
+};
+CheckedFolder checkFolder(const std::filesystem::path& folder);
+
+// As exitStatus of the three files; a tests.txt that is there but cannot be
+// read counts as a file that cannot be read.
+int exitStatus(const CheckedFolder& checked);
+
 }  // namespace velmoran::check

@@ -115,11 +115,6 @@ std::vector<check::Diagnostic> answerChangingProblems(const std::filesystem::pat
     return problems;
 }
 
-std::string quotedIfBlank(const std::string& path)
-{
-    return path.find(' ') == std::string::npos ? path : "\"" + path + "\"";
-}
-
 // What is missing when loading stopped at `error`: the files are read in the
 // order bacteria.txt, infections.txt, suppl.txt, and the first error ends it.
 std::string whatIsMissing(const LoadError& error)
@@ -335,27 +330,6 @@ std::string loadNotice(const LoadProblem& problem, const StartAdvice& advice)
     if (problem.error.readFailure() == ReadFailure::NotFound)
         notice.append("\n").append(adviceText(advice));
     return notice;
-}
-
-std::string answerProblemsNotice(const std::vector<check::Diagnostic>& problems, const std::filesystem::path& folder)
-{
-    if (problems.empty())
-        return {};
-    // What is wrong, and where: the window's part and the remedy are
-    // velmoran-check's, and would make the notice taller than a small screen.
-    std::vector<check::Diagnostic> headlines = problems;
-    for (check::Diagnostic& problem : headlines)
-        problem.detail.clear();
-    const std::vector<check::Diagnostic> quoted = check::grouped(std::move(headlines), ProblemsQuoted);
-    std::string notice = std::to_string(problems.size())
-        + (problems.size() == 1 ? " problem in the reference files changes answers:"
-                                : " problems in the reference files change answers:");
-    // All are errors: the word would say nothing.
-    for (std::size_t i = 0; i < quoted.size() && i < ProblemsQuoted; ++i)
-        notice.append("\n").append(check::formatPlace(quoted[i])).append(": ").append(quoted[i].message);
-    if (quoted.size() > ProblemsQuoted)
-        notice += "\n...";
-    return notice + "\nRun velmoran-check " + quotedIfBlank(folder.string()) + " for the full list.";
 }
 
 std::string referenceNotice(const WindowLogic& logic, const StartAdvice& advice)

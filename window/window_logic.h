@@ -191,14 +191,9 @@ inline constexpr int AbortedExitStatus = 3;
 // program looked and how to start it on the bundled files.
 std::string loadNotice(const LoadProblem& problem, const StartAdvice& advice);
 
-// How many of the checks' errors the notice quotes; velmoran-check lists all.
-inline constexpr std::size_t ProblemsQuoted = 3;
-
-// What the checks found that changes answers, for a notice that stays in the
-// window: how many problems, what is wrong in the first few, at
-// file:line:column, and the command that lists them all with what to do.
-// Empty when there is none.
-std::string answerProblemsNotice(const std::vector<check::Diagnostic>& problems, const std::filesystem::path& folder);
+// The notice of the checks' errors is velmoran-identify's refusal too.
+using check::answerProblemsNotice;
+using check::ProblemsQuoted;
 
 // The window's notice after loading: the load notice and the checks' notice,
 // whichever there are; empty when there is neither.

@@ -92,17 +92,9 @@ int main(int argc, char* argv[])
         return usageError(problem);
 
     using namespace velmoran::check;
-    const ReferenceFiles files = readReferenceFiles(folder);
-    std::vector<Diagnostic> diagnostics = checkReferenceFiles(files);
-    const std::optional<ReferenceFile> tests = readTestsFile(folder);
-    if (tests) {
-        for (Diagnostic& diagnostic : checkTestsFile(*tests, files))
-            diagnostics.push_back(std::move(diagnostic));
-    }
-    // A tests.txt that is there but cannot be read counts as an unreadable file.
-    const int status = tests && !tests->bytes ? 2 : exitStatus(files, diagnostics);
-    for (const std::string& line : listing(diagnostics))
+    const CheckedFolder checked = checkFolder(folder);
+    for (const std::string& line : listing(checked.diagnostics))
         std::cout << line << '\n';
-    std::cout << formatSummary(diagnostics, tests ? 4 : 3) << '\n';
-    return status;
+    std::cout << formatSummary(checked.diagnostics, checked.tests ? 4 : 3) << '\n';
+    return exitStatus(checked);
 }
