@@ -10,7 +10,11 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
 #include <vector>
+
+#include "checks/check.h"
+#include "checks/check_tests.h"
 
 #include "data/captions.h"
 #include "data/lab_tests.h"
@@ -40,8 +44,14 @@ candidate well, and the further tests that best continue, each with what
 its two results would leave.
 
 Names and captions are written as the window and the files write them; case
-does not matter, and a unique beginning is enough ("--infection pneum").
-A feature left out is not compared.
+does not matter, and a unique beginning is enough ("--infection cyst" for
+Cystitis (lower UTI)). A name of several words needs quotes:
+--infection "acute bacterial sinusitis". A feature left out is not compared.
+
+The reference files are checked first, as the window checks them: an error
+that changes answers (velmoran-check lists them all) stops the program
+before it answers, and a warning is printed on the error output before the
+answer.
 
 Options:
   --infection NAME   the infection, as the infection list shows it
@@ -52,7 +62,8 @@ Options:
   --growth C         Aerobical, Anaerobical, Facultative anaerobe or
                      Non culturable
   --result "TEST=R"  a test of tests.txt and its result: + or -
-                     (positive or negative); may be repeated
+                     (positive or negative); may be repeated, one result
+                     for each test
   --json             print one JSON object instead of text
   --evaluate         identify every candidate of every infection from its
                      most typical results and report those that do not
@@ -62,8 +73,9 @@ Options:
 
 Exit status:
   0  an answer was printed
-  1  a reference file cannot be read
-  2  the command line is wrong: an unknown or ambiguous name or option
+  1  a reference file cannot be read or holds an error that changes answers
+  2  the command line is wrong: an unknown or ambiguous name or option, two
+     results for one test, or a folder that does not exist
 )";
 
 struct UsageError {
@@ -159,9 +171,16 @@ std::string chosenCaption(std::string_view what, std::string_view typed,
     return names[chosenName(what, typed, names)];
 }
 
+// A word after an option's value, taken as the folder: often the second
+// word of a name typed without quotes.
+struct WordAfterValue {
+    std::string option, value, word;
+};
+
 struct Options {
     std::filesystem::path folder = ".";
     bool folderGiven = false;
+    std::optional<WordAfterValue> wordAfterValue;
     bool json = false;
     bool evaluate = false;
     std::optional<std::string> infection, condition, stain, wall, shape, growth;
@@ -192,11 +211,35 @@ std::optional<std::string>* namedValue(Options& options, std::string_view option
     return nullptr;
 }
 
+// "'bac' follows --infection acute and was taken as the folder: a name of
+// more than one word needs quotes, as in --infection "acute bac"".
+std::string quotingAdvice(const WordAfterValue& loose, std::string_view takenAs)
+{
+    return "'" + loose.word + "' follows " + loose.option + " " + loose.value + " and was taken as "
+        + std::string(takenAs) + ": a name of more than one word needs quotes, as in " + loose.option + " \""
+        + loose.value + " " + loose.word + "\"";
+}
+
+void requireFolder(const Options& options)
+{
+    std::error_code unknown;
+    if (std::filesystem::is_directory(options.folder, unknown))
+        return;
+    const std::string missing = "there is no folder '" + options.folder.string() + "'";
+    if (options.wordAfterValue)
+        throw UsageError{quotingAdvice(*options.wordAfterValue, "the folder, but " + missing)};
+    throw UsageError{missing + ": name the folder that holds bacteria.txt, infections.txt and suppl.txt"};
+}
+
 // std::nullopt: --help or --version was answered.
 std::optional<Options> parsedOptions(int argc, char* argv[])
 {
     Options options;
+    // The option the previous argument gave a value, and the value, as in
+    // "--infection acute".
+    std::optional<std::pair<std::string, std::string>> named, namedBefore;
     for (int i = 1; i < argc; ++i) {
+        namedBefore = std::exchange(named, std::nullopt);
         const std::string_view argument = argv[i];
         const std::string_view option = argument.substr(0, argument.find('='));
         if (argument == "-h" || argument == "--help") {
@@ -211,15 +254,20 @@ std::optional<Options> parsedOptions(int argc, char* argv[])
             options.json = true;
         } else if (argument == "--evaluate") {
             options.evaluate = true;
-        } else if (std::optional<std::string>* named = namedValue(options, option)) {
-            *named = valueOf(i, argc, argv, option, argument);
+        } else if (std::optional<std::string>* value = namedValue(options, option)) {
+            *value = valueOf(i, argc, argv, option, argument);
+            named = {std::string(option), **value};
         } else if (option == "--result") {
             options.results.push_back(valueOf(i, argc, argv, option, argument));
         } else if (argument.size() > 1 && argument.front() == '-') {
             throw UsageError{"unknown option '" + std::string(argument) + "'"};
-        } else if (options.folderGiven) {
-            throw UsageError{"more than one folder given"};
         } else {
+            if (namedBefore && !options.wordAfterValue)
+                options.wordAfterValue = WordAfterValue{namedBefore->first, namedBefore->second, std::string(argument)};
+            if (options.folderGiven && options.wordAfterValue)
+                throw UsageError{"more than one folder given: " + quotingAdvice(*options.wordAfterValue, "a folder")};
+            if (options.folderGiven)
+                throw UsageError{"more than one folder given"};
             options.folder = argument;
             options.folderGiven = true;
         }
@@ -231,6 +279,7 @@ std::optional<Options> parsedOptions(int argc, char* argv[])
     if (options.evaluate && (options.infection || options.condition || options.stain || options.wall
                              || options.shape || options.growth || !options.results.empty()))
         throw UsageError{"--evaluate takes no infection, condition, feature or result"};
+    requireFolder(options);
     return options;
 }
 
@@ -245,8 +294,42 @@ struct ReadError {
     std::string message;
 };
 
+// The loader's words for a file it cannot open, as the window's error box
+// gives them: "ref/suppl.txt: File not found".
+void requireReadable(const check::CheckedFolder& checked)
+{
+    const check::ReferenceFiles& files = checked.files;
+    for (const check::ReferenceFile* file : {&files.bacteria, &files.infections, &files.suppl}) {
+        if (!file->bytes)
+            throw ReadError{file->path + ": " + file->readError};
+    }
+    if (checked.tests && !checked.tests->bytes)
+        throw ReadError{checked.tests->path + ": " + checked.tests->readError};
+}
+
+// The checks the window runs at load, tests.txt's too: an answer from files
+// with an error would be wrong without a word, so there is none; a warning
+// is said before the answer.
+void checkReference(const std::filesystem::path& folder)
+{
+    const check::CheckedFolder checked = check::checkFolder(folder);
+    requireReadable(checked);
+    std::vector<check::Diagnostic> errors, warnings;
+    for (const check::Diagnostic& diagnostic : checked.diagnostics) {
+        if (check::changesAnswers(diagnostic))
+            errors.push_back(diagnostic);
+        else if (diagnostic.severity == check::Severity::Warning)
+            warnings.push_back(diagnostic);
+    }
+    if (!errors.empty())
+        throw ReadError{check::answerProblemsNotice(errors, folder) + "\nNo answer is given until they are mended."};
+    for (const std::string& line : check::listing(warnings))
+        std::cerr << Program << ": " << line << "\n";
+}
+
 Reference readReference(const std::filesystem::path& folder)
 {
+    checkReference(folder);
     Reference reference;
     try {
         ReadData(reference.bacterias, reference.infections, reference.suppls, folder);
@@ -256,12 +339,11 @@ Reference readReference(const std::filesystem::path& folder)
             where += ", line " + std::to_string(error.line());
         throw ReadError{where + ": " + error.message()};
     }
-    reference.tests = ReadLabTests(folder, reference.bacterias.size());
-    if (reference.tests.found && !reference.tests.problems.empty()
-        && reference.tests.problems.front().line == 0)
+    reference.tests = ReadLabTests(folder, static_cast<int>(reference.bacterias.size()));
+    // The checks read tests.txt as the loader does; should they ever differ,
+    // a line left out still gives no answer.
+    if (!reference.tests.problems.empty())
         throw ReadError{problemText(reference.tests, reference.tests.problems.front())};
-    for (const LabTestProblem& problem : reference.tests.problems)
-        std::cerr << Program << ": warning: " << problemText(reference.tests, problem) << "; the test is left out\n";
     return reference;
 }
 
@@ -300,23 +382,42 @@ std::string chosenCondition(const std::string& typed, const TInfection& row, con
     return labels[chosenName("condition", typed, labels)];
 }
 
-RecordedResult chosenResult(const std::string& typed, const TLabTests& tests)
+RecordedResult chosenResult(const std::string& typed, const LabTestsFile& tests)
 {
     const std::size_t equals = typed.rfind('=');
     if (equals == std::string::npos)
         throw UsageError{"write a result as \"TEST=+\" or \"TEST=-\", not '" + typed + "'"};
     std::vector<std::string> names;
-    for (const TLabTest& test : tests)
+    for (const TLabTest& test : tests.tests)
         names.push_back(test.Name);
-    if (names.empty())
+    if (!tests.found)
         throw UsageError{"the folder has no tests.txt, so no result can be recorded"};
+    if (names.empty())
+        throw UsageError{tests.path + " holds no test, so no result can be recorded"};
     const std::size_t test = chosenName("test", std::string_view(typed).substr(0, equals), names);
     const std::string value = lowered(std::string_view(typed).substr(equals + 1));
     if (value == "+" || value == "positive" || value == "pos")
         return {test, true};
     if (value == "-" || value == "negative" || value == "neg")
         return {test, false};
-    throw UsageError{"'" + typed.substr(equals + 1) + "' is no result for " + tests[test].Name + ": write + or -"};
+    throw UsageError{"'" + typed.substr(equals + 1) + "' is no result for " + tests.tests[test].Name
+                     + ": write + or -"};
+}
+
+std::string resultWord(bool positive)
+{
+    return positive ? "positive" : "negative";
+}
+
+// A test is done once: two different results for it are a slip, and which
+// one meant would change the answer.
+void requireNoOtherResult(const RecordedResults& recorded, const RecordedResult& result, const TLabTests& tests)
+{
+    const std::optional<bool> earlier = recordedResultOf(recorded, result.test);
+    if (earlier && *earlier != result.positive) {
+        throw UsageError{tests[result.test].Name + " is given twice, " + resultWord(*earlier) + " and "
+                         + resultWord(result.positive) + ": give one result for each test"};
+    }
 }
 
 Case chosenCase(const Options& options, const Reference& reference)
@@ -341,7 +442,8 @@ Case chosenCase(const Options& options, const Reference& reference)
     chosen.mode = options.wall ? (withGrowth ? WallShapeGrowth : WallShape)
                                : (withGrowth ? StainShapeGrowth : StainShape);
     for (const std::string& result : options.results) {
-        const RecordedResult r = chosenResult(result, reference.tests.tests);
+        const RecordedResult r = chosenResult(result, reference.tests);
+        requireNoOtherResult(chosen.recorded, r, reference.tests.tests);
         recordResult(chosen.recorded, r.test, r.positive);
     }
     return chosen;
@@ -415,6 +517,9 @@ void printJson(const Case& chosen, const Explanation& explanation, const TLabTes
             + ", \"matches_features\": " + (scored.matchesFeatures ? "true" : "false") + ", \"against\": [";
         for (std::size_t a = 0; a < scored.againstTests.size(); ++a)
             out += (a ? ", " : "") + jsonString(tests[scored.againstTests[a]].Name);
+        out += "], \"against_features\": [";
+        for (std::size_t a = 0; a < scored.againstFeatures.size(); ++a)
+            out += (a ? ", " : "") + jsonString(featureName(scored.againstFeatures[a]));
         out += "]}";
     }
     out += std::string(identification.candidates.empty() ? "" : "\n  ") + "],\n  \"next_tests\": [";
