@@ -115,6 +115,27 @@ void noteBeyondClassicCount(const BacteriaFacts& facts, FileReport& report)
                          + beyond + ") and their codes in infections.txt (columns "
                          + std::to_string(columns::infections::codeColumn(ClassicBacteriaCount + 1)) + " onward)");
 }
+// A misspelt hazard marker would let a bench work on the organism in the
+// open without a word, so it is an error, like a misspelt growth code.
+void checkHazardMarker(const SourceLine& line, FileReport& report)
+{
+    const std::string_view mark = field(line.text, HazardColumn, HazardWidth);
+    if (trimmed(mark).empty() || mark == HazardGroup3Mark)
+        return;
+    report.at(line, columnOfContent(line.text, HazardColumn, HazardWidth), Severity::Error,
+              "unknown hazard marker " + inQuotes(trimmed(mark)) + " in columns 65-67",
+              "write " + std::string(HazardGroup3Mark) + " for an organism whose cultures belong at containment level 3, "
+                  "or leave the columns blank");
+}
+
+void checkBenchColumns(const SourceLine& line, FileReport& report)
+{
+    checkUnreadColumns(line, AfterGrowthColumn, HazardColumn - AfterGrowthColumn,
+                       "the gap between growth code and hazard marker", report);
+    checkHazardMarker(line, report);
+    checkUnreadColumns(line, HazardColumn + HazardWidth, ReportAfterColumn - HazardColumn - HazardWidth,
+                       "the gap before the test it is reported after", report);
+}
 
 }  // namespace
 
@@ -137,7 +158,7 @@ BacteriaFacts checkBacteria(std::string_view bytes, FileReport& report)
             checkUnreadColumns(line, UnreadColumn, UnreadWidth, "the gap between stain code and shape", report);
             checkShape(line, bacteria, report);
             checkGrowth(line, bacteria, report);
-            checkUnreadColumns(line, AfterGrowthColumn, std::string_view::npos, "the rest of the line", report);
+            checkBenchColumns(line, report);
         }
         if (const auto [first, added] = firstLineOf.emplace(bacteria.Name, line.number); !added) {
             report.at(line, NameColumn, Severity::Warning,

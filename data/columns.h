@@ -16,6 +16,11 @@ inline constexpr std::size_t UnreadColumn = 48, UnreadWidth = 3;
 inline constexpr std::size_t ShapeColumn = 51, ShapeWidth = 10;
 inline constexpr std::size_t GrowthColumn = 61, GrowthWidth = 3;
 inline constexpr std::size_t AfterGrowthColumn = GrowthColumn + GrowthWidth;
+// Beyond the classic fields, what a bench must know before it works on or
+// reports the organism: a hazard marker, and the test a laboratory reports
+// the organism only after, named as tests.txt names it, to the line's end.
+inline constexpr std::size_t HazardColumn = 65, HazardWidth = 3;
+inline constexpr std::size_t ReportAfterColumn = 69;
 }  // namespace bacteria
 
 namespace infections {

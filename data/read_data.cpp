@@ -55,6 +55,8 @@ TBacteria parseBacteriaLine(std::string_view line)
     bacteria.Shape = trimmed(field(line, ShapeColumn, ShapeWidth));
     bacteria.Growth = growthFromCode(field(line, GrowthColumn, GrowthWidth));
     bacteria.Wall = wallFor(bacteria.Stain, bacteria.Growth);
+    bacteria.HazardGroup3 = field(line, HazardColumn, HazardWidth) == HazardGroup3Mark;
+    bacteria.ReportAfter = trimmed(fieldToEnd(line, ReportAfterColumn));
     return bacteria;
 }
 

@@ -78,6 +78,9 @@ struct TBacteria {
     std::string Shape;   // free text; matches only when it equals a shape caption
     std::string Wall;    // derived from Stain and Growth when loaded
     std::string Growth;  // "Aerobical", "Anaerobical", "Facultative anaerobe", "Non culturable" or empty
+    // Read beyond the classic columns; no answer of the main window uses them.
+    bool HazardGroup3 = false;  // its cultures belong at containment level 3
+    std::string ReportAfter{};  // the test whose result a laboratory waits for before it reports it
     bool operator==(const TBacteria&) const = default;
 };
 // Entry k holds the k-th non-empty line of bacteria.txt; at least
@@ -107,6 +110,8 @@ using TInfections = std::vector<TInfection>;
 // condition "Uncommon" qualifies a cause without offering a label to choose.
 inline constexpr std::string_view AbsentMark = "---";
 inline constexpr std::string_view UncommonCondition = "Uncommon";
+// The hazard marker of bacteria.txt.
+inline constexpr std::string_view HazardGroup3Mark = "HG3";
 
 struct TSuppl {
     std::string Condition;    // empty, "Uncommon", one label, or two labels joined by ", "

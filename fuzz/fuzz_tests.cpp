@@ -129,7 +129,7 @@ void checkIdentification(const TLabTests& tests, int bacteria, std::string_view 
     RecordedResults recorded = recordedFrom(tests, choices);
     const Identification before = identify(explanation, tests, recorded);
     checkProbabilities(before);
-    require(!verdictText(explanation, tests, before).empty(), "every answer has a verdict");
+    require(!verdictText(explanation, tests, recorded, before).empty(), "every answer has a verdict");
     for (const ProposedTest& proposed : before.next)
         require(!recordedResultOf(recorded, proposed.test), "a recorded test is not offered again");
 

@@ -92,6 +92,8 @@ CandidateExplanation explainCandidate(const PossibleCause& cause, const TBacteri
     candidate.bacterium = cause.bacterium;
     candidate.name = cause.shown;
     candidate.common = cause.common;
+    candidate.hazardGroup3 = bacteria.HazardGroup3;
+    candidate.reportAfter = bacteria.ReportAfter;
     if (cause.entry != nullptr)
         candidate.commonWhen = conditionLabels(cause.entry->Condition);
     // Labels that no text of the condition list can equal promote nothing.

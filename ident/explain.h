@@ -59,6 +59,10 @@ struct CandidateExplanation {
     // Why no choice of the groups this mode shows can match it, and what to
     // do instead; one sentence each, without the name.
     std::vector<std::string> notes;
+    // What a bench must know: its cultures belong at containment level 3;
+    // a laboratory reports it only after this test (empty: no such test).
+    bool hazardGroup3 = false;
+    std::string reportAfter;
 
     const std::string& value(Feature feature) const { return recorded[static_cast<std::size_t>(feature)]; }
     FeatureMark mark(Feature feature) const { return marks[static_cast<std::size_t>(feature)]; }

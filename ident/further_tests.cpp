@@ -168,10 +168,19 @@ std::string resultWord(bool positive)
 
 namespace {
 
-// Tests named after a person or a place keep their capital in a sentence.
+// Tests named after a person, a place or a genus keep their capital in a
+// sentence: "Salmonella antisera", not "salmonella antisera".
 bool startsWithEponym(std::string_view name)
 {
-    constexpr std::string_view eponyms[] = {"Lancefield", "Lyme", "Gram", "Voges", "Simmons", "Ziehl", "Kinyoun"};
+    constexpr std::string_view eponyms[] = {
+        "Lancefield",    "Lyme",          "Gram",           "Voges",          "Simmons",        "Ziehl",
+        "Kinyoun",       "Actinomyces",   "Aeromonas",      "Bacillus",       "Bacteroides",    "Bordetella",
+        "Borrelia",      "Brucella",      "Burkholderia",   "Campylobacter",  "Chlamydia",      "Citrobacter",
+        "Clostridi",     "Enterobacter",  "Enterococc",     "Escherichia",    "Francisella",    "Haemophilus",
+        "Helicobacter",  "Klebsiella",    "Legionella",     "Leptospira",     "Listeria",       "Morganella",
+        "Mycobacteri",   "Mycoplasma",    "Neisseria",      "Nocardia",       "Proteus",        "Pseudomonas",
+        "Salmonella",    "Serratia",      "Shigella",       "Staphylococc",   "Streptococc",
+        "Vibrio",        "Yersinia"};
     const std::string_view firstWord = name.substr(0, name.find(' '));
     return std::any_of(std::begin(eponyms), std::end(eponyms),
                        [&](std::string_view eponym) { return firstWord.starts_with(eponym); });

@@ -22,7 +22,7 @@
 
 namespace velmoran {
 
-// --- the stated probabilities (the reference guide explains each) ---
+// --- the stated numbers (the reference guide explains each) ---
 
 // How much a common cause weighs against an uncommon one before any result.
 inline constexpr double CommonCauseWeight = 2.0;
@@ -33,21 +33,45 @@ inline constexpr double FeatureMisreadRate = 0.01;
 // rest). Every share is clamped to [1 - FirmShare, FirmShare], so that no
 // single result is ever certain.
 inline constexpr double FirmShare = 0.99;
+// What tests.txt's legend writes for "+": positive in this many per cent of
+// strains or more ("-": this many or fewer negative); 90-96 % is a "9".
+inline constexpr int FirmCodePercent = 97;
 // Verdicts: identified at or above, probable at or above.
 inline constexpr double IdentifiedLevel = 0.999;
 inline constexpr double ProbableLevel = 0.95;
 // The results fit the best candidate poorly when they are this much less
-// likely for it than its most typical results.
-inline constexpr double PoorFitRatio = 0.01;
+// likely for it than its most typical results. One firm result against it
+// (0.01 / 0.99) falls below, so it is flagged; one against a 90 % cell
+// (0.1 / 0.9) does not.
+inline constexpr double PoorFitRatio = 0.05;
 // Tests whose expected information reaches this share of the best one's
 // count as equally good, and the cheaper tier goes first.
 inline constexpr double NearEqualShare = 0.9;
+// Candidates still in play: a test that only tells apart candidates below
+// this probability is no use.
+inline constexpr double InPlay = 0.001;
+// A hazard group 3 organism at this probability or more stops open bench work.
+inline constexpr double HazardShare = 0.10;
 
 // The share of strains positive a cell stands for; std::nullopt for "?",
 // which says nothing.
 std::optional<double> positiveShare(char code);
 
 enum class Verdict { Identified, Probable, NotIdentified, NoCandidate };
+
+// Why the verdict is what it is, where more than the best probability
+// decided it: the first rule, in this order, that holds the verdict below
+// the level its probability reaches.
+enum class VerdictReason {
+    Level,               // the probability alone
+    FirmAgainst,         // two or more firm results against the best candidate
+    PoorFit,             // results against it that add up to a poor fit
+    UnknownResults,      // recorded results its cells do not know
+    OneFirmAgainst,      // one firm result against it
+    AwaitsReportingTest, // a laboratory reports it only after a test not yet recorded
+    OneCause,            // the infection names one cause and no result confirms it
+    NothingConfirms,     // no recorded result that is firm for it agrees with it
+};
 
 struct ScoredCandidate {
     std::size_t candidate = 0;  // index into the explanation's candidates
@@ -60,10 +84,12 @@ struct ScoredCandidate {
 };
 
 // Where one result of a test would leave the candidates: the one leading
-// then, and its probability.
+// then, and its probability. A candidate whose cell is "?" is never named:
+// not known, where one of those would lead.
 struct Outcome {
     std::size_t candidate = 0;
     double probability = 0;
+    bool known = true;
 };
 
 struct ProposedTest {
@@ -76,13 +102,38 @@ struct ProposedTest {
     Outcome ifPositive, ifNegative;
 };
 
+// What the best candidate's verdict rests on besides its probability.
+struct VerdictEvidence {
+    bool oneCause = false;  // the only named candidate
+    // Recorded results seen in 1 % of its strains or fewer (a firm cell, or
+    // any bench result for an organism not grown in culture), and marked
+    // features that differ from its records.
+    std::vector<std::size_t> firmAgainstTests;
+    std::vector<Feature> firmAgainstFeatures;
+    // The recorded results its cells do not know.
+    std::size_t unknownResults = 0;
+    // The recorded results firm for it that agree with it.
+    std::vector<std::size_t> firmFor;
+    // The test a laboratory reports it only after (bacteria.txt), and whether
+    // that test is recorded with the result it gives.
+    std::string reportAfter;
+    bool reportAfterDone = false;
+
+    std::size_t firmAgainst() const { return firmAgainstTests.size() + firmAgainstFeatures.size(); }
+};
+
 struct Identification {
     Verdict verdict = Verdict::NoCandidate;
+    VerdictReason reason = VerdictReason::Level;
+    VerdictEvidence evidence;  // of the best candidate
     std::vector<ScoredCandidate> candidates;  // highest first; equal ones in the possible causes' order
     // The likelihood of the results for the best candidate against that of
     // its most typical results, 1 when they are exactly those.
     double fit = 1;
     bool poorFit = false;
+    // The hazard group 3 candidates at HazardShare or more, highest first:
+    // while there are any, no open-bench test is proposed.
+    std::vector<std::size_t> hazards;
     // The tests not yet recorded that tell the candidates apart, best first.
     std::vector<ProposedTest> next;
 
@@ -127,7 +178,12 @@ std::string candidateLabel(const Explanation& explanation, std::size_t candidate
 // "Identified (> 99.9 %): Streptococcus pyogenes", "Probable (97 %): ...;
 // confirm with bacitracin", "Not identified: ... leads with 60 %; next:
 // oxidase", "No candidate: the chosen infection lists no named cause".
-std::string verdictText(const Explanation& explanation, const TLabTests& tests, const Identification& identification);
+// A capped verdict says why: "Probable (> 99.9 %): Salmonella enterica; a
+// laboratory reports it only after Salmonella antisera: confirm with ...",
+// "Not identified: the results fit X poorly (2 results against); check
+// purity, ...".
+std::string verdictText(const Explanation& explanation, const TLabTests& tests, const RecordedResults& recorded,
+                        const Identification& identification);
 // The test the verdict names: while one candidate leads, the best test that
 // confirms it; otherwise the best test. Null where no test is proposed.
 const ProposedTest* verdictTest(const Identification& identification);
@@ -146,6 +202,13 @@ std::vector<std::string> againstLines(const Explanation& explanation, const TLab
                                       const RecordedResults& recorded, const ScoredCandidate& scored);
 // "Klebsiella pneumoniae (uncommon) 97 %": where a result would leave the candidates.
 std::string outcomeText(const Explanation& explanation, const Outcome& outcome);
+// Above everything else while a hazard group 3 candidate holds HazardShare or more.
+inline constexpr std::string_view HazardWarning =
+    "Suspected hazard group 3 organism: stop open bench work, use containment level 3, refer to the reference "
+    "laboratory";
+// What to do about results against the best candidate.
+inline constexpr std::string_view DiscordanceAdvice =
+    "check purity, repeat, or consider an organism not in the list";
 inline constexpr std::string_view PoorFitWarning =
     "These results fit no candidate well: the organism may not be in the reference files. Look under "
     "Elsewhere for bacteria that match under another infection, and ask the laboratory.";
@@ -154,6 +217,18 @@ inline constexpr std::string_view PoorFitWarning =
 std::string proposedTestText(const Explanation& explanation, const TLabTests& tests, const ProposedTest& proposed);
 // "tier 2: a spot test in minutes"; empty for no tier.
 std::string tierText(int tier);
+
+// "Suspected hazard group 3 organism: ... (Brucella species 40 %)"; empty
+// when no hazard candidate holds HazardShare.
+std::string hazardText(const Explanation& explanation, const Identification& identification);
+// Where the marked Gram reaction or shape differs from the best candidate's
+// record, or the fit is poor: "Elsewhere in the files, matching the marks:
+// Listeria monocytogenes, Bacillus cereus"; empty otherwise.
+std::string elsewhereText(const Explanation& explanation, const Identification& identification);
+// The hazard, the verdict, the bacteria elsewhere that match the marks,
+// the results against the best candidate and the fit warning.
+std::vector<std::string> verdictLines(const Explanation& explanation, const TLabTests& tests,
+                                      const RecordedResults& recorded, const Identification& identification);
 
 // The identification as lines, as the Candidates window and the command
 // line say it: the verdict, the candidates with their probabilities, the

@@ -1,4 +1,5 @@
 // The words of the identification, for both windows and the command line.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -23,8 +24,8 @@ std::string truncated(double percent, int decimals)
 std::string shareText(char code)
 {
     switch (code) {
-    case PositiveResult: return "positive in 90 % or more of strains";
-    case NegativeResult: return "positive in 10 % or fewer of strains";
+    case PositiveResult: return "positive in " + std::to_string(FirmCodePercent) + " % or more of strains";
+    case NegativeResult: return "positive in " + std::to_string(100 - FirmCodePercent) + " % or fewer of strains";
     case VariableResult: return "variable";
     default: break;
     }
@@ -46,6 +47,8 @@ const ProposedTest* verdictTest(const Identification& identification)
 
 std::string outcomeText(const Explanation& explanation, const Outcome& outcome)
 {
+    if (!outcome.known)
+        return "no candidate is known to give this result";
     return candidateLabel(explanation, outcome.candidate) + " " + percentText(outcome.probability);
 }
 
@@ -87,26 +90,174 @@ std::string candidateLabel(const Explanation& explanation, std::size_t candidate
     return c.common ? c.name : c.name + " (uncommon)";
 }
 
-std::string verdictText(const Explanation& explanation, const TLabTests& tests, const Identification& identification)
+namespace {
+
+// "1 recorded result is", "3 recorded results are".
+std::string recordedResultsAre(std::size_t count)
+{
+    return std::to_string(count) + (count == 1 ? " recorded result is" : " recorded results are");
+}
+
+// The one firm result against the best candidate, as the against lines say it.
+std::string firmAgainstText(const Explanation& explanation, const TLabTests& tests, const RecordedResults& recorded,
+                            const Identification& identification)
+{
+    const VerdictEvidence& evidence = identification.evidence;
+    const CandidateExplanation& candidate = explanation.candidates[identification.best()->candidate];
+    if (!evidence.firmAgainstFeatures.empty())
+        return differences(candidate, explanation.selected).front();
+    return againstTestText(tests, recorded, evidence.firmAgainstTests.front(), candidate);
+}
+
+// What the verdict asks for next: the reporting test while it waits for
+// one, the reference laboratory while a hazard organism is suspected, or
+// the test the identification names.
+std::string confirmTail(const TLabTests& tests, const Identification& identification, std::string_view none)
+{
+    if (identification.reason == VerdictReason::AwaitsReportingTest)
+        return "; confirm with " + testInSentence(identification.evidence.reportAfter);
+    if (!identification.hazards.empty())
+        return "; confirm at the reference laboratory";
+    const ProposedTest* test = verdictTest(identification);
+    return test ? "; confirm with " + testInSentence(tests[test->test].Name) : std::string(none);
+}
+
+std::string nextTail(const TLabTests& tests, const Identification& identification)
+{
+    if (!identification.hazards.empty())
+        return "; refer to the reference laboratory";
+    const ProposedTest* test = verdictTest(identification);
+    return test ? "; next: " + testInSentence(tests[test->test].Name) : "; no further test tells the candidates apart";
+}
+
+std::string probableText(const Explanation& explanation, const TLabTests& tests, const RecordedResults& recorded,
+                         const Identification& identification)
+{
+    const ScoredCandidate& best = *identification.best();
+    const std::string named = candidateLabel(explanation, best.candidate);
+    const std::string head = "Probable (" + percentText(best.probability) + "): " + named;
+    switch (identification.reason) {
+    case VerdictReason::OneCause:
+        return "Probable: the infection names one cause, " + named
+            + confirmTail(tests, identification, "; no test in tests.txt confirms it");
+    case VerdictReason::OneFirmAgainst:
+        return head + "; against it: " + firmAgainstText(explanation, tests, recorded, identification) + "; "
+            + std::string(DiscordanceAdvice);
+    case VerdictReason::AwaitsReportingTest:
+        return head + confirmTail(tests, identification, {}) + " (a laboratory reports it only after that test)";
+    case VerdictReason::NothingConfirms:
+        return head + "; no recorded result confirms it yet"
+            + confirmTail(tests, identification, "; no test in tests.txt confirms it");
+    default: break;
+    }
+    return head + confirmTail(tests, identification, "; no test in tests.txt tells it from the others");
+}
+
+std::string notIdentifiedText(const Explanation& explanation, const TLabTests& tests, const RecordedResults& recorded,
+                              const Identification& identification)
+{
+    const ScoredCandidate& best = *identification.best();
+    const std::string named = candidateLabel(explanation, best.candidate);
+    switch (identification.reason) {
+    case VerdictReason::FirmAgainst:
+    case VerdictReason::PoorFit: {
+        const std::size_t against = againstTexts(explanation, tests, recorded, best).size();
+        return "Not identified: the results fit " + named + " poorly (" + std::to_string(against)
+            + (against == 1 ? " result" : " results") + " against); " + std::string(DiscordanceAdvice);
+    }
+    case VerdictReason::UnknownResults:
+        return "Not identified: " + named + " leads with " + percentText(best.probability) + ", but "
+            + recordedResultsAre(identification.evidence.unknownResults) + " not known for it"
+            + nextTail(tests, identification);
+    default: break;
+    }
+    return "Not identified: " + named + " leads with " + percentText(best.probability)
+        + nextTail(tests, identification);
+}
+
+}  // namespace
+
+std::string verdictText(const Explanation& explanation, const TLabTests& tests, const RecordedResults& recorded,
+                        const Identification& identification)
 {
     const ScoredCandidate* best = identification.best();
     if (best == nullptr) {
         return explanation.infectionChosen ? "No candidate: the chosen infection lists no named cause"
                                            : "No candidate: no infection is chosen";
     }
-    const std::string named = candidateLabel(explanation, best->candidate);
-    const std::string share = percentText(best->probability);
-    const ProposedTest* test = verdictTest(identification);
-    const std::string testName = test ? testInSentence(tests[test->test].Name) : std::string();
     switch (identification.verdict) {
-    case Verdict::Identified: return "Identified (" + share + "): " + named;
-    case Verdict::Probable:
-        return "Probable (" + share + "): " + named
-            + (test ? "; confirm with " + testName : "; no test in tests.txt tells it from the others");
+    case Verdict::Identified:
+        return "Identified (" + percentText(best->probability) + "): " + candidateLabel(explanation, best->candidate);
+    case Verdict::Probable: return probableText(explanation, tests, recorded, identification);
     default: break;
     }
-    return "Not identified: " + named + " leads with " + share
-        + (test ? "; next: " + testName : "; no further test tells the candidates apart");
+    return notIdentifiedText(explanation, tests, recorded, identification);
+}
+
+std::string hazardText(const Explanation& explanation, const Identification& identification)
+{
+    if (identification.hazards.empty())
+        return {};
+    std::vector<std::string> named;
+    for (const ScoredCandidate& scored : identification.candidates) {
+        if (std::find(identification.hazards.begin(), identification.hazards.end(), scored.candidate)
+            != identification.hazards.end())
+            named.push_back(explanation.candidates[scored.candidate].name + " " + percentText(scored.probability));
+    }
+    return std::string(HazardWarning) + " (" + joinedWith(named, ", ") + ")";
+}
+
+std::string elsewhereText(const Explanation& explanation, const Identification& identification)
+{
+    const ScoredCandidate* best = identification.best();
+    if (best == nullptr || explanation.elsewhere.empty())
+        return {};
+    const CandidateExplanation& leader = explanation.candidates[best->candidate];
+    const bool smearDiffers = leader.mark(Feature::Stain) == FeatureMark::Differs
+        || leader.mark(Feature::Wall) == FeatureMark::Differs || leader.mark(Feature::Shape) == FeatureMark::Differs;
+    if (!smearDiffers && !identification.poorFit)
+        return {};
+    std::vector<std::string> names;
+    for (const ElsewhereMatch& match : explanation.elsewhere)
+        names.push_back(match.name);
+    return "Elsewhere in the files, matching the marks: " + joinedWith(names, ", ");
+}
+
+namespace {
+
+// The hazard, the verdict and the bacteria elsewhere that match the marks.
+std::vector<std::string> verdictHeadLines(const Explanation& explanation, const TLabTests& tests,
+                                          const RecordedResults& recorded, const Identification& identification)
+{
+    std::vector<std::string> lines;
+    for (std::string line : {hazardText(explanation, identification),
+                             verdictText(explanation, tests, recorded, identification),
+                             elsewhereText(explanation, identification)}) {
+        if (!line.empty())
+            lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+// The results against the best candidate and the fit warning.
+void addAgainstAndFit(std::vector<std::string>& lines, const Explanation& explanation, const TLabTests& tests,
+                      const RecordedResults& recorded, const Identification& identification)
+{
+    const std::vector<std::string> against = againstLines(explanation, tests, recorded, *identification.best());
+    lines.insert(lines.end(), against.begin(), against.end());
+    if (identification.poorFit)
+        lines.emplace_back(PoorFitWarning);
+}
+
+}  // namespace
+
+std::vector<std::string> verdictLines(const Explanation& explanation, const TLabTests& tests,
+                                      const RecordedResults& recorded, const Identification& identification)
+{
+    std::vector<std::string> lines = verdictHeadLines(explanation, tests, recorded, identification);
+    if (identification.best() != nullptr)
+        addAgainstAndFit(lines, explanation, tests, recorded, identification);
+    return lines;
 }
 
 std::string againstTestText(const TLabTests& tests, const RecordedResults& recorded, std::size_t test,
@@ -163,17 +314,13 @@ std::vector<std::string> identificationSummaryLines(const Explanation& explanati
                                                     const RecordedResults& recorded,
                                                     const Identification& identification)
 {
-    std::vector<std::string> lines{verdictText(explanation, tests, identification)};
-    const ScoredCandidate* best = identification.best();
-    if (best == nullptr)
+    std::vector<std::string> lines = verdictHeadLines(explanation, tests, recorded, identification);
+    if (identification.best() == nullptr)
         return lines;
     lines.push_back("Probabilities:");
     for (const ScoredCandidate& scored : identification.candidates)
         lines.push_back("  " + candidateLabel(explanation, scored.candidate) + " " + percentText(scored.probability));
-    const std::vector<std::string> against = againstLines(explanation, tests, recorded, *best);
-    lines.insert(lines.end(), against.begin(), against.end());
-    if (identification.poorFit)
-        lines.emplace_back(PoorFitWarning);
+    addAgainstAndFit(lines, explanation, tests, recorded, identification);
     return lines;
 }
 

@@ -27,20 +27,6 @@ const TLabTests* offeredTests(const Explanation& explanation, const LabTestsFile
     return offered ? &file->tests : nullptr;
 }
 
-std::vector<std::string> verdictLines(const Explanation& explanation, const TLabTests& tests,
-                                      const RecordedResults& recorded, const Identification& identification)
-{
-    std::vector<std::string> lines{verdictText(explanation, tests, identification)};
-    const ScoredCandidate* best = identification.best();
-    if (best == nullptr)
-        return lines;
-    const std::vector<std::string> against = againstLines(explanation, tests, recorded, *best);
-    lines.insert(lines.end(), against.begin(), against.end());
-    if (identification.poorFit)
-        lines.emplace_back(PoorFitWarning);
-    return lines;
-}
-
 namespace {
 
 // Where `test` stands in the identification's next tests; their count when

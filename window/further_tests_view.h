@@ -68,10 +68,6 @@ struct FurtherTestsView {
     std::vector<FurtherTestRow> rows;
 };
 
-// The verdict, the results against the best candidate and the fit warning.
-std::vector<std::string> verdictLines(const Explanation& explanation, const TLabTests& tests,
-                                      const RecordedResults& recorded, const Identification& identification);
-
 // `file` null: tests.txt is not read yet, and nothing shows. `folder` is
 // where tests.txt was looked for.
 FurtherTestsView furtherTestsView(const Explanation& explanation, const LabTestsFile* file,

@@ -266,6 +266,7 @@ TEST(FurtherTestsText, ATestsNameInASentence)
         {"Lancefield group A antigen", "Lancefield group A antigen"},
         {"Lyme serology (two-tier)", "Lyme serology (two-tier)"},
         {"Treponemal serology", "treponemal serology"},
+        {"Salmonella antisera (poly O, Vi)", "Salmonella antisera (poly O, Vi)"},
     };
     for (const auto& [name, inSentence] : cases)
         EXPECT_EQ(testInSentence(name), inSentence) << name;

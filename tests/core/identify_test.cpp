@@ -122,6 +122,7 @@ struct WorkedCase {
     Verdict verdict;
     std::vector<std::string> against;  // the best candidate's
     const char* stillInPlay = nullptr;  // a candidate that keeps a real probability
+    bool flagged = false;               // one firm result against the best is flagged
 };
 
 void PrintTo(const WorkedCase& c, std::ostream* os) { *os << c.label; }
@@ -137,9 +138,9 @@ TEST_P(WorkedCases, NameTheOrganismWithTheResultsAgainstIt)
     ASSERT_NE(identification.best(), nullptr);
     EXPECT_EQ(nameOf(explanation, identification.best()->candidate), c.best);
     EXPECT_EQ(identification.verdict, c.verdict)
-        << verdictText(explanation, matrix().tests.tests, identification);
+        << verdictText(explanation, matrix().tests.tests, results, identification);
     EXPECT_EQ(againstBest(identification), c.against);
-    EXPECT_FALSE(identification.poorFit);
+    EXPECT_EQ(identification.poorFit, c.flagged);
     if (c.stillInPlay != nullptr) {
         EXPECT_GT(probabilityOf(explanation, identification, c.stillInPlay), 0.25);
     }
@@ -156,11 +157,11 @@ INSTANTIATE_TEST_SUITE_P(
         WorkedCase{"Yersinia_motility_read_at_37_on_the_25_line", "Acute bacterial gastroenteritis", std::nullopt,
                    "Gram-negative", "Rod",
                    {{"Lactose fermentation", false}, {"Motility (22-25 °C)", false}, {"Urease", true}},
-                   "Shigella species", Verdict::NotIdentified, {"Urease"}, "Yersinia enterocolitica"},
+                   "Shigella species", Verdict::NotIdentified, {"Urease"}, "Yersinia enterocolitica", true},
         WorkedCase{"beta_haemolytic_coagulase_negative_staphylococcus", "Catheter-related bloodstream infection",
                    std::nullopt, "Gram-positive", "Clump",
                    {{"Beta-haemolysis", true}, {"Coagulase", false}, {"DNase", false}}, "Staphylococcus epidermidis",
-                   Verdict::Probable, {"Beta-haemolysis"}},
+                   Verdict::Probable, {"Beta-haemolysis"}, nullptr, true},
         WorkedCase{"lactose_negative_Escherichia_coli_in_cystitis", "Cystitis (lower UTI)", std::nullopt,
                    "Gram-negative", "Rod",
                    {{"Lactose fermentation", false},
@@ -204,7 +205,7 @@ TEST(Identify, TheWordsOfTheLactoseNegativeEscherichiaColi)
     EXPECT_EQ(lines[2], "  Escherichia coli > 99.9 %");
     const auto against = std::find(lines.begin(), lines.end(), "Against Escherichia coli:");
     ASSERT_NE(against, lines.end());
-    EXPECT_EQ(*(against + 1), "  lactose fermentation negative: positive in 90 % or more of strains");
+    EXPECT_EQ(*(against + 1), "  lactose fermentation negative: positive in about 90 % of strains");
     // Identified, the test that tells it from a look-alike stays listed.
     ASSERT_FALSE(identification.next.empty());
     EXPECT_TRUE(std::all_of(identification.next.begin(), identification.next.end(),
@@ -218,17 +219,17 @@ TEST(Identify, TheVerdictSaysHowSureAndWhatToDoNext)
     const Explanation yersinia = explained("Acute bacterial gastroenteritis", std::nullopt, "Gram-negative", "Rod");
     const RecordedResults results
         = recorded({{"Lactose fermentation", false}, {"Motility (35-37 °C)", false}, {"Urease", true}});
-    EXPECT_EQ(verdictText(yersinia, tests, identify(yersinia, tests, results)),
-              "Probable (98 %): Yersinia enterocolitica (uncommon); confirm with motility (22-25 °C)");
+    EXPECT_EQ(verdictText(yersinia, tests, results, identify(yersinia, tests, results)),
+              "Probable (97 %): Yersinia enterocolitica (uncommon); confirm with motility (22-25 °C)");
 
     const Identification start = identify(yersinia, tests, {});
     EXPECT_EQ(start.verdict, Verdict::NotIdentified);
-    EXPECT_EQ(verdictText(yersinia, tests, start).substr(0, 16), "Not identified: ");
+    EXPECT_EQ(verdictText(yersinia, tests, {}, start).substr(0, 16), "Not identified: ");
 
     const Explanation none = Explain(nullptr, std::nullopt, {}, StainShape, matrix().bacterias, matrix().suppls);
     const Identification nothing = identify(none, tests, {});
     EXPECT_EQ(nothing.verdict, Verdict::NoCandidate);
-    EXPECT_EQ(verdictText(none, tests, nothing), "No candidate: no infection is chosen");
+    EXPECT_EQ(verdictText(none, tests, {}, nothing), "No candidate: no infection is chosen");
     EXPECT_EQ(identificationLines(none, tests, {}, nothing),
               std::vector<std::string>{"No candidate: no infection is chosen"});
 }
@@ -290,6 +291,145 @@ TEST(Identify, AmongEquallyGoodTestsTheCheaperTierComesFirst)
               next[static_cast<std::size_t>(position("X factor requirement"))].information);
 }
 
+// --- the verdict never claims more than the evidence ---
+
+struct VerdictRule {
+    const char* label;
+    const char* infection;
+    FeatureSelection marks;
+    int mode;
+    std::vector<Result> results;
+    const char* best;
+    Verdict verdict;
+    VerdictReason reason;
+    const char* says;  // how the verdict begins
+};
+
+void PrintTo(const VerdictRule& c, std::ostream* os) { *os << c.label; }
+
+class VerdictRules : public ::testing::TestWithParam<VerdictRule> {};
+
+TEST_P(VerdictRules, TheVerdictIsCappedByWhatTheResultsShow)
+{
+    const VerdictRule& c = GetParam();
+    const TInfection* row = infectionNamed(c.infection);
+    ASSERT_NE(row, nullptr) << c.infection;
+    const Explanation explanation
+        = Explain(row, std::nullopt, c.marks, c.mode, matrix().bacterias, matrix().suppls);
+    const RecordedResults results = recorded(c.results);
+    const TLabTests& tests = matrix().tests.tests;
+    const Identification identification = identify(explanation, tests, results);
+    ASSERT_NE(identification.best(), nullptr);
+    EXPECT_EQ(nameOf(explanation, identification.best()->candidate), c.best);
+    EXPECT_EQ(identification.verdict, c.verdict);
+    EXPECT_EQ(identification.reason, c.reason);
+    const std::string verdict = verdictText(explanation, tests, results, identification);
+    EXPECT_EQ(verdict.substr(0, std::string_view(c.says).size()), c.says) << verdict;
+}
+
+const FeatureSelection GramNegativeRods{"Gram-negative", "", "Rod", ""};
+const std::vector<Result> TypicalColi{
+    {"Lactose fermentation", true}, {"Indole", true}, {"Urease", false}, {"Citrate (Simmons)", false}};
+const std::vector<Result> TypicalSalmonella{{"Lactose fermentation", false}, {"H2S production", true},
+                                            {"Indole", false}, {"Urease", false}, {"Motility (35-37 °C)", true}};
+
+std::vector<Result> with(std::vector<Result> results, Result more)
+{
+    results.push_back(more);
+    return results;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Evidence, VerdictRules,
+    ::testing::Values(
+        VerdictRule{"one_cause_and_nothing_recorded", "Bullous impetigo", {"Gram-positive", "", "Clump", ""},
+                    StainShape, {}, "Staphylococcus aureus", Verdict::Probable, VerdictReason::OneCause,
+                    "Probable: the infection names one cause, Staphylococcus aureus; confirm with beta-haemolysis"},
+        VerdictRule{"one_cause_confirmed_by_a_firm_result", "Bullous impetigo", {"Gram-positive", "", "Clump", ""},
+                    StainShape, {{"Coagulase", true}}, "Staphylococcus aureus", Verdict::Identified,
+                    VerdictReason::Level, "Identified (> 99.9 %): Staphylococcus aureus"},
+        VerdictRule{"one_cause_with_every_marked_feature_against_it", "Bullous impetigo", GramNegativeRods,
+                    StainShape, {{"Coagulase", true}}, "Staphylococcus aureus", Verdict::NotIdentified,
+                    VerdictReason::FirmAgainst,
+                    "Not identified: the results fit Staphylococcus aureus poorly (2 results against); check purity"},
+        VerdictRule{"one_firm_result_against_the_leader", "Cystitis (lower UTI)", GramNegativeRods, StainShape,
+                    with(TypicalColi, {"Oxidase", true}), "Escherichia coli", Verdict::Probable,
+                    VerdictReason::OneFirmAgainst,
+                    "Probable (> 99.9 %): Escherichia coli; against it: oxidase positive: positive in 3 % or fewer "
+                    "of strains; check purity, repeat, or consider an organism not in the list"},
+        VerdictRule{"a_differing_Gram_reaction", "Cystitis (lower UTI)", {"Gram-positive", "", "Rod", ""},
+                    StainShape, TypicalColi, "Escherichia coli", Verdict::Probable, VerdictReason::OneFirmAgainst,
+                    "Probable (> 99.9 %): Escherichia coli; against it: stain: recorded Gram-negative, marked "
+                    "Gram-positive; check purity"},
+        VerdictRule{"typical_results_with_a_firm_one_among_them", "Cystitis (lower UTI)", GramNegativeRods,
+                    StainShape, TypicalColi, "Escherichia coli", Verdict::Identified, VerdictReason::Level,
+                    "Identified (> 99.9 %): Escherichia coli"},
+        VerdictRule{"recorded_results_the_leader_s_cells_do_not_know", "Community-acquired pneumonia",
+                    GramNegativeRods, StainShape,
+                    {{"Lactose fermentation", false}, {"Indole", false}, {"Growth on MacConkey agar", false},
+                     {"X factor requirement", false}},
+                    "Legionella pneumophila", Verdict::NotIdentified, VerdictReason::UnknownResults,
+                    "Not identified: Legionella pneumophila leads with"},
+        VerdictRule{"reported_only_after_agglutination", "Acute bacterial gastroenteritis", GramNegativeRods,
+                    StainShape, TypicalSalmonella, "Salmonella enterica", Verdict::Probable,
+                    VerdictReason::AwaitsReportingTest,
+                    "Probable (> 99.9 %): Salmonella enterica; confirm with Salmonella antisera (a laboratory "
+                    "reports it only after that test)"},
+        VerdictRule{"agglutinated", "Acute bacterial gastroenteritis", GramNegativeRods, StainShape,
+                    with(TypicalSalmonella, {"Salmonella antisera", true}), "Salmonella enterica",
+                    Verdict::Identified, VerdictReason::Level, "Identified (> 99.9 %): Salmonella enterica"},
+        VerdictRule{"an_organism_not_grown_in_culture_by_its_NAAT", "Urethritis", {"", "None", "Sphere", ""},
+                    WallShape, {{"Chlamydia trachomatis NAAT", true}}, "Chlamydia trachomatis",
+                    Verdict::Identified, VerdictReason::Level, "Identified"},
+        // The isolate grew: a bench result counts against what never grows.
+        VerdictRule{"a_bench_result_on_an_isolate", "Urethritis", {"", "None", "Sphere", ""}, WallShape,
+                    {{"Oxidase", true}, {"Butyrate esterase", false}}, "Neisseria gonorrhoeae",
+                    Verdict::Probable, VerdictReason::OneFirmAgainst,
+                    "Probable (99.0 %): Neisseria gonorrhoeae; against it: cell wall"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(Identify, AHazardGroup3OrganismStopsOpenBenchWork)
+{
+    const TLabTests& tests = matrix().tests.tests;
+    const Explanation brucellosis = explained("Brucellosis", std::nullopt, "Gram-negative", "Rod");
+    const Identification identification = identify(brucellosis, tests, {});
+    EXPECT_EQ(identification.hazards.size(), 1u);
+    EXPECT_TRUE(identification.next.empty()) << "no open-bench test";
+    const std::vector<std::string> lines = identificationLines(brucellosis, tests, {}, identification);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0], std::string(HazardWarning) + " (Brucella species > 99.9 %)");
+    EXPECT_EQ(lines[1], "Probable: the infection names one cause, Brucella species; confirm at the reference laboratory");
+    EXPECT_EQ(verdictLines(brucellosis, tests, {}, identification).front(), lines[0]);
+
+    // Below the share, the tests stay open.
+    const Identification without = identify(explained("Cystitis (lower UTI)", std::nullopt, "Gram-negative", "Rod"),
+                                            tests, {});
+    EXPECT_TRUE(without.hazards.empty());
+    EXPECT_FALSE(without.next.empty());
+}
+
+// A "?" cell tells nothing of what its candidate gives, so no result of a
+// proposed test may name it as the one leading then.
+TEST(Identify, AnOutcomeNeverNamesACandidateWhoseCellIsUnknown)
+{
+    const TLabTests& tests = matrix().tests.tests;
+    for (const char* infection : {"Community-acquired pneumonia", "Acute bacterial gastroenteritis", "Urethritis"}) {
+        const Explanation explanation = explained(infection, std::nullopt, "Gram-negative", "Rod");
+        const Identification identification = identify(explanation, tests, {});
+        for (const ProposedTest& proposed : identification.next) {
+            for (const Outcome& outcome : {proposed.ifPositive, proposed.ifNegative}) {
+                if (!outcome.known)
+                    continue;
+                const int bacterium = explanation.candidates[outcome.candidate].bacterium;
+                EXPECT_NE(tests[proposed.test].resultFor(bacterium), UnknownResult)
+                    << infection << ": " << tests[proposed.test].Name;
+            }
+        }
+    }
+    const Explanation pneumonia = explained("Community-acquired pneumonia", std::nullopt, "Gram-negative", "Rod");
+    EXPECT_EQ(outcomeText(pneumonia, Outcome{0, 0.6, false}), "no candidate is known to give this result");
+}
+
 TEST(Identify, ResultsThatFitNoCandidateAreFlagged)
 {
     const Explanation explanation = explained("Community-acquired pneumonia", std::nullopt, "Gram-negative", "Rod");
@@ -331,7 +471,7 @@ TEST(Identify, TheMatrixEvaluationCountsEveryCandidateOfEveryInfection)
 {
     const Evaluation evaluation
         = evaluateMatrix(matrix().bacterias, matrix().infections, matrix().suppls, matrix().tests.tests);
-    EXPECT_EQ(evaluation.pairs, 20);
+    EXPECT_EQ(evaluation.pairs, 24);
     EXPECT_EQ(evaluation.identified + static_cast<int>(evaluation.notIdentified.size()), evaluation.pairs);
     // The streptococci of a sore throat other than S. pyogenes share every
     // test of this small matrix but PYR and bacitracin.
