@@ -20,6 +20,7 @@
 #include "data/lab_tests.h"
 #include "data/lines.h"
 #include "data/read_data.h"
+#include "ident/evaluate.h"
 #include "ident/explain.h"
 #include "ident/identify.h"
 #include "ident/lists.h"
@@ -556,6 +557,16 @@ void printText(const Case& chosen, const Explanation& explanation, const TLabTes
         std::cout << line << "\n";
 }
 
+// "Escherichia coli taken for Shigella (62 %)"; an organism that leads but
+// short of the level is not "taken for" itself.
+std::string missText(const EvaluationMiss& miss)
+{
+    const std::string percent = percentText(miss.probability);
+    if (miss.best == miss.organism)
+        return miss.organism + " identified only at " + percent;
+    return miss.organism + " taken for " + miss.best + " (" + percent + ")";
+}
+
 void printEvaluation(const Evaluation& evaluation, bool json)
 {
     if (json) {
@@ -578,10 +589,8 @@ void printEvaluation(const Evaluation& evaluation, bool json)
     if (evaluation.notIdentified.empty())
         return;
     std::cout << "Not identified:\n";
-    for (const EvaluationMiss& miss : evaluation.notIdentified) {
-        std::cout << "  " << miss.infection << ": " << miss.organism << " taken for " << miss.best << " ("
-                  << percentText(miss.probability) << ")\n";
-    }
+    for (const EvaluationMiss& miss : evaluation.notIdentified)
+        std::cout << "  " << miss.infection << ": " << missText(miss) << "\n";
 }
 
 int run(const Options& options)
