@@ -20,7 +20,6 @@
 #include "data/lab_tests.h"
 #include "data/lines.h"
 #include "data/read_data.h"
-#include "ident/evaluate.h"
 #include "ident/explain.h"
 #include "ident/identify.h"
 #include "ident/lists.h"
