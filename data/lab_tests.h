@@ -25,9 +25,9 @@ namespace velmoran {
 
 inline constexpr std::string_view LabTestsFileName = "tests.txt";
 
-// The result codes: "+" 90 % of strains or more positive, "-" 10 % or
+// The result codes: "+" 97 % of strains or more positive, "-" 3 % or
 // fewer, "v" variable, "?" not known or not applicable, and a digit d from 1
-// to 9 about d0 % of strains positive.
+// to 9 about d0 % of strains positive ("9" 90 to 97 %, "1" 3 to 10 %).
 inline constexpr char PositiveResult = '+';
 inline constexpr char NegativeResult = '-';
 inline constexpr char VariableResult = 'v';

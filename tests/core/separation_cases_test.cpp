@@ -91,7 +91,7 @@ TEST(BundledTests, EveryLineIsReadWithAResultForEveryBundledBacterium)
 
 TEST(BundledTests, HoldsTheTestsACourseSeparatesTheBundledOrganismsWith)
 {
-    for (const char* name : {"Catalase", "Coagulase", "Oxidase", "Beta-haemolysis (sheep blood agar)",
+    for (const char* name : {"Catalase", "Coagulase (slide)", "Coagulase (tube)", "Oxidase", "Beta-haemolysis (sheep blood agar)",
                              "Alpha-haemolysis (sheep blood agar)", "Optochin susceptibility",
                              "Bacitracin susceptibility", "Lancefield group A antigen", "Lancefield group B antigen",
                              "Bile solubility", "Bile-aesculin", "Growth in 6.5 % NaCl", "CAMP", "Novobiocin resistance",
@@ -119,6 +119,18 @@ constexpr Unseparated NoTestSeparates[] = {
     // serology and leptospiral PCR or MAT tell them apart, but each misses some
     // patients, so neither result is firm.
     {"Borrelia burgdorferi", "Leptospira interrogans", "not cultured: serology and PCR of blood and CSF decide"},
+    // One species genetically: an inactive E. coli (non-motile, lactose late or
+    // negative) looks like Shigella in every routine test, and some E. coli
+    // agglutinate in Shigella antisera.
+    {"Escherichia coli", "Shigella species",
+     "lysine, indole and motility lean; Shigella antisera with a biochemical panel or MALDI-TOF decide"},
+    {"Escherichia coli", "Yersinia enterocolitica",
+     "lactose, urease, lysine and motility at 22-25 degrees lean, none firm on both sides; a panel decides"},
+    {"Escherichia coli", "Citrobacter freundii",
+     "H2S, citrate, indole and lysine lean, none firm on both sides; a biochemical panel or MALDI-TOF decides"},
+    // About 5-10 % of the other viridans streptococci hydrolyse aesculin.
+    {"Streptococcus gallolyticus", "Viridans group streptococci",
+     "bile-aesculin and Voges-Proskauer lean; species identification (MALDI-TOF or a panel) decides"},
 };
 
 bool knownUnseparated(std::string_view a, std::string_view b)
@@ -232,28 +244,35 @@ INSTANTIATE_TEST_SUITE_P(
                        {{"Bile-aesculin", true}, {"Growth in 6.5 % NaCl", true}}, {"Enterococcus faecalis"}},
         SeparationCase{"endocarditis_chains_neither_group_b_nor_enterococcus", ScenarioCaptions[5],
                        "Infective endocarditis", StainShape, GramPositiveChains,
-                       {{"Bile-aesculin", false}, {"CAMP", false}}, {"Viridans group streptococci"}},
+                       {{"Beta-haemolysis (sheep blood agar)", false}, {"Bile-aesculin", false}, {"CAMP", false}},
+                       {"Viridans group streptococci"}},
         SeparationCase{"gastroenteritis_rods_non_lactose_fermenter_making_h2s", ScenarioCaptions[4],
                        "Acute bacterial gastroenteritis", StainShape, GramNegativeRods,
                        {{"Lactose on MacConkey (18\u201324 h)", false}, {"H2S production", true}}, {"Salmonella enterica"}},
         SeparationCase{"gastroenteritis_rods_lactose_fermenter_indole_positive", ScenarioCaptions[4],
                        "Acute bacterial gastroenteritis", StainShape, GramNegativeRods,
-                       {{"Lactose on MacConkey (18\u201324 h)", true}, {"Indole", true}}, {"Escherichia coli"}},
+                       {{"Oxidase", false}, {"Lactose on MacConkey (18\u201324 h)", true}, {"Indole", true}},
+                       {"Escherichia coli"}},
         // Yersinia is motile only below 30 degrees: a 37 degree reading keeps it.
+        // Lysine rules out Salmonella; a non-motile, lactose-negative E. coli
+        // (the inactive strains) stays until serology and a panel.
         SeparationCase{"gastroenteritis_rods_non_motile_at_37_non_lactose_fermenter", ScenarioCaptions[4],
                        "Acute bacterial gastroenteritis", StainShape, GramNegativeRods,
-                       {{"Lactose on MacConkey (18\u201324 h)", false}, {"Motility (35\u201337 \u00b0C)", false}},
-                       {"Shigella species", "Yersinia enterocolitica"}},
+                       {{"Lactose on MacConkey (18\u201324 h)", false}, {"Motility (35\u201337 \u00b0C)", false},
+                        {"Lysine decarboxylase", false}},
+                       {"Escherichia coli", "Shigella species", "Yersinia enterocolitica"}},
         SeparationCase{"gastroenteritis_rods_non_motile_at_25_non_lactose_fermenter", ScenarioCaptions[4],
                        "Acute bacterial gastroenteritis", StainShape, GramNegativeRods,
-                       {{"Lactose on MacConkey (18\u201324 h)", false}, {"Motility (22\u201325 \u00b0C)", false}},
-                       {"Shigella species"}},
+                       {{"Lactose on MacConkey (18\u201324 h)", false}, {"Motility (22\u201325 \u00b0C)", false},
+                        {"Lysine decarboxylase", false}},
+                       {"Escherichia coli", "Shigella species"}},
         SeparationCase{"gastroenteritis_gram_positive_rods_listeria_not_lost_at_37", ScenarioCaptions[4],
                        "Acute bacterial gastroenteritis", StainShape, GramPositiveRods,
                        {{"Catalase", true}, {"Motility (35\u201337 \u00b0C)", false}}, {"Listeria monocytogenes"}},
         SeparationCase{"hap_lactose_fermenter_citrate_negative", ScenarioCaptions[0],
                        "Hospital-acquired pneumonia (HAP/VAP)", StainShapeGrowth, GramNegativeFacultativeRods,
-                       {{"Lactose on MacConkey (18\u201324 h)", true}, {"Citrate (Simmons)", false}},
+                       {{"Lactose on MacConkey (18\u201324 h)", true}, {"Citrate (Simmons)", false},
+                        {"Lysine decarboxylase", true}},
                        {"Escherichia coli"}},
         SeparationCase{"hap_lactose_fermenter_voges_proskauer_and_ornithine_positive", ScenarioCaptions[0],
                        "Hospital-acquired pneumonia (HAP/VAP)", StainShapeGrowth, GramNegativeFacultativeRods,
@@ -293,11 +312,22 @@ INSTANTIATE_TEST_SUITE_P(
                        StainShape, GramNegativeRods, {{"Urease", true}}, {"Yersinia enterocolitica"}},
         SeparationCase{"cystitis_rods_lactose_and_indole_positive", ScenarioCaptions[2], "Cystitis (lower UTI)",
                        StainShape, GramNegativeRods, {{"Lactose on MacConkey (18\u201324 h)", true}, {"Indole", true}},
-                       {"Escherichia coli"}},
+                       {"Escherichia coli", "Citrobacter freundii"}},
+        // Lysine-negative: the Citrobacter a third of whose strains make indole.
+        SeparationCase{"cystitis_rods_lactose_and_indole_positive_lysine_negative", ScenarioCaptions[2],
+                       "Cystitis (lower UTI)", StainShape, GramNegativeRods,
+                       {{"Lactose on MacConkey (18\u201324 h)", true}, {"Indole", true}, {"Lysine decarboxylase", false}},
+                       {"Escherichia coli", "Citrobacter freundii"}},
         SeparationCase{"line_infection_clusters_coagulase_positive", ScenarioCaptions[5],
                        "Catheter-related bloodstream infection", StainShape, GramPositiveClusters,
-                       {{"Coagulase", true}}, {"Staphylococcus aureus (incl. MRSA)"}},
+                       {{"Coagulase (tube)", true}}, {"Staphylococcus aureus (incl. MRSA)"}},
         SeparationCase{"line_infection_clusters_coagulase_negative", ScenarioCaptions[5],
                        "Catheter-related bloodstream infection", StainShape, GramPositiveClusters,
-                       {{"Coagulase", false}}, {"Staphylococcus epidermidis"}}),
+                       {{"Coagulase (tube)", false}}, {"Staphylococcus epidermidis"}},
+        // The slide test misses some S. aureus and is positive for S. lugdunensis,
+        // which S. epidermidis stands for: it excludes neither.
+        SeparationCase{"line_infection_clusters_slide_coagulase_negative_keeps_both", ScenarioCaptions[5],
+                       "Catheter-related bloodstream infection", StainShape, GramPositiveClusters,
+                       {{"Coagulase (slide)", false}},
+                       {"Staphylococcus aureus (incl. MRSA)", "Staphylococcus epidermidis"}}),
     [](const auto& info) { return std::string(info.param.label); });

@@ -99,10 +99,10 @@ TEST(BundledFiles, ArePlainAsciiWithLfLinesThatStartInColumnOne)
 
 // The README and both guides give these counts; a line lost or added by
 // mistake changes them.
-TEST(BundledFiles, HoldFiftyEightBacteriaSeventyOneInfectionsAndNineEntries)
+TEST(BundledFiles, HoldSixtySixBacteriaSeventyOneInfectionsAndNineEntries)
 {
     const BundledData& data = bundledData();
-    EXPECT_EQ(data.bacterias.size(), 58);
+    EXPECT_EQ(data.bacterias.size(), 66);
     EXPECT_EQ(data.infections.size(), 71u);
     EXPECT_EQ(splitLines(fileBytes(SupplFileName)).size(), static_cast<std::size_t>(SupplCapacity));
     for (const TInfection& infection : data.infections)

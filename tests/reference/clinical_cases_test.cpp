@@ -158,13 +158,13 @@ const ClinicalCase ClinicalCaseTable[] = {
     {.label = "pneumonia_aerobic_gram_negative_rods_legionella_common", .scenario = Respiratory,
      .infection = "Community-acquired pneumonia", .condition = " ",
      .features = stainShapeGrowth("Gram-negative", "Rod", "Aerobical"), .common = {"Legionella pneumophila"},
-     .uncommon = {"Pseudomonas aeruginosa"}, .mostLikely = "Legionella pneumophila, Pseudomonas aeruginosa"},
+     .uncommon = {"Pseudomonas aeruginosa"}, .mostLikely = "Legionella pneumophila, Burkholderia pseudomallei, Pseudomonas aeruginosa"},
     // Pregnancy took the entry of alcoholism: Klebsiella is uncommon and still named.
     {.label = "pneumonia_gram_negative_rods_klebsiella_uncommon", .scenario = Respiratory,
      .infection = "Community-acquired pneumonia", .condition = " ", .features = stainShape("Gram-negative", "Rod"),
      .common = {"Haemophilus influenzae"},
      .uncommon = {"Klebsiella pneumoniae", "Pseudomonas aeruginosa", "Staphylococcus aureus"},
-     .mostLikely = "Haemophilus influenzae, Legionella pneumophila, Klebsiella pneumoniae, Pseudomonas aeruginosa"},
+     .mostLikely = "Haemophilus influenzae, Legionella pneumophila, Burkholderia pseudomallei, Klebsiella pneumoniae, Pseudomonas aeruginosa"},
     {.label = "pneumonia_no_cell_wall_rods", .scenario = Respiratory, .infection = "Community-acquired pneumonia",
      .condition = " ", .features = wallShape("None", "Rod"), .common = {"Mycoplasma pneumoniae"},
      .mostLikely = "Mycoplasma pneumoniae"},
@@ -206,7 +206,7 @@ const ClinicalCase ClinicalCaseTable[] = {
      .features = stainShapeGrowth("Gram-negative", "Rod", "Facultative anaerobe"),
      .common = {"Enterobacter cloacae complex", "Escherichia coli", "Klebsiella pneumoniae"},
      .uncommon = {"Haemophilus influenzae"},
-     .mostLikely = "Enterobacter cloacae complex, Escherichia coli, Klebsiella pneumoniae, Haemophilus influenzae"},
+     .mostLikely = "Enterobacter cloacae complex, Escherichia coli, Klebsiella pneumoniae, Citrobacter freundii, Haemophilus influenzae, Serratia marcescens"},
     {.label = "whooping_cough_gram_negative_rods", .scenario = Respiratory, .infection = "Whooping cough (pertussis)",
      .condition = " ", .features = stainShape("Gram-negative", "Rod"), .common = {"Bordetella pertussis"},
      .absent = {"Haemophilus influenzae"}, .mostLikely = "Bordetella pertussis"},
@@ -233,7 +233,8 @@ const ClinicalCase ClinicalCaseTable[] = {
     // The third review's case 10: a sexually active teenager with tonsillitis.
     {.label = "pharyngitis_gram_positive_chains", .scenario = HeadAndNeck, .infection = "Pharyngitis / tonsillitis",
      .condition = " ", .features = stainShape("Gram-positive", "Chain"), .common = {"Streptococcus pyogenes"},
-     .uncommon = {"Neisseria gonorrhoeae"}, .mostLikely = "Streptococcus pyogenes"},
+     .uncommon = {"Neisseria gonorrhoeae", "Streptococcus dysgalactiae"},
+     .mostLikely = "Streptococcus pyogenes, Streptococcus dysgalactiae"},
     // Gonococcal pharyngitis is mostly silent: uncommon even in the sexually active.
     {.label = "pharyngitis_gram_negative_diplococci_gonococcus_uncommon", .scenario = HeadAndNeck,
      .infection = "Pharyngitis / tonsillitis", .condition = " ", .features = stainShape("Gram-negative", "Sphere"),
@@ -311,7 +312,8 @@ const ClinicalCase ClinicalCaseTable[] = {
     {.label = "cystitis_gram_negative_rods", .scenario = Urogenital, .infection = "Cystitis (lower UTI)",
      .condition = " ", .features = stainShape("Gram-negative", "Rod"), .common = {"Escherichia coli"},
      .uncommon = {"Klebsiella pneumoniae", "Pseudomonas aeruginosa", "Proteus mirabilis"},
-     .mostLikely = "Escherichia coli, Enterobacter cloacae complex, Klebsiella pneumoniae, Proteus mirabilis, "
+     .mostLikely = "Escherichia coli, Citrobacter freundii, Enterobacter cloacae complex, Klebsiella pneumoniae, "
+                   "Morganella morganii, Proteus mirabilis, "
                    "Pseudomonas aeruginosa"},
     {.label = "cystitis_in_hospital_gram_positive_chains", .scenario = Urogenital,
      .infection = "Cystitis (lower UTI)", .condition = "Hospital-acquired",
@@ -361,7 +363,7 @@ const ClinicalCase ClinicalCaseTable[] = {
      .infection = "Cystitis (lower UTI)", .condition = "Hospital-acquired",
      .features = stainShapeGrowth("Gram-negative", "Rod", "Facultative anaerobe"),
      .common = {"Proteus mirabilis", "Enterobacter cloacae complex", "Klebsiella pneumoniae"},
-     .mostLikely = "Enterobacter cloacae complex, Escherichia coli, Klebsiella pneumoniae, Proteus mirabilis"},
+     .mostLikely = "Citrobacter freundii, Enterobacter cloacae complex, Escherichia coli, Klebsiella pneumoniae, Morganella morganii, Proteus mirabilis"},
     {.label = "chancroid_gram_negative_rods", .scenario = Urogenital, .infection = "Genital ulcer disease",
      .condition = " ", .features = stainShape("Gram-negative", "Rod"), .uncommon = {"Haemophilus ducreyi"},
      .absent = {"Haemophilus influenzae"}, .mostLikely = "Haemophilus ducreyi"},
@@ -415,12 +417,12 @@ const ClinicalCase ClinicalCaseTable[] = {
     {.label = "septic_arthritis_gram_positive_chains", .scenario = SkinBoneJoint,
      .infection = "Septic arthritis (native joint)", .condition = " ",
      .features = stainShape("Gram-positive", "Chain"), .common = {"Streptococcus pyogenes"},
-     .uncommon = {"Streptococcus agalactiae"}, .mostLikely = "Streptococcus pyogenes, Streptococcus agalactiae"},
+     .uncommon = {"Streptococcus agalactiae"}, .mostLikely = "Streptococcus pyogenes, Streptococcus agalactiae, Streptococcus dysgalactiae"},
     {.label = "septic_arthritis_newborn_gram_positive_chains", .scenario = SkinBoneJoint,
      .infection = "Septic arthritis (native joint)", .condition = "Newborn",
      .features = stainShape("Gram-positive", "Chain"), .common = {"Streptococcus agalactiae", "Streptococcus pyogenes"},
      .uncommon = {"Neisseria gonorrhoeae", "Escherichia coli"},
-     .mostLikely = "Streptococcus agalactiae, Streptococcus pyogenes"},
+     .mostLikely = "Streptococcus agalactiae, Streptococcus pyogenes, Streptococcus dysgalactiae"},
     {.label = "septic_arthritis_sexually_active_gram_negative_diplococci", .scenario = SkinBoneJoint,
      .infection = "Septic arthritis (native joint)", .condition = "Sexually active",
      .features = stainShape("Gram-negative", "Sphere"), .common = {"Neisseria gonorrhoeae"},
@@ -429,7 +431,7 @@ const ClinicalCase ClinicalCaseTable[] = {
      .infection = "Septic arthritis (native joint)", .condition = "Elderly",
      .features = stainShape("Gram-negative", "Rod"), .common = {"Escherichia coli"},
      .uncommon = {"Pseudomonas aeruginosa", "Neisseria gonorrhoeae", "Kingella kingae"},
-     .mostLikely = "Escherichia coli, Kingella kingae, Pseudomonas aeruginosa"},
+     .mostLikely = "Escherichia coli, Kingella kingae, Pseudomonas aeruginosa, Salmonella enterica"},
 
     // Bacteria and infections added after the third review.
     // The third review's case 8: an 8-year-old with sickle cell disease.
@@ -459,7 +461,7 @@ const ClinicalCase ClinicalCaseTable[] = {
      .infection = "Septic arthritis (native joint)", .condition = " ",
      .features = stainShapeGrowth("Gram-negative", "Rod", "Facultative anaerobe"),
      .uncommon = {"Kingella kingae", "Escherichia coli"}, .absent = {"HACEK group"},
-     .mostLikely = "Escherichia coli, Kingella kingae"},
+     .mostLikely = "Escherichia coli, Kingella kingae, Salmonella enterica"},
     {.label = "surgical_site_gram_positive_clusters", .scenario = SkinBoneJoint,
      .infection = "Surgical site infection", .condition = " ", .features = stainShape("Gram-positive", "Clump"),
      .common = {"Staphylococcus aureus (incl. MRSA)", "Staphylococcus epidermidis"},
@@ -477,7 +479,7 @@ const ClinicalCase ClinicalCaseTable[] = {
     {.label = "gastroenteritis_curved_gram_negative_rods", .scenario = Gastrointestinal,
      .infection = "Acute bacterial gastroenteritis", .condition = " ",
      .features = stainShape("Gram-negative", "Spindle"), .common = {"Campylobacter jejuni"},
-     .uncommon = {"Vibrio cholerae"}, .mostLikely = "Campylobacter jejuni, Vibrio cholerae"},
+     .uncommon = {"Vibrio cholerae"}, .mostLikely = "Campylobacter jejuni, Vibrio cholerae, Vibrio parahaemolyticus"},
     {.label = "gastroenteritis_aerobic_curved_gram_negative_rods", .scenario = Gastrointestinal,
      .infection = "Acute bacterial gastroenteritis", .condition = " ",
      .features = stainShapeGrowth("Gram-negative", "Spindle", "Aerobical"), .common = {"Campylobacter jejuni"},
@@ -530,7 +532,7 @@ const ClinicalCase ClinicalCaseTable[] = {
      .features = stainShapeGrowth("Gram-negative", "Rod", "Facultative anaerobe"),
      .common = {"Shigella species", "Salmonella enterica", "Escherichia coli"},
      .uncommon = {"Yersinia enterocolitica"},
-     .mostLikely = "Escherichia coli, Salmonella enterica, Shigella species, Yersinia enterocolitica"},
+     .mostLikely = "Escherichia coli, Salmonella enterica, Shigella species, Aeromonas hydrophila group, Yersinia enterocolitica"},
     {.label = "cholera_curved_gram_negative_rods", .scenario = Gastrointestinal, .infection = "Cholera",
      .condition = " ", .features = stainShape("Gram-negative", "Spindle"), .common = {"Vibrio cholerae"},
      .absent = {"Campylobacter jejuni"}, .mostLikely = "Vibrio cholerae"},
@@ -586,7 +588,7 @@ const ClinicalCase ClinicalCaseTable[] = {
      .infection = "Infective endocarditis", .condition = " ", .features = stainShape("Gram-positive", "Chain"),
      .common = {"Viridans group streptococci", "Enterococcus faecalis"}, .uncommon = {"Streptococcus gallolyticus"},
      .absent = {"Streptococcus pyogenes"},
-     .mostLikely = "Enterococcus faecalis, Viridans group streptococci, Streptococcus agalactiae, "
+     .mostLikely = "Enterococcus faecalis, Viridans group streptococci, Streptococcus agalactiae, Streptococcus dysgalactiae, "
                    "Streptococcus gallolyticus"},
     // Branching rods in an immunosuppressed patient: growth separates Nocardia from Listeria.
     {.label = "brain_abscess_aerobic_gram_positive_rods_nocardia", .scenario = Other, .infection = "Brain abscess",
@@ -671,7 +673,7 @@ const ClinicalCase ClinicalCaseTable[] = {
      .features = stainShapeGrowth("Gram-negative", "Rod", "Aerobical"),
      .common = {"Pseudomonas aeruginosa", "Enterococcus faecalis", "Enterobacter cloacae complex"},
      .uncommon = {"Staphylococcus epidermidis", "Listeria monocytogenes", "Acinetobacter baumannii"},
-     .mostLikely = "Pseudomonas aeruginosa, Acinetobacter baumannii"},
+     .mostLikely = "Pseudomonas aeruginosa, Acinetobacter baumannii, Burkholderia pseudomallei"},
     // Listeria bacteraemia belongs to pregnancy, not to old age.
     {.label = "sepsis_in_pregnancy_gram_positive_rods", .scenario = Emergencies, .infection = "Sepsis / septic shock",
      .condition = "Pregnancy/postpartum", .features = stainShape("Gram-positive", "Rod"),
@@ -772,15 +774,66 @@ const ClinicalCase ClinicalCaseTable[] = {
      .condition = " ", .features = stainShape("Acid-fast", "Rod"), .common = {"Mycobacterium avium complex"},
      .absent = {"Mycobacterium tuberculosis"}, .mostLikely = "Mycobacterium avium complex"},
     // Overwhelming post-splenectomy infection: the encapsulated organisms.
+    // Meningococcal septicaemia strikes healthy young people (its risk group
+    // is complement deficiency), so asplenia does not make it common.
     {.label = "sepsis_asplenia_gram_negative_diplococci", .scenario = Emergencies, .infection = "Sepsis / septic shock",
      .condition = "Asplenia", .features = stainShape("Gram-negative", "Sphere"),
-     .common = {"Neisseria meningitidis", "Haemophilus influenzae", "Streptococcus pneumoniae"},
+     .common = {"Haemophilus influenzae", "Streptococcus pneumoniae"}, .uncommon = {"Neisseria meningitidis"},
      .mostLikely = "Neisseria meningitidis"},
     {.label = "cholangitis_facultative_gram_negative_rods_enterobacter", .scenario = Gastrointestinal,
      .infection = "Acute cholangitis / cholecystitis", .condition = " ",
      .features = stainShapeGrowth("Gram-negative", "Rod", "Facultative anaerobe"),
      .common = {"Escherichia coli", "Klebsiella pneumoniae"}, .uncommon = {"Enterobacter cloacae complex"},
      .mostLikely = "Escherichia coli, Klebsiella pneumoniae, Enterobacter cloacae complex"},
+
+    // Bacteria added after the fifth review: the look-alikes met where the
+    // listed organisms are.
+    {.label = "gastroenteritis_facultative_curved_rods_after_seafood", .scenario = Gastrointestinal,
+     .infection = "Acute bacterial gastroenteritis", .condition = " ",
+     .features = stainShapeGrowth("Gram-negative", "Spindle", "Facultative anaerobe"),
+     .uncommon = {"Vibrio cholerae", "Vibrio parahaemolyticus"}, .absent = {"Vibrio vulnificus"},
+     .mostLikely = "Vibrio cholerae, Vibrio parahaemolyticus"},
+    {.label = "cellulitis_after_seawater_curved_rods", .scenario = SkinBoneJoint, .infection = "Cellulitis / erysipelas",
+     .condition = " ", .features = stainShape("Gram-negative", "Spindle"), .uncommon = {"Vibrio vulnificus"},
+     .mostLikely = "Vibrio vulnificus"},
+    {.label = "cellulitis_after_fresh_water_facultative_rods", .scenario = SkinBoneJoint,
+     .infection = "Cellulitis / erysipelas", .condition = " ",
+     .features = stainShapeGrowth("Gram-negative", "Rod", "Facultative anaerobe"),
+     .uncommon = {"Aeromonas hydrophila group", "Pseudomonas aeruginosa"},
+     .mostLikely = "Aeromonas hydrophila group"},
+    {.label = "cellulitis_beta_haemolytic_chains_group_c_or_g", .scenario = SkinBoneJoint,
+     .infection = "Cellulitis / erysipelas", .condition = " ", .features = stainShape("Gram-positive", "Chain"),
+     .common = {"Streptococcus pyogenes"}, .uncommon = {"Streptococcus agalactiae", "Streptococcus dysgalactiae"},
+     .mostLikely = "Streptococcus pyogenes, Streptococcus agalactiae, Streptococcus dysgalactiae"},
+    {.label = "hap_facultative_rods_serratia_and_citrobacter_uncommon", .scenario = Respiratory,
+     .infection = "Hospital-acquired pneumonia (HAP/VAP)", .condition = " ",
+     .features = stainShapeGrowth("Gram-negative", "Rod", "Facultative anaerobe"),
+     .common = {"Escherichia coli", "Klebsiella pneumoniae", "Enterobacter cloacae complex"},
+     .uncommon = {"Serratia marcescens", "Citrobacter freundii", "Haemophilus influenzae"},
+     .mostLikely = "Enterobacter cloacae complex, Escherichia coli, Klebsiella pneumoniae, Citrobacter freundii, "
+                   "Haemophilus influenzae, Serratia marcescens"},
+    {.label = "catheterised_cystitis_morganella_and_citrobacter", .scenario = Urogenital,
+     .infection = "Cystitis (lower UTI)", .condition = "Hospital-acquired",
+     .features = stainShapeGrowth("Gram-negative", "Rod", "Facultative anaerobe"),
+     .common = {"Escherichia coli", "Proteus mirabilis", "Morganella morganii", "Citrobacter freundii"},
+     .mostLikely = "Citrobacter freundii, Enterobacter cloacae complex, Escherichia coli, Klebsiella pneumoniae, "
+                   "Morganella morganii, Proteus mirabilis"},
+    {.label = "contact_lens_keratitis_facultative_rods_serratia", .scenario = HeadAndNeck,
+     .infection = "Bacterial keratitis", .condition = " ",
+     .features = stainShapeGrowth("Gram-negative", "Rod", "Facultative anaerobe"),
+     .uncommon = {"Serratia marcescens", "Haemophilus influenzae"}, .absent = {"Moraxella catarrhalis"},
+     .mostLikely = "Haemophilus influenzae, Serratia marcescens"},
+    // Melioidosis: travel to South-East Asia or northern Australia.
+    {.label = "pneumonia_aerobic_rods_melioidosis_uncommon", .scenario = Respiratory,
+     .infection = "Community-acquired pneumonia", .condition = " ",
+     .features = stainShapeGrowth("Gram-negative", "Rod", "Aerobical"), .common = {"Legionella pneumophila"},
+     .uncommon = {"Pseudomonas aeruginosa", "Burkholderia pseudomallei"},
+     .mostLikely = "Legionella pneumophila, Burkholderia pseudomallei, Pseudomonas aeruginosa"},
+    {.label = "septic_arthritis_sickle_cell_gram_negative_rods", .scenario = SkinBoneJoint,
+     .infection = "Septic arthritis (native joint)", .condition = "Sickle cell disease",
+     .features = stainShapeGrowth("Gram-negative", "Rod", "Facultative anaerobe"),
+     .common = {"Staphylococcus aureus", "Salmonella enterica"}, .uncommon = {"Escherichia coli", "Kingella kingae"},
+     .mostLikely = "Salmonella enterica, Escherichia coli, Kingella kingae"},
 };
 
 }  // namespace
@@ -852,16 +905,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         WholeText{"cystitis", Urogenital, "Cystitis (lower UTI)", " ", stainShape("Gram-negative", "Rod"),
                   "Common: Escherichia coli\r\n"
-                  "Uncommon: Enterobacter cloacae complex, Enterococcus faecalis, Klebsiella pneumoniae, "
-                  "Proteus mirabilis, Pseudomonas aeruginosa, Staphylococcus saprophyticus, Streptococcus agalactiae",
-                  "Escherichia coli, Enterobacter cloacae complex, Klebsiella pneumoniae, Proteus mirabilis, "
+                  "Uncommon: Citrobacter freundii, Enterobacter cloacae complex, Enterococcus faecalis, Klebsiella pneumoniae, "
+                  "Morganella morganii, Proteus mirabilis, Pseudomonas aeruginosa, Staphylococcus saprophyticus, Streptococcus agalactiae",
+                  "Escherichia coli, Citrobacter freundii, Enterobacter cloacae complex, Klebsiella pneumoniae, "
+                  "Morganella morganii, Proteus mirabilis, "
                   "Pseudomonas aeruginosa"},
         WholeText{"cystitis_hospital_acquired", Urogenital, "Cystitis (lower UTI)", "Hospital-acquired",
                   stainShape("Gram-negative", "Rod"),
-                  "Common: Enterobacter cloacae complex, Enterococcus faecalis, Escherichia coli, Klebsiella "
-                  "pneumoniae, Proteus mirabilis, Pseudomonas aeruginosa\r\n"
+                  "Common: Citrobacter freundii, Enterobacter cloacae complex, Enterococcus faecalis, Escherichia coli, "
+                  "Klebsiella pneumoniae, Morganella morganii, Proteus mirabilis, Pseudomonas aeruginosa\r\n"
                   "Uncommon: Staphylococcus saprophyticus, Streptococcus agalactiae",
-                  "Enterobacter cloacae complex, Escherichia coli, Klebsiella pneumoniae, Proteus mirabilis, "
+                  "Citrobacter freundii, Enterobacter cloacae complex, Escherichia coli, Klebsiella pneumoniae, "
+                  "Morganella morganii, Proteus mirabilis, "
                   "Pseudomonas aeruginosa"},
         WholeText{"meningitis_elderly", Emergencies, "Community-acquired meningitis", "Elderly",
                   stainShape("Gram-positive", "Rod"),
@@ -917,7 +972,8 @@ INSTANTIATE_TEST_SUITE_P(
         ConditionCase{"a_pair_carried_by_several_causes_listed_once", Emergencies, "Community-acquired meningitis",
                       std::vector<std::string>{" ", "Elderly", "Immunocompromised"}},
         ConditionCase{"labels_in_order_of_first_use", SkinBoneJoint, "Septic arthritis (native joint)",
-                      std::vector<std::string>{" ", "Newborn", "Sexually active", "Elderly", "Immunocompromised"}},
+                      std::vector<std::string>{" ", "Newborn", "Sexually active", "Elderly", "Immunocompromised",
+                                               "Asplenia", "Sickle cell disease"}},
         ConditionCase{"only_plain_and_uncommon_causes_hide_the_list", Emergencies,
                       "Post-neurosurgical / shunt meningitis", std::nullopt},
         ConditionCase{"only_uncommon_and_substitution_hide_the_list", Respiratory,

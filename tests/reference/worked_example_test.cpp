@@ -1,7 +1,7 @@
 // The guide's worked example of adding a bacterium, done to a copy of the
 // bundled files exactly as the guide says: append a line to bacteria.txt,
-// append " -" to every infection line and " 1" to two of them, append " ?"
-// to every line of tests.txt and the streptococcal results to some. If the
+// append " -" to every infection line and " 1" to one of them, append " ?"
+// to every line of tests.txt and the results of a coryneform rod to some. If the
 // bundled files or the reader drift from what the guide teaches, this fails.
 #include <gtest/gtest.h>
 
@@ -24,14 +24,13 @@ using namespace velmoran::testing;
 
 namespace {
 
-constexpr std::string_view AddedLine = "Streptococcus dysgalactiae                   G+   Chain     FAN";
-constexpr int AddedNumber = 59;
+constexpr std::string_view AddedLine = "Arcanobacterium haemolyticum                 G+   Rod       FAN";
+constexpr int AddedNumber = 67;
 
-// The infections the guide gives the new bacterium as an uncommon cause.
+// The infection the guide gives the new bacterium as an uncommon cause.
 bool isUncommonCauseOfTheAdded(std::string_view infectionName)
 {
-    const std::string_view name = unpadded(infectionName);
-    return name == "Pharyngitis / tonsillitis" || name == "Cellulitis / erysipelas";
+    return unpadded(infectionName) == "Pharyngitis / tonsillitis";
 }
 
 std::string withTheAddedCode(const std::string& infections)
@@ -45,20 +44,16 @@ std::string withTheAddedCode(const std::string& infections)
     return out;
 }
 
-// The tests a laboratory reads for a beta-haemolytic streptococcus of group C
-// or G, and their results; every other test keeps "?".
+// The tests a laboratory reads for a catalase-negative Gram-positive rod, and
+// their results; every other test keeps "?".
 struct AddedResult {
     std::string_view test;
     char result;
 };
 constexpr AddedResult AddedResults[] = {
-    {"Catalase", '-'}, {"Coagulase", '-'}, {"Oxidase", '-'}, {"Beta-haemolysis (sheep blood agar)", '+'},
-    {"Alpha-haemolysis (sheep blood agar)", '-'}, {"Bacitracin susceptibility", '-'},
-    {"Lancefield group A antigen", '-'}, {"Lancefield group B antigen", '-'}, {"PYR", '-'}, {"CAMP", '-'},
-    {"Hippurate hydrolysis", '-'}, {"Bile-aesculin", '-'}, {"Growth in 6.5 % NaCl", '-'},
-    {"Voges\u2013Proskauer", '-'}, {"Motility (22\u201325 \u00b0C)", '-'}, {"Motility (35\u201337 \u00b0C)", '-'},
-    {"Spores", '-'}, {"X factor requirement", '-'}, {"V factor requirement", '-'},
-    {"L-cysteine requirement (BCYE)", '-'},
+    {"Catalase", '-'}, {"Oxidase", '-'}, {"Urease", '-'}, {"Nitrate reduction", '-'},
+    {"Motility (22\u201325 \u00b0C)", '-'}, {"Motility (35\u201337 \u00b0C)", '-'}, {"Spores", '-'},
+    {"Growth on MacConkey agar", '-'}, {"Growth on sheep blood agar (CO2, 48 h)", '+'},
 };
 
 char addedResultFor(std::string_view line)
@@ -109,16 +104,16 @@ protected:
     }
 };
 
-const FeatureSelection Chains{"Gram-positive", "Thick", "Chain", "Facultative anaerobe"};
+const FeatureSelection Rods{"Gram-positive", "Thick", "Rod", "Facultative anaerobe"};
 
-TEST_F(WorkedExample, TheAppendedLineIsBacterium59WithItsCodeInColumn160)
+TEST_F(WorkedExample, TheAppendedLineIsBacterium67WithItsCodeInColumn176)
 {
     ASSERT_EQ(bacterias_.size(), AddedNumber);
-    EXPECT_EQ(columns::infections::codeColumn(AddedNumber), 160u);
+    EXPECT_EQ(columns::infections::codeColumn(AddedNumber), 176u);
     const TBacteria& added = bacterias_[AddedNumber];
-    EXPECT_EQ(added.Name, "Streptococcus dysgalactiae");
+    EXPECT_EQ(added.Name, "Arcanobacterium haemolyticum");
     EXPECT_EQ(added.Stain, "Gram-positive");
-    EXPECT_EQ(added.Shape, "Chain");
+    EXPECT_EQ(added.Shape, "Rod");
     EXPECT_EQ(added.Growth, "Facultative anaerobe");
     for (const TInfection& row : infections_) {
         ASSERT_EQ(row.Codes.size(), AddedNumber) << row.Name;
@@ -126,44 +121,44 @@ TEST_F(WorkedExample, TheAppendedLineIsBacterium59WithItsCodeInColumn160)
     }
 }
 
-// Group C and G streptococci look like group A on every feature the search
-// compares: both are named, the common one first.
-TEST_F(WorkedExample, PharyngitisWithChainsNamesBothStreptococci)
+// Arcanobacterium looks like C. diphtheriae on every feature the search
+// compares: both are named.
+TEST_F(WorkedExample, PharyngitisWithGramPositiveRodsNamesBoth)
 {
     const TInfection* row = pharyngitis();
     ASSERT_NE(row, nullptr);
-    const SearchResult result = Search(row, std::nullopt, Chains, StainShape, bacterias_, suppls_);
-    EXPECT_EQ(result.cause, "Streptococcus pyogenes, Streptococcus dysgalactiae");
+    const SearchResult result = Search(row, std::nullopt, Rods, StainShape, bacterias_, suppls_);
+    EXPECT_EQ(result.cause, "Arcanobacterium haemolyticum, Corynebacterium diphtheriae");
     EXPECT_NE(result.causes.find("Uncommon: "), std::string::npos);
-    EXPECT_NE(result.causes.find("Streptococcus dysgalactiae"), std::string::npos);
+    EXPECT_NE(result.causes.find("Arcanobacterium haemolyticum"), std::string::npos);
 }
 
-// Every test line carries the new bacterium's result, and the Lancefield
-// group A antigen tells the two streptococci apart.
-TEST_F(WorkedExample, TheGroupAAntigenTellsTheAddedStreptococcusFromStreptococcusPyogenes)
+// Every test line carries the new bacterium's result, and catalase tells the
+// two rods apart.
+TEST_F(WorkedExample, CatalaseTellsTheAddedRodFromCorynebacteriumDiphtheriae)
 {
     const LabTestsFile tests = ReadLabTests(folder_, AddedNumber);
     ASSERT_TRUE(tests.found);
     EXPECT_TRUE(tests.problems.empty());
-    std::size_t groupA = tests.tests.size();
+    std::size_t catalase = tests.tests.size();
     for (std::size_t t = 0; t < tests.tests.size(); ++t) {
         EXPECT_EQ(tests.tests[t].Results.size(), static_cast<std::size_t>(AddedNumber)) << tests.tests[t].Name;
-        if (tests.tests[t].Name == "Lancefield group A antigen")
-            groupA = t;
+        if (tests.tests[t].Name == "Catalase")
+            catalase = t;
     }
-    ASSERT_LT(groupA, tests.tests.size());
-    EXPECT_EQ(tests.tests[groupA].resultFor(AddedNumber), NegativeResult);
+    ASSERT_LT(catalase, tests.tests.size());
+    EXPECT_EQ(tests.tests[catalase].resultFor(AddedNumber), NegativeResult);
 
     const TInfection* row = pharyngitis();
     ASSERT_NE(row, nullptr);
-    const Explanation explanation = Explain(row, std::nullopt, Chains, StainShape, bacterias_, suppls_);
+    const Explanation explanation = Explain(row, std::nullopt, Rods, StainShape, bacterias_, suppls_);
     for (const bool positive : {true, false}) {
         RecordedResults recorded;
-        recordResult(recorded, groupA, positive);
+        recordResult(recorded, catalase, positive);
         const FurtherTests after = furtherTests(explanation, tests.tests, recorded);
         ASSERT_EQ(after.remaining.size(), 1u);
         EXPECT_EQ(explanation.candidates[after.remaining.front()].name,
-                  positive ? "Streptococcus pyogenes" : "Streptococcus dysgalactiae");
+                  positive ? "Corynebacterium diphtheriae" : "Arcanobacterium haemolyticum");
     }
 }
 
