@@ -57,6 +57,11 @@ inline constexpr double HazardShare = 0.10;
 // which says nothing.
 std::optional<double> positiveShare(char code);
 
+// Only its NAAT, its serology or another reference-laboratory (tier 4) test
+// whose cell `code` is known is a result an organism not grown in culture
+// can give; any other result was read off a grown isolate.
+bool resultNeedsGrowth(const TLabTest& test, char code);
+
 enum class Verdict { Identified, Probable, NotIdentified, NoCandidate };
 
 // Why the verdict is what it is, where more than the best probability
@@ -144,28 +149,6 @@ struct Identification {
 // results of `tests` (results for tests outside `tests` are left out). The
 // answer does not depend on the order in which results were recorded.
 Identification identify(const Explanation& explanation, const TLabTests& tests, const RecordedResults& recorded);
-
-// --- the matrix evaluation ---
-
-struct EvaluationMiss {
-    std::string infection;
-    std::string organism;
-    std::string best;  // what its typical results were taken for
-    double probability = 0;  // of that
-};
-
-struct Evaluation {
-    int pairs = 0;       // infection and candidate
-    int identified = 0;  // identified themselves at IdentifiedLevel
-    std::vector<EvaluationMiss> notIdentified;
-};
-
-// For every infection, each named candidate's most typical results: its
-// recorded stain, shape and growth, and every test at its likelier result
-// ("v", "5" and "?" left out), identified against the infection's
-// candidates with no condition chosen.
-Evaluation evaluateMatrix(const TBacterias& bacterias, const TInfections& infections, const TSuppls& suppls,
-                          const TLabTests& tests);
 
 // --- texts, the same for both windows and the command line ---
 

@@ -14,6 +14,7 @@
 #include "data/lines.h"
 #include "data/read_data.h"
 #include "ident/explain.h"
+#include "ident/evaluate.h"
 #include "ident/identify.h"
 
 using namespace velmoran;
@@ -477,6 +478,14 @@ TEST(Identify, TheMatrixEvaluationCountsEveryCandidateOfEveryInfection)
     // test of this small matrix but PYR and bacitracin.
     for (const EvaluationMiss& miss : evaluation.notIdentified)
         EXPECT_EQ(miss.infection, "Pharyngitis / tonsillitis") << miss.organism;
+
+    // An organism the infection does not list, or an atypical strain, is
+    // never confidently named as another.
+    EXPECT_GT(evaluation.leaveOneOut.profiles, 0);
+    EXPECT_EQ(evaluation.leaveOneOut.identifiedAsAnother, 0);
+    EXPECT_EQ(evaluation.leaveOneOut.probableAsAnotherUnflagged, 0);
+    EXPECT_GT(evaluation.oneFlip.profiles, 0);
+    EXPECT_EQ(evaluation.oneFlip.identifiedAsAnother, 0);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "data/lab_tests.h"
 #include "data/lines.h"
 #include "data/read_data.h"
+#include "ident/evaluate.h"
 #include "ident/explain.h"
 #include "ident/identify.h"
 #include "ident/lists.h"
@@ -561,9 +562,59 @@ void printText(const Case& chosen, const Explanation& explanation, const TLabTes
 std::string missText(const EvaluationMiss& miss)
 {
     const std::string percent = percentText(miss.probability);
-    if (miss.best == miss.organism)
-        return miss.organism + " identified only at " + percent;
+    if (miss.best == miss.organism) {
+        if (miss.probability < IdentifiedLevel)
+            return miss.organism + " identifies itself only at " + percent;
+        return miss.organism + " identifies itself only as " + std::string(verdictWord(miss.verdict)) + " ("
+            + percent + ")";
+    }
     return miss.organism + " taken for " + miss.best + " (" + percent + ")";
+}
+
+// "Listeria monocytogenes identified as Escherichia coli (> 99.9 %)", and
+// the flipped test for one-flip.
+std::string crossMissText(const EvaluationMiss& miss)
+{
+    return miss.organism + " " + std::string(verdictWord(miss.verdict)) + " as " + miss.best + " ("
+        + percentText(miss.probability) + ")" + (miss.flipped.empty() ? "" : ", " + miss.flipped + " flipped");
+}
+
+std::string missesJson(const std::vector<EvaluationMiss>& misses)
+{
+    std::string out = "[";
+    for (std::size_t i = 0; i < misses.size(); ++i) {
+        const EvaluationMiss& miss = misses[i];
+        out += std::string(i ? "," : "") + "\n      {\"infection\": " + jsonString(miss.infection)
+            + ", \"organism\": " + jsonString(miss.organism) + ", \"best\": " + jsonString(miss.best)
+            + ", \"probability\": " + jsonNumber(miss.probability) + ", \"verdict\": "
+            + jsonString(verdictWord(miss.verdict)) + (miss.flipped.empty() ? "" : ", \"flipped\": " + jsonString(miss.flipped))
+            + "}";
+    }
+    return out + (misses.empty() ? "]" : "\n    ]");
+}
+
+std::string crossCheckJson(const CrossCheck& check)
+{
+    return "{\"profiles\": " + std::to_string(check.profiles) + ", \"identified_as_another\": "
+        + std::to_string(check.identifiedAsAnother) + ", \"probable_as_another\": "
+        + std::to_string(check.probableAsAnother) + ", \"probable_as_another_unflagged\": "
+        + std::to_string(check.probableAsAnotherUnflagged) + ", \"flagged\": " + std::to_string(check.flagged)
+        + ",\n    \"confident\": " + missesJson(check.confident)
+        + ",\n    \"indistinguishable\": " + missesJson(check.indistinguishable) + "}";
+}
+
+void printCrossCheck(std::string_view title, const CrossCheck& check)
+{
+    std::cout << title << ": " << check.profiles << " profiles\n"
+              << "  identified as another organism: " << check.identifiedAsAnother << " ("
+              << check.indistinguishable.size() << " where the files hold no firm difference)\n"
+              << "  probable as another organism: " << check.probableAsAnother << " ("
+              << check.probableAsAnotherUnflagged << " with no warning)\n"
+              << "  flagged (fit warning, a result against, or an unknown cell): " << check.flagged << "\n";
+    for (const EvaluationMiss& miss : check.confident)
+        std::cout << "  named confidently: " << miss.infection << ": " << crossMissText(miss) << "\n";
+    for (const EvaluationMiss& miss : check.indistinguishable)
+        std::cout << "  no firm difference: " << miss.infection << ": " << crossMissText(miss) << "\n";
 }
 
 void printEvaluation(const Evaluation& evaluation, bool json)
@@ -575,21 +626,27 @@ void printEvaluation(const Evaluation& evaluation, bool json)
             const EvaluationMiss& miss = evaluation.notIdentified[i];
             out += std::string(i ? "," : "") + "\n    {\"infection\": " + jsonString(miss.infection)
                 + ", \"organism\": " + jsonString(miss.organism) + ", \"best\": " + jsonString(miss.best)
-                + ", \"probability\": " + jsonNumber(miss.probability) + "}";
+                + ", \"probability\": " + jsonNumber(miss.probability) + ", \"verdict\": "
+                + jsonString(verdictWord(miss.verdict)) + "}";
         }
-        std::cout << out << (evaluation.notIdentified.empty() ? "" : "\n  ") << "]\n}\n";
+        out += std::string(evaluation.notIdentified.empty() ? "" : "\n  ") + "],\n  \"leave_one_out\": "
+            + crossCheckJson(evaluation.leaveOneOut) + ",\n  \"one_flip\": " + crossCheckJson(evaluation.oneFlip)
+            + "\n}\n";
+        std::cout << out;
         return;
     }
     const double share = evaluation.pairs ? 100.0 * evaluation.identified / evaluation.pairs : 0;
     char percent[16];
     std::snprintf(percent, sizeof percent, "%.1f", share);
     std::cout << "Pairs (infection, candidate): " << evaluation.pairs << "\n"
-              << "Identified themselves at 0.999: " << evaluation.identified << " (" << percent << " %)\n";
-    if (evaluation.notIdentified.empty())
-        return;
-    std::cout << "Not identified:\n";
-    for (const EvaluationMiss& miss : evaluation.notIdentified)
-        std::cout << "  " << miss.infection << ": " << missText(miss) << "\n";
+              << "Identified as themselves: " << evaluation.identified << " (" << percent << " %)\n";
+    if (!evaluation.notIdentified.empty()) {
+        std::cout << "Not identified:\n";
+        for (const EvaluationMiss& miss : evaluation.notIdentified)
+            std::cout << "  " << miss.infection << ": " << missText(miss) << "\n";
+    }
+    printCrossCheck("Leave-one-out (each cause removed from its infection)", evaluation.leaveOneOut);
+    printCrossCheck("One-flip (one firm result of a typical profile flipped)", evaluation.oneFlip);
 }
 
 int run(const Options& options)
