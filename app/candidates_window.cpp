@@ -228,44 +228,33 @@ CandidatesWindow::CandidatesWindow(QWidget* mainWindow)
     resize(PreferredSize);
 }
 
-void CandidatesWindow::setLabTests(const LabTestsFile* file, const QString& folder)
+void CandidatesWindow::showCase(const QString& caseLine, const Explanation& explanation, CandidatesAnswer answer)
 {
-    labTests_ = file;
-    testsFolder_ = folder;
-}
-
-void CandidatesWindow::showCase(const QString& caseLine, Explanation explanation, const SearchQuery& query)
-{
-    recorded_.show(query);
     case_->setText(caseLine);
     summary_->setText(joinedLines(candidatesExplanationLines(explanation)));
-    explanation_ = std::move(explanation);
-    showFurtherTests();
+    showAnswer(std::move(answer));
     // The caret belongs in the table, where the keys select and copy cells.
     table_->setFocus();
 }
 
-void CandidatesWindow::showNoSearch()
+void CandidatesWindow::showNoSearch(CandidatesAnswer answer)
 {
     case_->clear();
     summary_->setText(fromBytes(NoSearchYet));
-    explanation_ = {};
-    showFurtherTests();
+    showAnswer(std::move(answer));
 }
 
 void CandidatesWindow::recordForChosenTest(std::optional<bool> positive)
 {
     const std::optional<std::size_t> test = furtherTests_->chosenTest();
-    if (!test || labTests_ == nullptr)
+    if (!test)
         return;
-    recorded_.record(*test, positive);
-    showFurtherTests();
+    emit resultRecorded(*test, positive);
     furtherTests_->focusList();
 }
 
-void CandidatesWindow::showFurtherTests()
+void CandidatesWindow::showAnswer(CandidatesAnswer answer)
 {
-    CandidatesAnswer answer = candidatesAnswer(explanation_, labTests_, recorded_, testsFolder_.toStdString());
     showTable(std::move(answer.table));
     furtherTests_->showView(answer.furtherTests);
 }

@@ -9,9 +9,10 @@
 // It reads as case, table and tests: the case and its explanation, the
 // table of window/candidates_table.h, and under it the further tests
 // (further_tests_panel.h), where the user records positive, negative or
-// not done, by mouse or by keyboard. The recorded results become columns of
-// the table and narrow the answer shown under the tests. They belong to the
-// case: a search with other choices clears them. The main window's result
+// not done, by mouse or by keyboard. A recorded result goes to the case
+// session (window/case_session.h), which keeps it with its case; the window
+// shows the answer it is handed back, where the results are columns of the
+// table and narrow the answer under the tests. The main window's result
 // texts never change here.
 #pragma once
 
@@ -22,9 +23,7 @@
 
 #include <optional>
 
-#include "data/lab_tests.h"
 #include "ident/explain.h"
-#include "ident/further_tests.h"
 #include "window/candidates_table.h"
 #include "app/further_tests_panel.h"
 #include "window/further_tests_view.h"
@@ -91,27 +90,23 @@ public:
     // and never keeps the program running.
     explicit CandidatesWindow(QWidget* mainWindow);
 
-    // The tests to offer, and the folder tests.txt was looked for in; set
-    // before the first case is shown.
-    void setLabTests(const LabTestsFile* file, const QString& folder);
-
-    // `caseLine` heads the summary, the explanation's lines follow it.
-    // `query` is what the search read: results recorded for other choices
-    // are cleared.
-    void showCase(const QString& caseLine, Explanation explanation, const SearchQuery& query);
+    // `caseLine` heads the summary, the explanation's lines follow it; the
+    // table and the further tests show `answer`.
+    void showCase(const QString& caseLine, const Explanation& explanation, CandidatesAnswer answer);
     // Before the first search.
-    void showNoSearch();
+    void showNoSearch(CandidatesAnswer answer);
+    // The table and the further tests after a result was recorded.
+    void showAnswer(CandidatesAnswer answer);
     // Dims the answer, with the main window's note, while it belongs to
     // earlier choices.
     void showAnswerStale(bool stale);
 
-    const RecordedResults& recordedResults() const { return recorded_.results(); }
     // The table as the window shows it.
     const CandidatesTable& shownTable() const { return model_->table(); }
     // The further tests as the window shows them.
     const FurtherTestsView& shownFurtherTests() const { return furtherTests_->shownView(); }
-    // Records a result (std::nullopt: not done) for the test chosen in the
-    // further tests list.
+    // Asks for a result (std::nullopt: not done) for the test chosen in the
+    // further tests list; the answer after it comes back through showAnswer.
     void recordForChosenTest(std::optional<bool> positive);
 
     // Sizes the window for its columns, as far as the screen allows, and
@@ -127,6 +122,9 @@ public:
     // selected cell.
     QString selectedCellsText() const;
 
+signals:
+    void resultRecorded(std::size_t test, std::optional<bool> positive);
+
 protected:
     // The last column takes the table's width as the window's size changes,
     // and its wrapped texts need rows of a new height.
@@ -134,7 +132,6 @@ protected:
 
 private:
     void copySelectedCells() const;
-    void showFurtherTests();
     void showTable(CandidatesTable table);
     void fitColumns();
     // The width that shows every column, the notes at their reading width.
@@ -143,16 +140,12 @@ private:
     QLabel* staleNote_;
     QLabel* case_;
     QLabel* summary_;
-    Explanation explanation_;
     QTableView* table_;
     CandidatesModel* model_;
     FadingSortModel* sorted_;
     int columnsWidth_ = 0;
     int placedWidth_ = -1;
 
-    const LabTestsFile* labTests_ = nullptr;
-    QString testsFolder_;
-    RecordedCase recorded_;
     FurtherTestsPanel* furtherTests_ = nullptr;
     bool fittingColumns_ = false;  // the rows follow once, when all columns are set
 };

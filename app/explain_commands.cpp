@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QDateTime>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -128,6 +129,32 @@ ExplainCommands::ExplainCommands(TfBacterio& window, const CommandPlaces& places
         if (candidates_)
             candidates_->showAnswerStale(stale);
     });
+    window_.installEventFilter(this);
+}
+
+bool ExplainCommands::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == &window_ && event->type() == QEvent::Close && !mayQuit()) {
+        event->ignore();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool ExplainCommands::mayQuit()
+{
+    if (!session_.quittingLosesResults())
+        return true;
+    const BoxTexts texts = session_.quitQuestion();
+    MessageBoxContent box;
+    box.icon = QMessageBox::Warning;
+    box.title = fromBytes(texts.title);
+    box.text = fromBytes(texts.text);
+    box.informativeText = fromBytes(texts.informativeText);
+    box.buttons = QMessageBox::Yes | QMessageBox::No;
+    box.defaultButton = QMessageBox::No;
+    box.escapeButton = QMessageBox::No;
+    return showMessageBox(box, &window_) == QMessageBox::Yes;
 }
 
 void ExplainCommands::addMenuCommands(const CommandPlaces& places)
@@ -161,11 +188,10 @@ void ExplainCommands::rememberSearch()
     window_.showSearchNote(fromBytes(searchStatusText(session_.explanation())));
     for (QAction* action : summaryActions_)
         action->setEnabled(true);
-    // Hidden, the window still learns of the search: results recorded for
-    // other choices no longer belong to the case.
-    if (candidates_) {
+    // Hidden, the window learns of the search when it opens again.
+    if (candidates_ && candidates_->isVisible()) {
         showLastSearchIn(*candidates_);
-        if (candidates_->isVisible() && candidates_->outgrown())
+        if (candidates_->outgrown())
             candidates_->placeBeside(window_);
     }
 }
@@ -182,6 +208,7 @@ void ExplainCommands::openCandidates()
                 shortcuts << action;
         candidates_ = new CandidatesWindow(&window_);
         candidates_->addActions(shortcuts);
+        connect(candidates_, &CandidatesWindow::resultRecorded, this, &ExplainCommands::record);
     }
     if (!candidates_->isVisible()) {
         showLastSearchIn(*candidates_);
@@ -197,11 +224,17 @@ void ExplainCommands::openCandidates()
 void ExplainCommands::showLastSearchIn(CandidatesWindow& candidates)
 {
     if (!session_.last()) {
-        candidates.showNoSearch();
+        candidates.showNoSearch(session_.candidatesAnswer());
         return;
     }
-    candidates.setLabTests(&session_.labTests(), fromBytes(session_.folderText()));
-    candidates.showCase(fromBytes(session_.caseLine()), session_.explanation(), session_.last()->query);
+    candidates.showCase(fromBytes(session_.caseLine()), session_.explanation(), session_.candidatesAnswer());
+}
+
+void ExplainCommands::record(std::size_t test, std::optional<bool> positive)
+{
+    session_.record(test, positive);
+    if (candidates_)
+        candidates_->showAnswer(session_.candidatesAnswer());
 }
 
 std::vector<SummaryLine> ExplainCommands::caseSummaryLines() const
@@ -215,8 +248,7 @@ std::vector<SummaryLine> ExplainCommands::caseSummaryLines() const
         return ReferenceFileStamp{std::string(name), utf8(modified.toString(DateFormat)),
                                   modified.toMSecsSinceEpoch() > readAt_};
     };
-    return session_.caseSummary(utf8(QDateTime::currentDateTime().toString(DateFormat)), stamp,
-                                candidates_ ? candidates_->recordedResults() : RecordedResults{});
+    return session_.caseSummary(utf8(QDateTime::currentDateTime().toString(DateFormat)), stamp);
 }
 
 QString ExplainCommands::caseSummary() const
@@ -227,6 +259,7 @@ QString ExplainCommands::caseSummary() const
 void ExplainCommands::copyCaseSummary()
 {
     QGuiApplication::clipboard()->setText(caseSummary());
+    session_.summaryTaken();
     window_.showStatusMessage(fromBytes(SummaryCopied));
 }
 
@@ -243,6 +276,7 @@ void ExplainCommands::saveCaseSummaryAsPdf()
             path += QStringLiteral(".pdf");
         const QString failure = writePdf(path);
         if (failure.isEmpty()) {
+            session_.summaryTaken();
             window_.showStatusMessage(fromBytes(summarySavedText(utf8(QDir::toNativeSeparators(path)))));
             return;
         }
@@ -291,8 +325,10 @@ void ExplainCommands::printCaseSummary()
                                                QStringLiteral("Print case summary"));
     if (result.outcome == PrintResult::Failed)
         reportUnprinted(result.target, {});
-    else if (result.outcome == PrintResult::Written)
+    else if (result.outcome == PrintResult::Written) {
+        session_.summaryTaken();
         window_.showStatusMessage(fromBytes(summaryPrintedText(utf8(result.target))));
+    }
 }
 
 CaseSummaryDocument ExplainCommands::caseSummaryDocument() const

@@ -10,6 +10,11 @@
 // tests.txt is read when the further tests are first needed, the first time
 // the Candidates window shows a search, never at start-up.
 //
+// The case session keeps the results recorded in the Candidates window with
+// their case. Closing the main window (Ctrl+Q, File > Exit, its close box)
+// while results went into no summary the user copied, saved or printed asks
+// first: Yes quits, No stays.
+//
 // Saving writes the PDF and nothing else: the dialog opens in a folder the
 // user can write in, a failed save says why and offers the dialog again,
 // and Qt's dialogs keep no state of their own on disk.
@@ -71,11 +76,17 @@ public:
     // The case summary of the last search, as plain text.
     QString caseSummary() const;
 
+protected:
+    // The main window's close, which asks first when it would lose results.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void addMenuCommands(const CommandPlaces& places);
     void rememberSearch();
     void openCandidates();
     void showLastSearchIn(CandidatesWindow& candidates);
+    void record(std::size_t test, std::optional<bool> positive);
+    bool mayQuit();
     std::vector<SummaryLine> caseSummaryLines() const;
     void copyCaseSummary();
     void saveCaseSummaryAsPdf();

@@ -36,14 +36,14 @@ FurtherTestsPanel::FurtherTestsPanel(QWidget* parent) : QWidget(parent)
     testsNotice_ = new QLabel(furtherPart_);
     testsNotice_->setObjectName(QStringLiteral("furtherTestsNotice"));
     testsNotice_->setAccessibleName(fromBytes(TestsNoticeAccessibleName));
-    clearedNote_ = new QLabel(furtherPart_);
-    clearedNote_->setObjectName(QStringLiteral("furtherTestsCleared"));
+    earlierKeptNote_ = new QLabel(furtherPart_);
+    earlierKeptNote_->setObjectName(QStringLiteral("furtherTestsEarlierKept"));
     verdict_ = new QLabel(furtherPart_);
     verdict_->setObjectName(QStringLiteral("furtherTestsVerdict"));
     verdict_->setAccessibleName(fromBytes(VerdictAccessibleName));
     testsAnswer_ = new QLabel(furtherPart_);
     testsAnswer_->setObjectName(QStringLiteral("furtherTestsAnswer"));
-    for (QLabel* label : {testsNotice_, clearedNote_, verdict_, testsAnswer_}) {
+    for (QLabel* label : {testsNotice_, earlierKeptNote_, verdict_, testsAnswer_}) {
         label->setTextFormat(Qt::PlainText);
         label->setWordWrap(true);
         label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -113,7 +113,7 @@ FurtherTestsPanel::FurtherTestsPanel(QWidget* parent) : QWidget(parent)
     layout->setContentsMargins(0, 4, 0, 0);
     layout->addWidget(heading);
     layout->addWidget(testsNotice_);
-    layout->addWidget(clearedNote_);
+    layout->addWidget(earlierKeptNote_);
     layout->addWidget(verdict_);
     layout->addWidget(testsAnswer_);
     layout->addWidget(testsList_, 1);
@@ -143,8 +143,8 @@ void FurtherTestsPanel::showView(const FurtherTestsView& view)
         testsNotice_->setStyleSheet(view.noticeIsProblem ? noticeStyleSheet(testsNotice_->objectName()) : QString());
         testsNoticeStyled_ = view.noticeIsProblem;
     }
-    clearedNote_->setText(fromBytes(ResultsClearedNote));
-    clearedNote_->setVisible(view.showCleared);
+    earlierKeptNote_->setText(fromBytes(EarlierResultsKeptNote));
+    earlierKeptNote_->setVisible(view.showEarlierKept);
     verdict_->setText(joinedLines(view.verdictLines));
     verdict_->setVisible(!view.verdictLines.empty());
     testsAnswer_->setText(joinedLines(view.answerLines));

@@ -44,7 +44,7 @@ private:
     FurtherTestsView view_;
     QLabel* testsNotice_ = nullptr;
     bool testsNoticeStyled_ = false;
-    QLabel* clearedNote_ = nullptr;
+    QLabel* earlierKeptNote_ = nullptr;
     QLabel* verdict_ = nullptr;
     QLabel* testsAnswer_ = nullptr;
     QTreeWidget* testsList_ = nullptr;

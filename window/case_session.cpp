@@ -41,6 +41,23 @@ void CaseSession::searched()
     const auto scenario = static_cast<std::size_t>(logic_.scenario());
     last_ = LastSearch{*query, scenario < ScenarioCaptions.size() ? std::string(ScenarioCaptions[scenario]) : std::string()};
     explanation_ = Explain(*query, logic_.bacterias(), logic_.suppls(), &logic_.infections());
+    recorded_.show(*query);
+}
+
+void CaseSession::record(std::size_t test, std::optional<bool> positive)
+{
+    recorded_.record(test, positive);
+}
+
+CandidatesAnswer CaseSession::candidatesAnswer()
+{
+    const LabTestsFile* tests = last_ ? &labTests() : nullptr;
+    return velmoran::candidatesAnswer(explanation_, tests, recorded_, folderText());
+}
+
+BoxTexts CaseSession::quitQuestion() const
+{
+    return {std::string(QuitQuestionTitle), resultsNotTakenText(recorded_.casesNotTaken()), std::string(QuitQuestion)};
 }
 
 std::string CaseSession::caseLine() const
@@ -69,8 +86,7 @@ std::vector<std::string_view> CaseSession::summaryFiles() const
     return names;
 }
 
-std::vector<SummaryLine> CaseSession::caseSummary(const std::string& madeAt, const FileStamp& stamp,
-                                                  const RecordedResults& recorded) const
+std::vector<SummaryLine> CaseSession::caseSummary(const std::string& madeAt, const FileStamp& stamp) const
 {
     if (!last_)
         return {};
@@ -80,7 +96,7 @@ std::vector<SummaryLine> CaseSession::caseSummary(const std::string& madeAt, con
     const CaseSummaryInputs inputs{madeAt, last_->scenario, last_->query, folderText(), std::move(files)};
     RecordedTests tests;
     if (labTests_)
-        tests = {&labTests_->tests, recorded};
+        tests = {&labTests_->tests, recorded_.results()};
     return velmoran::caseSummary(inputs, logic_.bacterias(), logic_.suppls(), &logic_.infections(), tests);
 }
 
@@ -94,6 +110,12 @@ std::string searchStatusText(const Explanation& explanation)
     if (explanation.elsewhere.size() > ElsewhereNamed)
         named.push_back("and " + std::to_string(explanation.elsewhere.size() - ElsewhereNamed) + " more");
     return "Matches elsewhere: " + joinedWith(named, "; ") + "; Ctrl+K for more";
+}
+
+std::string resultsNotTakenText(std::size_t cases)
+{
+    const std::string which = cases == 1 ? "one case" : std::to_string(cases) + " cases";
+    return "The results recorded for " + which + " were not copied, saved or printed.";
 }
 
 std::string summarySavedText(std::string_view path)

@@ -8,17 +8,47 @@ namespace velmoran {
 
 void RecordedCase::show(const SearchQuery& query)
 {
-    if (shownFor_ && *shownFor_ != query) {
-        cleared_ = !results_.empty();
-        results_.clear();
-    }
-    shownFor_ = query;
+    const std::optional<std::size_t> earlier = shown_;
+    const auto same = std::find_if(cases_.begin(), cases_.end(), [&query](const KeptCase& kept) { return kept.query == query; });
+    shown_ = static_cast<std::size_t>(same - cases_.begin());
+    if (same == cases_.end())
+        cases_.push_back({query, {}, false});
+    if (earlier != shown_)
+        earlierCaseKept_ = earlier && !cases_[*earlier].results.empty();
+}
+
+RecordedCase::KeptCase* RecordedCase::shownCase()
+{
+    return shown_ ? &cases_[*shown_] : nullptr;
 }
 
 void RecordedCase::record(std::size_t test, std::optional<bool> positive)
 {
-    recordResult(results_, test, positive);
-    cleared_ = false;
+    KeptCase* kept = shownCase();
+    if (kept == nullptr)
+        return;
+    recordResult(kept->results, test, positive);
+    kept->taken = false;
+    earlierCaseKept_ = false;
+}
+
+const RecordedResults& RecordedCase::results() const
+{
+    static const RecordedResults None;
+    return shown_ ? cases_[*shown_].results : None;
+}
+
+void RecordedCase::summaryTaken()
+{
+    if (KeptCase* kept = shownCase())
+        kept->taken = true;
+}
+
+std::size_t RecordedCase::casesNotTaken() const
+{
+    return static_cast<std::size_t>(std::count_if(cases_.begin(), cases_.end(), [](const KeptCase& kept) {
+        return !kept.results.empty() && !kept.taken;
+    }));
 }
 
 const TLabTests* offeredTests(const Explanation& explanation, const LabTestsFile* file)
@@ -123,7 +153,7 @@ FurtherTestsView furtherTestsView(const Explanation& explanation, const LabTests
     view.lookedFor = true;
     view.notice = labTestsNotice(*file, folder);
     view.noticeIsProblem = file->found && !view.notice.empty();
-    view.showCleared = recorded.cleared();
+    view.showEarlierKept = recorded.earlierCaseKept();
     static const TLabTests NoTests;
     const TLabTests* tests = offeredTests(explanation, file);
     const TLabTests& weighed = tests ? *tests : NoTests;

@@ -1,6 +1,6 @@
 // The further tests under the Candidates table, as both windows show them:
 // whether tests are offered, the notice about tests.txt, the note that
-// earlier results were cleared, how sure the identification is, the answer
+// the earlier case keeps its results, how sure the identification is, the answer
 // after the recorded results and the rows of the tests list. Each window's further-tests part only shows
 // this view; new lines or columns of the list are added here.
 #pragma once
@@ -18,23 +18,47 @@
 
 namespace velmoran {
 
-// The results recorded for the case shown. They belong to the case: a
-// search with other choices clears them.
+// The results recorded for each case searched since the program started,
+// kept with their case (its infection, condition, mode and marks): a search
+// with other choices shows that case's results, and searching the earlier
+// choices again brings theirs back. The case session holds the one
+// RecordedCase; the Candidates windows only show what it says.
 class RecordedCase {
 public:
-    // A search's case is shown; results recorded for other choices go.
+    // A search's case is shown, with the results kept for it.
     void show(const SearchQuery& query);
-    // A result for `test`; std::nullopt sets it back to not done.
+    // A result for `test` in the case shown; std::nullopt sets it back to
+    // not done. Before the first case there is nothing to record it for.
     void record(std::size_t test, std::optional<bool> positive);
-    const RecordedResults& results() const { return results_; }
-    // Whether the last search cleared results recorded for an earlier case.
-    bool cleared() const { return cleared_; }
+    // The results of the case shown.
+    const RecordedResults& results() const;
+    // Whether the last search left a case whose results are kept with it.
+    bool earlierCaseKept() const { return earlierCaseKept_; }
+
+    // The case shown went, with its results, into a summary the user
+    // copied, saved or printed.
+    void summaryTaken();
+    // How many cases hold results that went into no summary the user took
+    // since they were last changed: quitting would lose them.
+    std::size_t casesNotTaken() const;
 
 private:
-    RecordedResults results_;
-    std::optional<SearchQuery> shownFor_;
-    bool cleared_ = false;
+    struct KeptCase {
+        SearchQuery query;
+        RecordedResults results;
+        bool taken = false;
+    };
+    KeptCase* shownCase();
+
+    std::vector<KeptCase> cases_;
+    std::optional<std::size_t> shown_;
+    bool earlierCaseKept_ = false;
 };
+
+// Under the tests after a search with other choices, while the earlier
+// case keeps its results.
+inline constexpr std::string_view EarlierResultsKeptNote =
+    "The results recorded for the earlier case are kept with it: search with its choices again to see them.";
 
 // The tests offered for `explanation`: tests.txt's, when it was found and
 // there are candidates to tell apart; nullptr otherwise.
@@ -57,7 +81,7 @@ struct FurtherTestsView {
     bool offered = false;         // the list and the buttons show
     std::string notice;           // about tests.txt: where to put it, or a wrong line
     bool noticeIsProblem = false;  // a wrong line, rather than a missing file
-    bool showCleared = false;
+    bool showEarlierKept = false;  // EarlierResultsKeptNote
     // The verdict, "Against <best>:" with each result against it, and the
     // warning when the results fit no candidate well.
     std::vector<std::string> verdictLines;

@@ -52,6 +52,8 @@
 #include "ident/reference_guide.h"
 #include "ident/case_summary.h"
 #include "support/candidates_cases.h"
+#include "support/kept_results_cases.h"
+#include "window/case_session.h"
 #include "test_environment.h"
 #include "support/window_driver.h"
 
@@ -118,7 +120,10 @@ private slots:
 
     void furtherTestsRecordedByKeyboard();
     void furtherTestsRecordedByMouse();
-    void aSearchWithOtherChoicesClearsTheResults();
+    void aSearchWithOtherChoicesKeepsTheResultsWithTheirCase();
+    void theSummaryOfAnotherCaseCarriesNoEarlierResults();
+    void quittingWithResultsNotCopiedAsksFirst_data();
+    void quittingWithResultsNotCopiedAsksFirst();
     void theCaseSummaryHoldsTheResultsAndTheAnswerAfterThem();
     void testsFileIsReadWhenFirstNeeded();
     void aMissingTestsFileSaysWhereToPutIt();
@@ -148,6 +153,14 @@ private:
     QTreeWidget* testsList() const { return find<QTreeWidget>("furtherTestsList"); }
     QStringList testsListColumn(int column) const;
     QString testsAnswer() const { return find<QLabel>("furtherTestsAnswer")->text(); }
+    // How many results the further tests show as recorded.
+    int recordedCount() const
+    {
+        int count = 0;
+        for (int row = 0; row < testsList()->topLevelItemCount(); ++row)
+            count += testsList()->topLevelItem(row)->text(1).isEmpty() ? 0 : 1;
+        return count;
+    }
     void pressInTestsList(Qt::Key key);
     // Chooses `test` in the list, as a click would, and presses `key` there.
     void recordInTestsList(const QString& test, Qt::Key key);
@@ -1079,38 +1092,137 @@ void CandidatesTest::furtherTestsRecordedByMouse()
     candidates->close();
 }
 
-void CandidatesTest::aSearchWithOtherChoicesClearsTheResults()
+void CandidatesTest::aSearchWithOtherChoicesKeepsTheResultsWithTheirCase()
 {
     startWithTests(FixtureTests);
     searchFor("Respiratory infections", "Pneumonia", {"rgStain", "Gram-negative"});
     CandidatesWindow* candidates = openCandidates();
     recordInTestsList("Growth on MacConkey agar", Qt::Key_Minus);
-    QCOMPARE(candidates->recordedResults().size(), std::size_t(1));
+    QCOMPARE(recordedCount(), 1);
 
     search();  // the same choices: the same case
-    QCOMPARE(candidates->recordedResults().size(), std::size_t(1));
-    QVERIFY(!find<QLabel>("furtherTestsCleared")->isVisible());
+    QCOMPARE(recordedCount(), 1);
+    QVERIFY(!find<QLabel>("furtherTestsEarlierKept")->isVisible());
 
     choose("rgShape", "Spindle");
-    QVERIFY2(candidates->recordedResults().size() == 1, "a choice alone changes nothing");
+    QVERIFY2(recordedCount() == 1, "a choice alone changes nothing");
     search();
-    QVERIFY(candidates->recordedResults().empty());
+    QCOMPARE(recordedCount(), 0);
     QCOMPARE(table()->model()->columnCount(), BaseColumnCount);
-    QVERIFY(find<QLabel>("furtherTestsCleared")->isVisible());
-    QCOMPARE(find<QLabel>("furtherTestsCleared")->text(),
-             QStringLiteral("The results recorded for the earlier case were cleared: this search has other choices."));
+    QVERIFY(find<QLabel>("furtherTestsEarlierKept")->isVisible());
+    QCOMPARE(find<QLabel>("furtherTestsEarlierKept")->text(), fromBytes(EarlierResultsKeptNote));
 
-    // Also while the window is closed; the note waits for it.
+    // The first case's choices again bring its result back, also while the
+    // window is closed.
+    candidates->close();
     choose("rgShape", "Rod");
     search();
-    pressInTestsList(Qt::Key_Minus);
-    QVERIFY(!find<QLabel>("furtherTestsCleared")->isVisible());
-    candidates->close();
-    pick("cobSelection", "Gastrointestinal infections", Qt::MatchStartsWith);
-    search();
     openCandidates();
-    QVERIFY(candidates->recordedResults().empty());
-    QVERIFY(find<QLabel>("furtherTestsCleared")->isVisible());
+    QCOMPARE(recordedCount(), 1);
+    QCOMPARE(table()->model()->columnCount(), BaseColumnCount + 1);
+    QVERIFY(!find<QLabel>("furtherTestsEarlierKept")->isVisible());
+    candidates->close();
+}
+
+// Record, close the Candidates window, search with other choices: the
+// summary of that case, copied, saved or printed, carries none of the
+// earlier case's results.
+void CandidatesTest::theSummaryOfAnotherCaseCarriesNoEarlierResults()
+{
+    using testing::RodsThenSpheres;
+    const auto groupOf = [](Feature feature) {
+        const QMap<Feature, QString> groups = {{Feature::Stain, "rgStain"}, {Feature::Wall, "rgWall"},
+                                               {Feature::Shape, "rgShape"}, {Feature::Growth, "rgGrowth"}};
+        return groups.value(feature);
+    };
+    startWithTests(FixtureTests);
+    searchFor(RodsThenSpheres.scenario, RodsThenSpheres.infection,
+              {groupOf(RodsThenSpheres.marked.first), RodsThenSpheres.marked.second,
+               groupOf(RodsThenSpheres.other.first), RodsThenSpheres.other.second});
+    openCandidates()->close();  // which reads tests.txt, as in the case below
+    const QString otherCaseAlone = fromBytes(testing::withoutMadeAt(copiedCaseSummary().toStdString()));
+
+    window_.reset();
+    startIn(folder_->path());
+    searchFor(RodsThenSpheres.scenario, RodsThenSpheres.infection,
+              {groupOf(RodsThenSpheres.marked.first), RodsThenSpheres.marked.second});
+    CandidatesWindow* candidates = openCandidates();
+    QVERIFY(QTest::qWaitForWindowActive(candidates));
+    recordInTestsList(RodsThenSpheres.test, RodsThenSpheres.positive ? Qt::Key_Plus : Qt::Key_Minus);
+    const std::string withTheResult = testing::withoutMadeAt(copiedCaseSummary().toStdString());
+    QTest::keyClick(candidates, Qt::Key_Escape);
+    QTRY_VERIFY(!candidates->isVisible());
+
+    choose(qPrintable(groupOf(RodsThenSpheres.other.first)), RodsThenSpheres.other.second);
+    search();
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    QTest::keyClick(window_.get(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(fromBytes(testing::withoutMadeAt(QGuiApplication::clipboard()->text().toStdString())), otherCaseAlone);
+    QTemporaryDir output;
+    setCaseSummaryDialogs({[&](QWidget*, const QString&) { return output.filePath("case.pdf"); }, {}});
+    find<QAction>("mFileSaveSummaryPdf")->trigger();
+    QVERIFY(!pdfText(output.filePath("case.pdf")).contains(RodsThenSpheres.test));
+
+    choose(qPrintable(groupOf(RodsThenSpheres.markedBack.first)), RodsThenSpheres.markedBack.second);
+    search();
+    QCOMPARE(testing::withoutMadeAt(copiedCaseSummary().toStdString()), withTheResult);
+}
+
+// Ctrl+Q, File > Exit and the close box ask before results that went into
+// no summary are lost: No keeps the window, Yes closes it; once the summary
+// is copied, they close at once.
+void CandidatesTest::quittingWithResultsNotCopiedAsksFirst_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::addColumn<bool>("copiedFirst");
+    QTest::addColumn<bool>("asks");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("Ctrl+Q, No") << "Ctrl+Q" << QMessageBox::No << false << true << false;
+    QTest::newRow("Ctrl+Q, Yes") << "Ctrl+Q" << QMessageBox::Yes << false << true << true;
+    QTest::newRow("File > Exit, No") << "exit" << QMessageBox::No << false << true << false;
+    QTest::newRow("File > Exit, Yes") << "exit" << QMessageBox::Yes << false << true << true;
+    QTest::newRow("close box, No") << "close" << QMessageBox::No << false << true << false;
+    QTest::newRow("Ctrl+Q after the summary was copied") << "Ctrl+Q" << QMessageBox::No << true << false << true;
+}
+
+void CandidatesTest::quittingWithResultsNotCopiedAsksFirst()
+{
+    QFETCH(QString, how);
+    QFETCH(QMessageBox::StandardButton, answer);
+    QFETCH(bool, copiedFirst);
+    QFETCH(bool, asks);
+    QFETCH(bool, closes);
+    startWithTests(FixtureTests);
+    searchFor("Respiratory infections", "Pneumonia", {"rgStain", "Gram-negative"});
+    CandidatesWindow* candidates = openCandidates();
+    recordInTestsList("Growth on MacConkey agar", Qt::Key_Minus);
+    if (copiedFirst)
+        copiedCaseSummary();
+    boxes_.clear();
+    setMessageBoxAnswerer([&](const MessageBoxContent& content) {
+        boxes_.push_back(content);
+        return answer;
+    });
+
+    if (how == "Ctrl+Q") {
+        QTest::keyClick(candidates, Qt::Key_Q, Qt::ControlModifier);
+    } else if (how == "exit") {
+        find<QAction>("mFileExit")->trigger();
+    } else {
+        window_->close();
+    }
+    QCOMPARE(boxes_.size(), std::size_t(asks ? 1 : 0));
+    if (asks) {
+        QCOMPARE(boxes_[0].title, fromBytes(QuitQuestionTitle));
+        QCOMPARE(boxes_[0].text, fromBytes(resultsNotTakenText(1)));
+        QCOMPARE(boxes_[0].informativeText, fromBytes(QuitQuestion));
+        QCOMPARE(boxes_[0].buttons, QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(boxes_[0].defaultButton, QMessageBox::No);
+        QCOMPARE(boxes_[0].escapeButton, QMessageBox::No);
+    }
+    QCOMPARE(!window_->isVisible(), closes);
     candidates->close();
 }
 

@@ -95,15 +95,30 @@ TEST(FurtherTestsView, RecordedResultsFollowTheRankedTestsAndGoWithTheCase)
     EXPECT_EQ(view.rows.back().name, "Oxidase");
     EXPECT_EQ(view.rows.back().recorded, "positive");
     EXPECT_FALSE(view.answerLines.empty());
-    EXPECT_FALSE(view.showCleared);
+    EXPECT_FALSE(view.showEarlierKept);
 
     recorded.show(query("Gram-positive"));
     EXPECT_EQ(recorded.results().size(), 1u) << "the same case keeps its results";
     recorded.show(query("Gram-negative"));
-    EXPECT_TRUE(recorded.results().empty());
-    EXPECT_TRUE(furtherTestsView(explanation, &file, recorded, "/data").showCleared);
+    EXPECT_TRUE(recorded.results().empty()) << "another case has none of them";
+    EXPECT_TRUE(furtherTestsView(explanation, &file, recorded, "/data").showEarlierKept);
     recorded.record(1, false);
-    EXPECT_FALSE(recorded.cleared()) << "a new result ends the note";
+    EXPECT_FALSE(recorded.earlierCaseKept()) << "a new result ends the note";
+
+    recorded.show(query("Gram-positive"));
+    ASSERT_EQ(recorded.results().size(), 1u) << "back to the first case, back to its results";
+    EXPECT_EQ(recorded.results().front().test, 0u);
+    EXPECT_TRUE(recorded.earlierCaseKept()) << "the other case keeps its result too";
+    recorded.show(query("Gram-positive"));
+    EXPECT_TRUE(recorded.earlierCaseKept()) << "the same search again keeps the note";
+}
+
+TEST(FurtherTestsView, NothingIsRecordedBeforeTheFirstCase)
+{
+    RecordedCase recorded;
+    recorded.record(0, true);
+    EXPECT_TRUE(recorded.results().empty());
+    EXPECT_EQ(recorded.casesNotTaken(), 0u);
 }
 
 TEST(FurtherTestsView, TheListLeadsWithTheTestTheVerdictNames)
