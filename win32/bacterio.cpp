@@ -476,7 +476,8 @@ LRESULT TfBacterio::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         onDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return 0;
     case WM_CLOSE:
-        DestroyWindow(hwnd_);
+        if (mayQuit())
+            DestroyWindow(hwnd_);
         return 0;
     case WM_DESTROY:
         SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
@@ -792,7 +793,10 @@ void TfBacterio::mFileCopySummaryClick()
     const std::string summary = caseSummary();
     if (summary.empty())
         return;
-    confirm(putOnClipboard(hwnd_, withWindowsLineEnds(summary)) ? SummaryCopied : ClipboardBusy);
+    const bool copied = putOnClipboard(hwnd_, withWindowsLineEnds(summary));
+    if (copied)
+        session_.summaryTaken();
+    confirm(copied ? SummaryCopied : ClipboardBusy);
 }
 
 void TfBacterio::mFilePrintSummaryClick()
@@ -810,9 +814,10 @@ void TfBacterio::mFilePrintSummaryClick()
         // The status bar says it too, after the box is gone.
         const std::string failure = summaryNotPrintedText(name);
         confirm(failure);
-        showBox(hwnd_, {BoxIcon::Error, {std::string(CaseSummaryTitle), failure, {}}, false});
+        showBox(hwnd_, {BoxIcon::Error, {std::string(CaseSummaryTitle), failure, {}}, BoxButtons::Ok});
         return;
     }
+    session_.summaryTaken();
     confirm(summaryPrintedText(name));
 }
 
@@ -825,7 +830,8 @@ void TfBacterio::mViewCandidatesClick()
 {
     const bool first = candidates_ == nullptr;
     if (first)
-        candidates_ = std::make_unique<CandidatesWindow>(hwnd_, dpi_);
+        candidates_ = std::make_unique<CandidatesWindow>(
+            hwnd_, dpi_, [this](std::size_t test, std::optional<bool> positive) { record(test, positive); });
     if (!candidates_->isVisible()) {
         showLastSearchIn(*candidates_);
         candidates_->showAnswerStale(logic_.answerIsStale());
@@ -938,11 +944,24 @@ void TfBacterio::confirm(std::string_view note)
 void TfBacterio::showLastSearchIn(velmoran::win32::CandidatesWindow& candidates)
 {
     if (!session_.last()) {
-        candidates.showNoSearch();
+        candidates.showNoSearch(session_.candidatesAnswer());
         return;
     }
-    candidates.setLabTests(&session_.labTests(), session_.folderText());
-    candidates.showCase(session_.caseLine(), session_.explanation(), session_.last()->query);
+    candidates.showCase(session_.caseLine(), session_.explanation(), session_.candidatesAnswer());
+}
+
+void TfBacterio::record(std::size_t test, std::optional<bool> positive)
+{
+    session_.record(test, positive);
+    if (candidates_)
+        candidates_->showAnswer(session_.candidatesAnswer());
+}
+
+bool TfBacterio::mayQuit()
+{
+    if (!session_.quittingLosesResults())
+        return true;
+    return showBox(hwnd_, {BoxIcon::Warning, session_.quitQuestion(), BoxButtons::YesNo}) == BoxAnswer::Yes;
 }
 
 ReferenceFileStamp TfBacterio::referenceFile(std::string_view name) const
@@ -959,8 +978,7 @@ std::vector<SummaryLine> TfBacterio::caseSummaryLines() const
 {
     SYSTEMTIME now{};
     GetLocalTime(&now);
-    return session_.caseSummary(localDateTime(now), [this](std::string_view name) { return referenceFile(name); },
-                                candidates_ ? candidates_->recordedResults() : RecordedResults{});
+    return session_.caseSummary(localDateTime(now), [this](std::string_view name) { return referenceFile(name); });
 }
 
 std::string TfBacterio::caseSummary() const

@@ -14,6 +14,11 @@
 // tooltips. The File menu puts the case summary of the last search on the
 // clipboard or on paper (win32/case_summary.h).
 //
+// The case session keeps the results recorded in the Candidates window with
+// their case. Closing this window (Ctrl+Q, File > Exit, its close box)
+// while results went into no summary the user copied or printed asks
+// first: Yes quits, No stays.
+//
 // Nothing thrown in a handler reaches the message loop: each handler runs
 // guarded, and an error shows the error box (win32/message_boxes.h), where
 // the user goes on or aborts the program.
@@ -125,6 +130,9 @@ private:
     void showAnswerStale();
     void showLoadNotice();
     void showLastSearchIn(velmoran::win32::CandidatesWindow& candidates);
+    void record(std::size_t test, std::optional<bool> positive);
+    // Whether closing may go on: asks first when it would lose recorded results.
+    bool mayQuit();
     velmoran::ReferenceFileStamp referenceFile(std::string_view name) const;
 
     std::filesystem::path folder_;

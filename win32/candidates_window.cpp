@@ -59,9 +59,10 @@ bool hasGlyphs(HFONT font, const std::wstring& text)
 
 }  // namespace
 
-CandidatesWindow::CandidatesWindow(HWND owner, unsigned dpi)
+CandidatesWindow::CandidatesWindow(HWND owner, unsigned dpi, RecordResult onRecord)
     : TopLevelWindow(owner)
     , dpi_(dpi)
+    , onRecord_(std::move(onRecord))
 {
     const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_LISTVIEW_CLASSES};
     InitCommonControlsEx(&controls);
@@ -76,7 +77,7 @@ CandidatesWindow::CandidatesWindow(HWND owner, unsigned dpi)
     dpi_ = GetDpiForWindow(hwnd_);
     createControls();
     applyFonts();
-    showNoSearch();
+    showNoSearch({});  // the main window shows its last search before it opens this one
 }
 
 CandidatesWindow::~CandidatesWindow()
@@ -125,27 +126,18 @@ void CandidatesWindow::applyFonts()
 
 // --- what it shows ---
 
-void CandidatesWindow::setLabTests(const LabTestsFile* file, std::string folder)
+void CandidatesWindow::showCase(const std::string& caseLine, const Explanation& explanation, CandidatesAnswer answer)
 {
-    labTests_ = file;
-    testsFolder_ = std::move(folder);
-}
-
-void CandidatesWindow::showCase(const std::string& caseLine, Explanation explanation, const SearchQuery& query)
-{
-    recorded_.show(query);
-    explanation_ = std::move(explanation);
     SetWindowTextW(case_.handle(), widen(caseLine).c_str());
-    SetWindowTextW(summary_.handle(), widenLines(candidatesExplanationLines(explanation_)).c_str());
-    showAnswer();
+    SetWindowTextW(summary_.handle(), widenLines(candidatesExplanationLines(explanation)).c_str());
+    showAnswer(std::move(answer));
 }
 
-void CandidatesWindow::showNoSearch()
+void CandidatesWindow::showNoSearch(CandidatesAnswer answer)
 {
-    explanation_ = {};
     SetWindowTextW(case_.handle(), L"");
     SetWindowTextW(summary_.handle(), widen(NoSearchYet).c_str());
-    showAnswer();
+    showAnswer(std::move(answer));
 }
 
 void CandidatesWindow::showAnswerStale(bool stale)
@@ -191,9 +183,8 @@ void CandidatesWindow::fillList(CandidatesTable table)
     InvalidateRect(list_.handle(), nullptr, TRUE);
 }
 
-void CandidatesWindow::showAnswer()
+void CandidatesWindow::showAnswer(CandidatesAnswer answer)
 {
-    CandidatesAnswer answer = candidatesAnswer(explanation_, labTests_, recorded_, testsFolder_);
     fillList(std::move(answer.table));
     tests_.show(answer.furtherTests);
     layOut();
@@ -202,10 +193,9 @@ void CandidatesWindow::showAnswer()
 void CandidatesWindow::recordForChosenTest(std::optional<bool> positive)
 {
     const std::optional<std::size_t> test = tests_.chosenTest();
-    if (!test)
+    if (!test || !onRecord_)
         return;
-    recorded_.record(*test, positive);
-    showAnswer();
+    onRecord_(*test, positive);
     tests_.focusList();
 }
 

@@ -5,10 +5,11 @@
 // which the Qt window shows too.
 //
 // Under the list, the further tests (win32/further_tests_part.h), where
-// the user records results. The recorded results become columns of the
-// list, next to the names, and narrow the answer shown above the tests.
-// They belong to the case: a search with other choices clears them. The
-// main window's result texts never change here.
+// the user records results. A recorded result goes to the case session
+// (window/case_session.h), which keeps it with its case; the window shows
+// the answer it is handed back, where the results are columns of the list,
+// next to the names, and narrow the answer above the tests. The main
+// window's result texts never change here.
 //
 // It is a window of its own, owned by the main window: it stays beside it,
 // never keeps the program running, and closing it only hides it. While it
@@ -20,11 +21,11 @@
 
 #include <commctrl.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "data/lab_tests.h"
 #include "ident/explain.h"
 #include "win32/controls.h"
 #include "win32/fonts.h"
@@ -44,29 +45,30 @@ static_assert(IdFurtherTestsHeading == IdCandidatesList + 1, "the further tests'
 
 class CandidatesWindow : public TopLevelWindow {
 public:
-    // Created hidden, at `dpi`, owned by `owner`.
-    CandidatesWindow(HWND owner, unsigned dpi);
+    // A result the user recorded for a test (its line in tests.txt);
+    // std::nullopt: not done.
+    using RecordResult = std::function<void(std::size_t test, std::optional<bool> positive)>;
+
+    // Created hidden, at `dpi`, owned by `owner`; each result recorded goes
+    // to `onRecord`.
+    CandidatesWindow(HWND owner, unsigned dpi, RecordResult onRecord);
     ~CandidatesWindow();
 
     HWND list() const { return list_.handle(); }
 
-    // The tests to offer, and the folder tests.txt was looked for in; set
-    // before the first case is shown.
-    void setLabTests(const LabTestsFile* file, std::string folder);
-
-    // `caseLine` heads the summary, the explanation's lines follow it.
-    // `query` is what the search read: results recorded for other choices
-    // are cleared.
-    void showCase(const std::string& caseLine, Explanation explanation, const SearchQuery& query);
+    // `caseLine` heads the summary, the explanation's lines follow it; the
+    // list and the further tests show `answer`.
+    void showCase(const std::string& caseLine, const Explanation& explanation, CandidatesAnswer answer);
     // Before the first search.
-    void showNoSearch();
+    void showNoSearch(CandidatesAnswer answer);
+    // The list and the further tests after a result was recorded.
+    void showAnswer(CandidatesAnswer answer);
     // The choices changed since the search shown (or were set back).
     void showAnswerStale(bool stale);
     bool isStale() const { return stale_; }
 
-    const RecordedResults& recordedResults() const { return recorded_.results(); }
-    // Records a result (std::nullopt: not done) for the test chosen in the
-    // further tests list.
+    // Asks for a result (std::nullopt: not done) for the test chosen in the
+    // further tests list; the answer after it comes back through showAnswer.
     void recordForChosenTest(std::optional<bool> positive);
     HWND testsList() const { return tests_.list(); }
 
@@ -99,8 +101,6 @@ private:
 
     void createControls();
     void applyFonts();
-    // The case, the table, the tests: for the answer and the results as they stand.
-    void showAnswer();
     void fillList(CandidatesTable table);
     void sortList();
     void showColumnHeadings();
@@ -129,11 +129,8 @@ private:
     Fonts fonts_;
     HFONT symbolFont_ = nullptr;  // for ✓ and ✗ where the window's face lacks them
 
-    Explanation explanation_;
+    RecordResult onRecord_;
     CandidatesTable table_;
-    const LabTestsFile* labTests_ = nullptr;
-    std::string testsFolder_;
-    RecordedCase recorded_;
     bool stale_ = false;
     int sortColumn_ = 0;
     bool ascending_ = true;

@@ -16,7 +16,7 @@ int answerCommandLineInBox(const std::vector<std::wstring>& arguments)
     }
     const CommandLineAnswer answer = answerCommandLine(utf8, VELMORAN_VERSION);
     const bool refused = answer.status != 0;
-    showBox(nullptr, {refused ? BoxIcon::Error : BoxIcon::Information, {programName(), answer.text, {}}, false});
+    showBox(nullptr, {refused ? BoxIcon::Error : BoxIcon::Information, {programName(), answer.text, {}}, BoxButtons::Ok});
     return answer.status;
 }
 

@@ -37,7 +37,7 @@ void FurtherTestsPart::create(HWND parent, unsigned dpi, RecordRequest onRecord)
     constexpr auto group = ArrowGroup::Continues;
     heading_.create(parent, IdFurtherTestsHeading, FurtherTestsHeading, SS_LEFT, group);
     notice_.createText(parent, IdFurtherTestsNotice, false, false, group);
-    clearedNote_.create(parent, IdFurtherTestsCleared, ResultsClearedNote, SS_LEFT | SS_NOPREFIX, group);
+    earlierKeptNote_.create(parent, IdFurtherTestsEarlierKept, EarlierResultsKeptNote, SS_LEFT | SS_NOPREFIX, group);
     verdictName_.create(parent, IdFurtherTestsVerdictName, VerdictAccessibleName, SS_LEFT | SS_NOPREFIX, group);
     verdict_.createText(parent, IdFurtherTestsVerdict, true, false, group);
     answer_.createText(parent, IdFurtherTestsAnswer, true, false, group);
@@ -49,7 +49,7 @@ void FurtherTestsPart::create(HWND parent, unsigned dpi, RecordRequest onRecord)
     positive_.createPush(parent, IdRecordPositive, RecordPositiveCaption, group);
     negative_.createPush(parent, IdRecordNegative, RecordNegativeCaption, group);
     notDone_.createPush(parent, IdRecordNotDone, RecordNotDoneCaption, group);
-    for (Control* control : std::initializer_list<Control*>{&heading_, &notice_, &clearedNote_, &verdictName_, &verdict_,
+    for (Control* control : std::initializer_list<Control*>{&heading_, &notice_, &earlierKeptNote_, &verdictName_, &verdict_,
                                                              &answer_, &listName_, &list_, &positive_, &negative_,
                                                              &notDone_})
         control->setVisible(false);
@@ -61,7 +61,7 @@ void FurtherTestsPart::applyFonts(const Fonts& fonts, unsigned dpi)
     normal_ = fonts.normal;
     bold_ = fonts.bold;
     heading_.setFont(bold_);
-    for (Control* control : std::initializer_list<Control*>{&notice_, &clearedNote_, &verdict_, &answer_, &list_,
+    for (Control* control : std::initializer_list<Control*>{&notice_, &earlierKeptNote_, &verdict_, &answer_, &list_,
                                                              &positive_, &negative_, &notDone_})
         control->setFont(normal_);
 }
@@ -74,7 +74,7 @@ void FurtherTestsPart::show(const FurtherTestsView& view)
     heading_.setVisible(view.lookedFor);
     notice_.setBytes(view.notice);
     notice_.setVisible(!view.notice.empty());
-    clearedNote_.setVisible(view.showCleared);
+    earlierKeptNote_.setVisible(view.showEarlierKept);
     verdict_.setLines(view.verdictLines);
     verdict_.setVisible(!view.verdictLines.empty());
     answer_.setLines(view.answerLines);
@@ -128,7 +128,7 @@ void FurtherTestsPart::record(std::optional<bool> positive) const
 std::array<int, FurtherTestsPart::TextCount> FurtherTestsPart::textHeights(int width) const
 {
     const auto heightOf = [&](const Control& text, bool shown) { return shown ? text.textHeight(normal_, width) : 0; };
-    return {lineHeightOf(bold_) + 2, heightOf(notice_, !view_.notice.empty()), heightOf(clearedNote_, view_.showCleared),
+    return {lineHeightOf(bold_) + 2, heightOf(notice_, !view_.notice.empty()), heightOf(earlierKeptNote_, view_.showEarlierKept),
             heightOf(verdict_, !view_.verdictLines.empty()), heightOf(answer_, !view_.answerLines.empty())};
 }
 
@@ -151,7 +151,7 @@ void FurtherTestsPart::placeFurtherTests(int top, int width, int bottom)
     const int margin = scaled(Margin, dpi_);
     // The texts stand closer than the window's parts: they read as one.
     const int spacing = scaled(Spacing, dpi_) / 2;
-    const std::array<Control*, TextCount> texts{&heading_, &notice_, &clearedNote_, &verdict_, &answer_};
+    const std::array<Control*, TextCount> texts{&heading_, &notice_, &earlierKeptNote_, &verdict_, &answer_};
     const std::array<int, TextCount> heights = textHeights(width);
     int y = top;
     for (std::size_t i = 0; i < TextCount; ++i) {

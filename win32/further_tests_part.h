@@ -23,7 +23,7 @@ namespace velmoran::win32 {
 enum FurtherTestsControlId : int {
     IdFurtherTestsHeading = 604,
     IdFurtherTestsNotice,
-    IdFurtherTestsCleared,
+    IdFurtherTestsEarlierKept,
     IdFurtherTestsAnswer,
     IdFurtherTestsList,
     IdRecordPositive,
@@ -74,7 +74,7 @@ public:
     void redrawAnswer() const;
 
 private:
-    // The heading, the notice, the cleared note, the verdict and the
+    // The heading, the notice, the earlier case's note, the verdict and the
     // answer: the height each takes at `width`, 0 where it is hidden.
     static constexpr std::size_t TextCount = 5;
     std::array<int, TextCount> textHeights(int width) const;
@@ -86,7 +86,7 @@ private:
 
     Label heading_;
     TextField notice_;
-    Label clearedNote_;
+    Label earlierKeptNote_;
     Label verdictName_;  // hidden: for screen readers
     TextField verdict_;
     TextField answer_;

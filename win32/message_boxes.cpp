@@ -76,10 +76,16 @@ BoxAnswer showBox(HWND owner, const BoxRequest& request)
 {
     if (answererSlot())
         return answererSlot()(request);
-    if (request.offersAbort)
+    if (request.buttons == BoxButtons::OkAbort)
         return showErrorBox(owner, request);
-    const UINT icon = request.icon == BoxIcon::Error ? MB_ICONERROR : MB_ICONINFORMATION;
-    MessageBoxW(owner, boxText(request.texts).c_str(), widen(request.texts.title).c_str(), MB_OK | icon);
+    const UINT icon = request.icon == BoxIcon::Error ? MB_ICONERROR
+        : request.icon == BoxIcon::Warning         ? MB_ICONWARNING
+                                                   : MB_ICONINFORMATION;
+    const UINT buttons = request.buttons == BoxButtons::YesNo ? MB_YESNO | MB_DEFBUTTON2 : MB_OK;
+    const int chosen =
+        MessageBoxW(owner, boxText(request.texts).c_str(), widen(request.texts.title).c_str(), buttons | icon);
+    if (request.buttons == BoxButtons::YesNo)
+        return chosen == IDYES ? BoxAnswer::Yes : BoxAnswer::No;
     return BoxAnswer::Ok;
 }
 
@@ -119,12 +125,12 @@ bool isTemporaryZipFolder(const std::filesystem::path& folder, const std::filesy
 
 BoxRequest errorBox(const std::exception& error)
 {
-    return {BoxIcon::Error, errorBoxTexts(error, programName(), startAdvice()), true};
+    return {BoxIcon::Error, errorBoxTexts(error, programName(), startAdvice()), BoxButtons::OkAbort};
 }
 
 BoxRequest aboutBox()
 {
-    return {BoxIcon::Information, aboutBoxTexts(), false};
+    return {BoxIcon::Information, aboutBoxTexts(), BoxButtons::Ok};
 }
 
 void reportError(HWND owner, const std::exception& error)

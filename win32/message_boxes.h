@@ -17,13 +17,16 @@
 
 namespace velmoran::win32 {
 
-enum class BoxIcon { Information, Error };
-enum class BoxAnswer { Ok, Abort };
+enum class BoxIcon { Information, Warning, Error };
+// OK alone; OK (the default) and Abort, where closing the box answers OK;
+// Yes and No (the default).
+enum class BoxButtons { Ok, OkAbort, YesNo };
+enum class BoxAnswer { Ok, Abort, Yes, No };
 
 struct BoxRequest {
     BoxIcon icon = BoxIcon::Information;
-    BoxTexts texts;          // UTF-8
-    bool offersAbort = false;  // OK (the default) and Abort; closing the box answers OK
+    BoxTexts texts;  // UTF-8
+    BoxButtons buttons = BoxButtons::Ok;
     bool operator==(const BoxRequest&) const = default;
 };
 

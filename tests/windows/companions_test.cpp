@@ -15,6 +15,7 @@
 //                     coli, Staphylococcus aureus; Uncommon: Bacteroides fragilis
 #include "window_fixture.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -34,6 +35,7 @@
 #include "window/command_line.h"
 #include "window/guide.h"
 #include "support/candidates_cases.h"
+#include "support/kept_results_cases.h"
 
 using namespace velmoran;
 using namespace velmoran::win32;
@@ -210,6 +212,13 @@ protected:
             EXPECT_TRUE(IsWindowVisible(candidatesPart(id))) << where << ", button " << id;
             EXPECT_TRUE(isInside(button, client)) << where << ", button " << id;
         }
+    }
+    // How many results the further tests show as recorded.
+    std::size_t recordedCount() const
+    {
+        const std::vector<std::wstring> recorded = testsColumn(1);
+        return static_cast<std::size_t>(
+            std::count_if(recorded.begin(), recorded.end(), [](const std::wstring& cell) { return !cell.empty(); }));
     }
     std::vector<std::wstring> testsAnswer() const { return linesOf(textOf(candidatesPart(IdFurtherTestsAnswer))); }
     // The list's headings in the order it shows them.
@@ -896,15 +905,15 @@ TEST_F(Companions, TheResultButtonsStayInsideTheWindowAtEverySize)
     }
 }
 
-TEST_F(Companions, ASearchWithOtherChoicesClearsTheResultsAndTheSummaryHoldsThem)
+TEST_F(Companions, ASearchWithOtherChoicesKeepsTheResultsWithTheirCaseAndTheSummaryHoldsThem)
 {
     const Folder folder(CandidatesFixture);
     searchGramNegativePneumoniaWithTests(folder);
     EXPECT_EQ(window_->caseSummary().find("Further tests"), std::string::npos);
-    CandidatesWindow& candidates = openCandidates();
+    openCandidates();
     chooseTest(L"Growth on MacConkey agar");
     press(testsList(), VK_SUBTRACT);
-    ASSERT_EQ(candidates.recordedResults().size(), 1u);
+    ASSERT_EQ(recordedCount(), 1u);
 
     const std::string summary = window_->caseSummary();
     EXPECT_NE(summary.find("\nFurther tests:\n  Recorded results: growth on MacConkey agar negative\n  Growth on "
@@ -916,15 +925,124 @@ TEST_F(Companions, ASearchWithOtherChoicesClearsTheResultsAndTheSummaryHoldsThem
     EXPECT_NE(summary.find("\n  tests.txt, modified " + modifiedDate(where / "tests.txt") + "\n"), std::string::npos);
 
     search();  // the same choices: the same case
-    EXPECT_EQ(candidates.recordedResults().size(), 1u);
-    EXPECT_FALSE(IsWindowVisible(candidatesPart(IdFurtherTestsCleared)));
+    EXPECT_EQ(recordedCount(), 1u);
+    EXPECT_FALSE(IsWindowVisible(candidatesPart(IdFurtherTestsEarlierKept)));
     choose(IdRgShape, "Spindle");
-    EXPECT_EQ(candidates.recordedResults().size(), 1u) << "a choice alone changes nothing";
+    EXPECT_EQ(recordedCount(), 1u) << "a choice alone changes nothing";
     search();
-    EXPECT_TRUE(candidates.recordedResults().empty());
-    EXPECT_TRUE(IsWindowVisible(candidatesPart(IdFurtherTestsCleared)));
-    EXPECT_EQ(textOf(candidatesPart(IdFurtherTestsCleared)), widen(ResultsClearedNote));
+    EXPECT_EQ(recordedCount(), 0u);
+    EXPECT_TRUE(IsWindowVisible(candidatesPart(IdFurtherTestsEarlierKept)));
+    EXPECT_EQ(textOf(candidatesPart(IdFurtherTestsEarlierKept)), widen(EarlierResultsKeptNote));
     EXPECT_EQ(headings().size(), BaseColumnCount);
+
+    // The first case's choices again bring its result back, also while the
+    // window is closed.
+    press(list(), VK_ESCAPE);
+    choose(IdRgShape, "Rod");
+    search();
+    openCandidates();
+    EXPECT_EQ(recordedCount(), 1u);
+    EXPECT_EQ(headings().size(), BaseColumnCount + 1);
+    EXPECT_FALSE(IsWindowVisible(candidatesPart(IdFurtherTestsEarlierKept)));
+}
+
+// Record, close the Candidates window, search with other choices: the
+// summary of that case, copied or printed, carries none of the earlier
+// case's results.
+TEST_F(Companions, TheSummaryOfAnotherCaseCarriesNoEarlierResults)
+{
+    using velmoran::testing::RodsThenSpheres;
+    using velmoran::testing::withoutMadeAt;
+    const std::map<Feature, int> groups = {
+        {Feature::Stain, IdRgStain}, {Feature::Wall, IdRgWall}, {Feature::Shape, IdRgShape}, {Feature::Growth, IdRgGrowth}};
+    const auto choose = [&](const std::pair<Feature, const char*>& choice) {
+        Win32Window::choose(groups.at(choice.first), choice.second);
+    };
+    const Folder folder(CandidatesFixture);
+    folder.write("tests.txt", FixtureTests);
+    const auto startAtFirstCase = [&] {
+        open(folder.path());
+        pick(IdCobSelection, widen(RodsThenSpheres.scenario));
+        pick(IdCobActual, padded(widen(RodsThenSpheres.infection).c_str()));
+        choose(RodsThenSpheres.marked);
+    };
+    startAtFirstCase();
+    choose(RodsThenSpheres.other);
+    search();
+    openCandidates();  // which reads tests.txt, as in the case below
+    press(list(), VK_ESCAPE);
+    const std::string otherCaseAlone = withoutMadeAt(window_->caseSummary());
+
+    window_.reset();
+    startAtFirstCase();
+    search();
+    openCandidates();
+    chooseTest(widen(RodsThenSpheres.test));
+    press(testsList(), RodsThenSpheres.positive ? VK_ADD : VK_SUBTRACT);
+    const std::string withTheResult = withoutMadeAt(window_->caseSummary());
+    press(list(), VK_ESCAPE);
+    ASSERT_FALSE(window_->candidates()->isVisible());
+
+    choose(RodsThenSpheres.other);
+    search();
+    press(main(), 'C', Keys::ControlShift);
+    EXPECT_EQ(withoutMadeAt(narrow(clipboardText(main()))), narrow(withWindowsLineEnds(otherCaseAlone)));
+    EXPECT_EQ(withoutMadeAt(window_->caseSummary()), otherCaseAlone) << "which the printer sets too";
+
+    choose(RodsThenSpheres.markedBack);
+    search();
+    EXPECT_EQ(withoutMadeAt(window_->caseSummary()), withTheResult);
+}
+
+// Ctrl+Q, File > Exit and the close box ask before results that went into
+// no summary are lost: No keeps the window, Yes closes it; once the summary
+// is copied, it closes at once.
+TEST_F(Companions, QuittingWithResultsNotCopiedAsksFirst)
+{
+    enum class Quit { CtrlQ, Exit, CloseBox };
+    const struct {
+        const char* label;
+        Quit how;
+        BoxAnswer answer;
+        bool copiedFirst;
+        bool asks;
+        bool closes;
+    } cases[] = {
+        {"Ctrl+Q, No", Quit::CtrlQ, BoxAnswer::No, false, true, false},
+        {"Ctrl+Q, Yes", Quit::CtrlQ, BoxAnswer::Yes, false, true, true},
+        {"File > Exit, No", Quit::Exit, BoxAnswer::No, false, true, false},
+        {"File > Exit, Yes", Quit::Exit, BoxAnswer::Yes, false, true, true},
+        {"close box, No", Quit::CloseBox, BoxAnswer::No, false, true, false},
+        {"Ctrl+Q after the summary was copied", Quit::CtrlQ, BoxAnswer::No, true, false, true},
+    };
+    const Folder folder(CandidatesFixture);
+    for (const auto& c : cases) {
+        searchGramNegativePneumoniaWithTests(folder);
+        openCandidates();
+        chooseTest(L"Growth on MacConkey agar");
+        press(testsList(), VK_SUBTRACT);
+        if (c.copiedFirst)
+            command(IdFileCopySummary);
+        boxes_.clear();
+        answer_ = c.answer;
+        const HWND window = main();
+        switch (c.how) {
+        case Quit::CtrlQ: press(testsList(), 'Q', Keys::Control); break;
+        case Quit::Exit: command(IdFileExit); break;
+        case Quit::CloseBox: SendMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0); break;
+        }
+        pump();
+        ASSERT_EQ(boxes_.size(), c.asks ? 1u : 0u) << c.label;
+        if (c.asks) {
+            EXPECT_EQ(boxes_[0], (BoxRequest{BoxIcon::Warning, {std::string(QuitQuestionTitle), resultsNotTakenText(1),
+                                                                 std::string(QuitQuestion)},
+                                             BoxButtons::YesNo}))
+                << c.label;
+        }
+        EXPECT_EQ(!IsWindow(window), c.closes) << c.label;
+        answer_ = BoxAnswer::Ok;
+        window_.reset();
+    }
 }
 
 TEST_F(Companions, WithoutATestsFileTheWindowSaysWhereToPutItAndAWrongLineIsNamed)
@@ -1407,7 +1525,7 @@ TEST_F(Companions, HelpVersionAndUnknownOptionsAnswerInABox)
         EXPECT_EQ(boxes_[0].icon, c.icon);
         EXPECT_EQ(boxes_[0].texts.title, programName());
         EXPECT_EQ(boxes_[0].texts.text, c.text);
-        EXPECT_FALSE(boxes_[0].offersAbort);
+        EXPECT_EQ(boxes_[0].buttons, BoxButtons::Ok);
     }
 }
 

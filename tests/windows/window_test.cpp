@@ -77,7 +77,7 @@ TEST_P(Win32WindowMissingFile, ShowsTheErrorBoxThenThePartialWindow)
     ASSERT_EQ(boxes_.size(), 1u);
     const BoxRequest& box = boxes_.front();
     EXPECT_EQ(box.icon, BoxIcon::Error);
-    EXPECT_TRUE(box.offersAbort);
+    EXPECT_EQ(box.buttons, BoxButtons::OkAbort);
     EXPECT_EQ(box.texts.title, "win32_window_tests") << "named after the program file";
     EXPECT_EQ(box.texts.text,
               "File not found.\n\nPress OK to ignore and risk data corruption.\nPress Abort to kill the program.");
@@ -453,7 +453,7 @@ TEST_F(Win32Window, AboutBox)
     command(IdHelpAbout);
     ASSERT_EQ(boxes_.size(), 1u);
     EXPECT_EQ(boxes_[0].icon, BoxIcon::Information);
-    EXPECT_FALSE(boxes_[0].offersAbort);
+    EXPECT_EQ(boxes_[0].buttons, BoxButtons::Ok);
     EXPECT_EQ(boxes_[0].texts.title, "About \"Velmoran\"");
     EXPECT_EQ(boxes_[0].texts.text.rfind("Basic bacterial identification.\r\n\r\nVersion 1.0", 0), 0u);
 }
