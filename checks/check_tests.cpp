@@ -10,7 +10,9 @@
 #include <map>
 #include <string>
 
+#include "data/columns.h"
 #include "data/lab_tests.h"
+#include "data/lines.h"
 #include "data/read_data.h"
 #include "checks/file_checks.h"
 #include "checks/text.h"
@@ -104,6 +106,28 @@ void checkShortLines(const std::vector<SourceLine>& lines, int bacteria, FileRep
     }
 }
 
+// A laboratory reports some organisms only after a named test; a name that
+// tests.txt does not hold can never be recorded, so the organism would never
+// be identified.
+std::vector<Diagnostic> checkReportAfterTests(const ReferenceFile& bacteria, const std::map<std::string, int>& tests)
+{
+    FileReport report(bacteria.path);
+    // Without tests, as without tests.txt, nothing can be recorded at all.
+    if (!bacteria.bytes || tests.empty())
+        return {};
+    LineReader lines(*bacteria.bytes);
+    while (const std::optional<SourceLine> line = lines.next()) {
+        const std::string reportAfter = parseBacteriaLine(line->text).ReportAfter;
+        if (reportAfter.empty() || tests.contains(reportAfter))
+            continue;
+        report.at(*line, columns::bacteria::ReportAfterColumn, Severity::Error,
+                  "the test " + inQuotes(reportAfter) + " it is reported after is not in tests.txt",
+                  "the window never names it identified; write the test's name as tests.txt writes it, without "
+                  "its tier");
+    }
+    return std::move(report).sorted();
+}
+
 }  // namespace
 
 std::optional<ReferenceFile> readTestsFile(const std::filesystem::path& folder)
@@ -154,7 +178,10 @@ std::vector<Diagnostic> checkTestsFile(const ReferenceFile& tests, const Referen
     }
     if (bacteria)
         checkShortLines(readLines, bacteria->count, report);
-    return std::move(report).sorted();
+    std::vector<Diagnostic> diagnostics = std::move(report).sorted();
+    for (Diagnostic& diagnostic : checkReportAfterTests(files.bacteria, firstLineOf))
+        diagnostics.push_back(std::move(diagnostic));
+    return diagnostics;
 }
 
 CheckedFolder checkFolder(const std::filesystem::path& folder)

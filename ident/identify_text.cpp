@@ -218,8 +218,10 @@ std::string elsewhereText(const Explanation& explanation, const Identification& 
     if (!smearDiffers && !identification.poorFit)
         return {};
     std::vector<std::string> names;
-    for (const ElsewhereMatch& match : explanation.elsewhere)
-        names.push_back(match.name);
+    for (std::size_t i = 0; i < explanation.elsewhere.size() && i < ElsewhereLines; ++i)
+        names.push_back(explanation.elsewhere[i].name);
+    if (explanation.elsewhere.size() > ElsewhereLines)
+        names.push_back("and " + std::to_string(explanation.elsewhere.size() - ElsewhereLines) + " more");
     return "Elsewhere in the files, matching the marks: " + joinedWith(names, ", ");
 }
 

@@ -84,7 +84,7 @@ constexpr std::array Guide = {
                "errors that change answers, a notice at the bottom of the window says what is missing or wrong, "
                "and where; velmoran-check lists every problem."},
     GuideBlock{Block::Paragraph,
-               "The bundled files hold 58 bacteria and 71 infections. Chlamydia, Mycoplasma, Ureaplasma, "
+               "The bundled files hold 66 bacteria and 71 infections. Chlamydia, Mycoplasma, Ureaplasma, "
                "Treponema, Borrelia and Leptospira are not seen on a routine Gram stain: the program records their "
                "wall as None (a simplification for Chlamydia and the spirochaetes, whose thin envelope is of the "
                "Gram-negative kind), so find them in a cell-wall mode, with the wall None. Nocardia is recorded "

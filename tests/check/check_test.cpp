@@ -158,8 +158,15 @@ INSTANTIATE_TEST_SUITE_P(
                     [](Files& f) { f.bacteria[0] = withByte(f.bacteria[0], 48, 'v'); },
                     "bacteria.txt", 1, 48, W, "columns 48-50"},
         ProblemCase{"text_after_growth",
-                    [](Files& f) { f.bacteria[0] += "  spore"; },
-                    "bacteria.txt", 1, 66, W, "column 64 onward"},
+                    [](Files& f) { f.bacteria[0] += "s"; },
+                    "bacteria.txt", 1, 64, W, "column 64"},
+        // A misspelt marker would let a bench work in the open unwarned.
+        ProblemCase{"hazard_marker_misspelt",
+                    [](Files& f) { f.bacteria[0] += " hg3"; },
+                    "bacteria.txt", 1, 65, E, "unknown hazard marker \"hg3\""},
+        ProblemCase{"hazard_marker_and_test_not_apart",
+                    [](Files& f) { f.bacteria[0] += " HG3Indole"; },
+                    "bacteria.txt", 1, 68, W, "column 68"},
         ProblemCase{"leading_blanks",
                     [](Files& f) { f.bacteria[0] = "  " + f.bacteria[0]; },
                     "bacteria.txt", 1, 1, W, "starts with 2 blank bytes"},
@@ -558,6 +565,29 @@ TEST(CheckListing, ABacteriaFileWithoutBacteriaIsOneError)
             << lines[1];
         EXPECT_TRUE(lines[2].starts_with("infections.txt:3:5: error: tab character")) << lines[2];
         EXPECT_EQ(listed(checkTestsFile({"tests.txt", tests, {}}, referenceSet)), "") << c.label;
+    }
+}
+
+// A test a laboratory reports the organism only after must be one tests.txt
+// holds, or the organism could never be identified.
+TEST(CheckTestsFile, TheTestAnOrganismIsReportedAfterIsInTestsTxt)
+{
+    Files files = validFiles();
+    const std::string tests = "Indole" + std::string(36, ' ') + " + - +\n";
+    const struct {
+        const char* reportAfter;
+        const char* listing;
+    } cases[] = {
+        {"Indole", ""},
+        {"Indole [2]", "bacteria.txt:1:69: error: the test \"Indole [2]\" it is reported after is not in tests.txt"},
+        {"indole", "bacteria.txt:1:69: error: the test \"indole\" it is reported after is not in tests.txt"},
+    };
+    for (const auto& c : cases) {
+        Files marked = files;
+        marked.bacteria[0] = (marked.bacteria[0] + std::string(8, ' ')).substr(0, 68) + c.reportAfter;
+        const std::string found = listed(checkTestsFile({"tests.txt", tests, {}}, referenceFiles(marked)));
+        EXPECT_EQ(found.substr(0, std::string_view(c.listing).size()), c.listing) << found;
+        EXPECT_EQ(found.empty(), std::string_view(c.listing).empty()) << found;
     }
 }
 

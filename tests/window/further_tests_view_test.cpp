@@ -157,14 +157,17 @@ TEST(FurtherTestsView, SaysTheVerdictTheResultsAgainstTheBestAndWhenNothingFitsW
         bool poorFit;
     } cases[] = {
         {"oxidase tells them apart", {{0, true}}, {"Probable (99.0 %): Alpha; no test in tests.txt tells it from the others"}, false},
+        // One firm result against the best caps the verdict and is flagged;
+        // two make it not identified.
         {"one result against Alpha", {{0, true}, {1, false}},
-         {"Probable (99.0 %): Alpha; no test in tests.txt tells it from the others", "Against Alpha:",
-          "  catalase negative: positive in 90 % or more of strains"},
-         false},
+         {"Probable (99.0 %): Alpha; against it: catalase negative: positive in 97 % or more of strains; "
+              + std::string(DiscordanceAdvice),
+          "Against Alpha:", "  catalase negative: positive in 97 % or more of strains", std::string(PoorFitWarning)},
+         true},
         {"two results against both", {{0, true}, {1, false}, {2, false}},
-         {"Probable (99.0 %): Alpha; no test in tests.txt tells it from the others", "Against Alpha:",
-          "  catalase negative: positive in 90 % or more of strains",
-          "  urease negative: positive in 90 % or more of strains", std::string(PoorFitWarning)},
+         {"Not identified: the results fit Alpha poorly (2 results against); " + std::string(DiscordanceAdvice),
+          "Against Alpha:", "  catalase negative: positive in 97 % or more of strains",
+          "  urease negative: positive in 97 % or more of strains", std::string(PoorFitWarning)},
          true},
     };
     for (const auto& c : cases) {

@@ -465,6 +465,21 @@ Explanation explained(const Case& chosen, const Reference& reference)
         }
         candidate.matches = candidate.differing == 0;
     }
+    explanation.matches.clear();
+    for (std::size_t i = 0; i < explanation.candidates.size(); ++i) {
+        if (explanation.candidates[i].matches && !explanation.candidates[i].name.empty())
+            explanation.matches.push_back(i);
+    }
+    // Where no candidate fits the marks, the bacteria elsewhere that do, as
+    // the window names them; only when every feature the mode compares is
+    // marked, since an unmarked one would match nothing.
+    const bool allMarked = std::all_of(AllFeatures.begin(), AllFeatures.end(), [&](Feature feature) {
+        return !isCompared(feature, chosen.mode) || chosen.marked[static_cast<std::size_t>(feature)];
+    });
+    if (explanation.matches.empty() && allMarked && chosen.row != nullptr) {
+        explanation.elsewhere = matchesElsewhere(*chosen.row, chosen.selected, chosen.mode, reference.bacterias,
+                                                 reference.suppls, reference.infections);
+    }
     return explanation;
 }
 
