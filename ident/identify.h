@@ -105,6 +105,11 @@ struct ProposedTest {
     // confirm the lead or count against it.
     bool confirming = false;
     Outcome ifPositive, ifNegative;
+    // While one candidate leads: its probability after each result, and
+    // which result it gives most often; whether that result is firm for it.
+    double leaderIfPositive = 0, leaderIfNegative = 0;
+    bool leaderExpectsPositive = true;
+    bool firmForLeader = false;
 };
 
 // What the best candidate's verdict rests on besides its probability.
@@ -141,6 +146,8 @@ struct Identification {
     std::vector<std::size_t> hazards;
     // The tests not yet recorded that tell the candidates apart, best first.
     std::vector<ProposedTest> next;
+    // Where in `next` the test the verdict names stands (verdictTest).
+    std::optional<std::size_t> named;
 
     const ScoredCandidate* best() const { return candidates.empty() ? nullptr : &candidates.front(); }
 };
@@ -167,8 +174,10 @@ std::string candidateLabel(const Explanation& explanation, std::size_t candidate
 // purity, ...".
 std::string verdictText(const Explanation& explanation, const TLabTests& tests, const RecordedResults& recorded,
                         const Identification& identification);
-// The test the verdict names: while one candidate leads, the best test that
-// confirms it; otherwise the best test. Null where no test is proposed.
+// The test the verdict names: while the verdict is probable, the confirming
+// test that can move it furthest (to identified on the result the leader
+// gives most often, or out of probable on the other), the cheaper tier
+// among near-equals; otherwise the best test. Null where no test is proposed.
 const ProposedTest* verdictTest(const Identification& identification);
 // A cell of tests.txt in a table: "positive", "negative", "variable",
 // "70 % positive" for a digit, "not known".

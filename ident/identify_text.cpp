@@ -11,7 +11,7 @@ namespace {
 
 constexpr std::string_view Arrow = "\xE2\x86\x92";  // U+2192, rightwards arrow
 
-// Rounded down, so that no text says more than the probability.
+// Rounded down, where rounding to the nearest would cross a level.
 std::string truncated(double percent, int decimals)
 {
     const double scale = decimals == 0 ? 1 : 10;
@@ -36,13 +36,7 @@ std::string shareText(char code)
 
 const ProposedTest* verdictTest(const Identification& identification)
 {
-    if (identification.verdict == Verdict::Probable) {
-        for (const ProposedTest& proposed : identification.next) {
-            if (proposed.confirming)
-                return &proposed;
-        }
-    }
-    return identification.next.empty() ? nullptr : &identification.next.front();
+    return identification.named ? &identification.next[*identification.named] : nullptr;
 }
 
 std::string outcomeText(const Explanation& explanation, const Outcome& outcome)
@@ -79,9 +73,21 @@ std::string percentText(double probability)
     const double percent = probability * 100;
     if (percent >= 99.95)
         return "> 99.9 %";
-    if (percent < 0.1)
+    if (percent < 0.05)
         return "< 0.1 %";
-    return truncated(percent, percent >= 99 || percent < 10 ? 1 : 0) + " %";
+    const double toTenth = std::round(percent * 10) / 10;
+    const int decimals = toTenth >= 99 || toTenth < 10 ? 1 : 0;
+    const double scale = decimals == 0 ? 1 : 10;
+    const double rounded = std::round(percent * scale) / scale;
+    // Rounding up must not carry a probability over a verdict's level: 94.96 %
+    // beside "not identified" is shown as 94 %, not 95 %.
+    for (const double level : {ProbableLevel * 100, IdentifiedLevel * 100}) {
+        if (percent < level && rounded >= level - 1e-9)
+            return truncated(percent, decimals) + " %";
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*f", decimals, rounded);
+    return std::string(text) + " %";
 }
 
 std::string candidateLabel(const Explanation& explanation, std::size_t candidate)

@@ -984,11 +984,11 @@ void CandidatesTest::furtherTestsRecordedByKeyboard()
     QCOMPARE(macConkey->text(2),
              QStringLiteral("Escherichia coli (uncommon), Pseudomonas aeruginosa (uncommon); leading: Escherichia coli "
                             "(uncommon) 49 %"));
-    QCOMPARE(macConkey->text(3), QStringLiteral("Legionella pneumophila 98 %"));
+    QCOMPARE(macConkey->text(3), QStringLiteral("Legionella pneumophila 99.0 %"));
     QCOMPARE(macConkey->data(0, Qt::AccessibleDescriptionRole).toString(),
              "Growth on MacConkey agar: positive " + Arrow + " Escherichia coli (uncommon), Pseudomonas aeruginosa "
              "(uncommon); leading: Escherichia coli (uncommon) 49 %; negative "
-                 + Arrow + " Legionella pneumophila 98 %");
+                 + Arrow + " Legionella pneumophila 99.0 %");
     QVERIFY(testsAnswer().startsWith("3 candidates to tell apart"));
 
     // Alt+F reaches the list; Down, then + records oxidase positive.
@@ -1076,7 +1076,7 @@ void CandidatesTest::furtherTestsRecordedByMouse()
              QStringLiteral("After L-cysteine requirement (BCYE) positive: Legionella pneumophila"));
     // Legionella is left alone; the test the verdict confirms it with stays offered.
     QCOMPARE(find<QLabel>("furtherTestsVerdict")->text(),
-             QStringLiteral("Probable (98 %): Legionella pneumophila; confirm with growth on MacConkey agar"));
+             QStringLiteral("Probable (99.0 %): Legionella pneumophila; confirm with growth on MacConkey agar"));
     QCOMPARE(testsListColumn(0), (QStringList{"Growth on MacConkey agar", "L-cysteine requirement (BCYE)"}));
 
     // Changed by mouse to negative, and back to not done.

@@ -309,8 +309,8 @@ TEST_F(FurtherTestsFixture, TheCaseSummaryAddsTheRecordedResultsAndTheAnswerAfte
     ASSERT_NE(identification, unrecorded.end()) << "with tests.txt, how sure the identification is";
     EXPECT_EQ(std::vector<std::string>(identification, identification + 4),
               (std::vector<std::string>{"Identification:",
-                                        "  Not identified: Streptococcus agalactiae leads with 39 %; next: PYR",
-                                        "  Probabilities:", "    Streptococcus agalactiae 39 %"}));
+                                        "  Not identified: Streptococcus agalactiae leads with 40 %; next: PYR",
+                                        "  Probabilities:", "    Streptococcus agalactiae 40 %"}));
     EXPECT_EQ(std::find(unrecorded.begin(), unrecorded.end(), "Identification:"),
               unrecorded.begin() + static_cast<std::ptrdiff_t>(before.size() - 3))
         << "after the explanation, before the reference files";

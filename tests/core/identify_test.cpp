@@ -221,7 +221,7 @@ TEST(Identify, TheVerdictSaysHowSureAndWhatToDoNext)
     const RecordedResults results
         = recorded({{"Lactose fermentation", false}, {"Motility (35-37 °C)", false}, {"Urease", true}});
     EXPECT_EQ(verdictText(yersinia, tests, results, identify(yersinia, tests, results)),
-              "Probable (97 %): Yersinia enterocolitica (uncommon); confirm with motility (22-25 °C)");
+              "Probable (98 %): Yersinia enterocolitica (uncommon); confirm with motility (22-25 °C)");
 
     const Identification start = identify(yersinia, tests, {});
     EXPECT_EQ(start.verdict, Verdict::NotIdentified);
@@ -463,8 +463,11 @@ TEST(Identify, SharesAndPercentages)
         double p;
         const char* text;
     };
+    // To the nearest shown step, but never over a verdict's level.
     for (const Shown& s : {Shown{0.99996, "> 99.9 %"}, Shown{0.9994, "99.9 %"}, Shown{0.99949, "99.9 %"},
-                           Shown{0.9899, "98 %"}, Shown{0.5, "50 %"}, Shown{0.0995, "9.9 %"}, Shown{0.0004, "< 0.1 %"}})
+                           Shown{0.99899, "99.8 %"}, Shown{0.9899, "99.0 %"}, Shown{0.9496, "94 %"},
+                           Shown{0.9504, "95 %"}, Shown{0.167, "17 %"}, Shown{0.5, "50 %"}, Shown{0.0995, "10 %"},
+                           Shown{0.0994, "9.9 %"}, Shown{0.0006, "0.1 %"}, Shown{0.0004, "< 0.1 %"}})
         EXPECT_EQ(percentText(s.p), s.text) << s.p;
 }
 

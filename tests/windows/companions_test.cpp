@@ -751,7 +751,7 @@ TEST_F(Companions, FurtherTestsAreRecordedByKeysAndButtonsAndBecomeColumns)
     // What each result of MacConkey leaves and the one leading then.
     EXPECT_EQ(testsColumn(2)[1], L"Escherichia coli (uncommon), Pseudomonas aeruginosa (uncommon); leading: Escherichia "
                                  L"coli (uncommon) 49 %");
-    EXPECT_EQ(testsColumn(3)[1], L"Legionella pneumophila 98 %");
+    EXPECT_EQ(testsColumn(3)[1], L"Legionella pneumophila 99.0 %");
     EXPECT_EQ(testsAnswer()[0].rfind(L"3 candidates to tell apart", 0), 0u);
 
     // Alt+F reaches the list; Down, Down, then + records oxidase positive.
