@@ -345,7 +345,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         VerdictRule{"one_cause_and_nothing_recorded", "Bullous impetigo", {"Gram-positive", "", "Clump", ""},
                     StainShape, {}, "Staphylococcus aureus", Verdict::Probable, VerdictReason::OneCause,
-                    "Probable: the infection names one cause, Staphylococcus aureus; confirm with beta-haemolysis"},
+                    "Probable: the infection names one cause, Staphylococcus aureus; confirm with coagulase"},
         VerdictRule{"one_cause_confirmed_by_a_firm_result", "Bullous impetigo", {"Gram-positive", "", "Clump", ""},
                     StainShape, {{"Coagulase", true}}, "Staphylococcus aureus", Verdict::Identified,
                     VerdictReason::Level, "Identified (> 99.9 %): Staphylococcus aureus"},
