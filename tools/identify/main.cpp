@@ -39,10 +39,11 @@ constexpr std::string_view Usage = R"(Usage: velmoran-identify [FOLDER] --infect
 Identifies an organism among the chosen infection's candidates from the
 reference files in FOLDER (default: the working directory), as the
 Candidates window does: each candidate's probability, highest first, the
-verdict (identified, probable, not identified, or no candidate), the results
-that count against the best candidate, a warning when the results fit no
-candidate well, and the further tests that best continue, each with what
-its two results would leave.
+verdict (identified, probable, not identified, or no candidate) and why it
+goes no further, the results that count against the best candidate, a
+warning when the results fit no candidate well, and the further tests that
+best continue, each with what its two results would leave. A suspected
+hazard group 3 organism heads the answer and gets no open-bench test.
 
 Names and captions are written as the window and the files write them; case
 does not matter, and a unique beginning is enough ("--infection cyst" for
@@ -67,8 +68,10 @@ Options:
                      for each test
   --json             print one JSON object instead of text
   --evaluate         identify every candidate of every infection from its
-                     most typical results and report those that do not
-                     identify themselves at 0.999
+                     most typical results: those that do not identify
+                     themselves, and how often a profile is named as
+                     another organism with its own cause left out
+                     (leave-one-out) or one firm result flipped (one-flip)
   -h, --help         show this text and exit
   --version          show the version and exit
 
@@ -513,8 +516,18 @@ std::string jsonNumber(double value)
 
 std::string jsonOutcome(const Explanation& explanation, const Outcome& outcome)
 {
-    return "{\"name\": " + jsonString(explanation.candidates[outcome.candidate].name)
-        + ", \"probability\": " + jsonNumber(outcome.probability) + "}";
+    // A candidate whose cell is not known is never named as the one leading.
+    const std::string name = outcome.known ? jsonString(explanation.candidates[outcome.candidate].name) : "null";
+    return "{\"name\": " + name + ", \"probability\": " + jsonNumber(outcome.probability) + "}";
+}
+
+// The suspected hazard group 3 organisms, as JSON strings.
+std::string hazardNames(const Explanation& explanation, const Identification& identification)
+{
+    std::string names;
+    for (const std::size_t candidate : identification.hazards)
+        names += (names.empty() ? "" : ", ") + jsonString(explanation.candidates[candidate].name);
+    return names;
 }
 
 void printJson(const Case& chosen, const Explanation& explanation, const TLabTests& tests,
@@ -523,7 +536,9 @@ void printJson(const Case& chosen, const Explanation& explanation, const TLabTes
     const ScoredCandidate* best = identification.best();
     std::string out = "{\n  \"infection\": " + jsonString(trimmed(chosen.row->Name)) + ",\n  \"condition\": "
         + (chosen.condition ? jsonString(*chosen.condition) : "null") + ",\n  \"verdict\": "
-        + jsonString(verdictWord(identification.verdict)) + ",\n  \"best\": "
+        + jsonString(verdictWord(identification.verdict)) + ",\n  \"verdict_text\": "
+        + jsonString(verdictText(explanation, tests, chosen.recorded, identification)) + ",\n  \"hazard\": ["
+        + hazardNames(explanation, identification) + "],\n  \"best\": "
         + (best ? jsonString(explanation.candidates[best->candidate].name) : "null") + ",\n  \"candidates\": [";
     for (std::size_t i = 0; i < identification.candidates.size(); ++i) {
         const ScoredCandidate& scored = identification.candidates[i];
