@@ -30,7 +30,10 @@ void checkFile(const LabTestsFile& file, const std::vector<SourceLine>& lines, i
         const auto line = std::find_if(lines.begin(), lines.end(),
                                        [&](const SourceLine& l) { return l.number == problem.line; });
         require(line != lines.end(), "a problem names a line of the file");
-        require(problem.column >= 1 && problem.column <= line->raw.size(), "a problem's column is on its line");
+        // A line cut short is reported just after its end, where the missing
+        // result would go.
+        require(problem.column >= 1 && problem.column <= line->raw.size() + 1,
+                "a problem's column is on its line or just after it");
         require(!problem.message.empty(), "a problem says what is wrong");
     }
 }
