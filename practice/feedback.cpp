@@ -249,7 +249,7 @@ std::vector<std::string> keyLines(const PracticeCase& drawn, const ReferenceTabl
     for (std::size_t test = 0; test < drawn.results.size(); ++test) {
         std::string line = "  " + files.tests[test].Name + ": " + drawnResultWord(drawn.results[test]);
         if (isAtypical(drawn, files.tests, test))
-            line += " (atypical: " + cellText(files.tests[test].resultFor(drawn.bacterium)) + ")";
+            line += " (atypical; tests.txt: " + cellText(files.tests[test].resultFor(drawn.bacterium)) + ")";
         lines.push_back(line);
     }
     const Explanation start = startOf(drawn, files);
