@@ -51,16 +51,6 @@ std::optional<std::string> drawnCondition(Generator& generator, const TInfection
     return chosen == 0 ? std::nullopt : std::optional((*offered)[chosen]);
 }
 
-std::vector<std::size_t> namedCandidates(const Explanation& explanation)
-{
-    std::vector<std::size_t> named;
-    for (std::size_t i = 0; i < explanation.candidates.size(); ++i) {
-        if (!explanation.candidates[i].name.empty())
-            named.push_back(i);
-    }
-    return named;
-}
-
 Explanation causesOf(const TInfection& row, const std::optional<std::string>& condition,
                      const ReferenceTables& files)
 {

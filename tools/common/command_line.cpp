@@ -130,6 +130,27 @@ std::size_t chosenName(std::string_view what, std::string_view typed, const std:
                      + quotedList(matching) + "; write more of the name"};
 }
 
+std::string optionValue(int& i, int argc, char* argv[], std::string_view option, std::string_view argument)
+{
+    if (const std::size_t equals = argument.find('='); equals != std::string_view::npos)
+        return std::string(argument.substr(equals + 1));
+    if (i + 1 >= argc)
+        throw UsageError{"option '" + std::string(option) + "' needs a value"};
+    return argv[++i];
+}
+
+bool answeredHelpOrVersion(std::string_view argument, std::string_view usage, std::string_view program,
+                           std::string_view version)
+{
+    if (argument == "-h" || argument == "--help")
+        std::cout << usage;
+    else if (argument == "--version")
+        std::cout << program << " " << version << "\n";
+    else
+        return false;
+    return true;
+}
+
 std::string noFolderText(const std::filesystem::path& folder)
 {
     return "there is no folder '" + folder.string() + "'";

@@ -43,6 +43,13 @@ std::string chosenCaption(std::string_view what, std::string_view typed,
 }
 
 
+// The value of an option given as "--name value" or "--name=value";
+// throws UsageError when it has none.
+std::string optionValue(int& i, int argc, char* argv[], std::string_view option, std::string_view argument);
+// Prints the usage for -h and --help, "program version" for --version.
+bool answeredHelpOrVersion(std::string_view argument, std::string_view usage, std::string_view program,
+                           std::string_view version);
+
 // "there is no folder 'nowhere'".
 std::string noFolderText(const std::filesystem::path& folder);
 inline constexpr std::string_view NameTheFolder = "name the folder that holds bacteria.txt, infections.txt and suppl.txt";

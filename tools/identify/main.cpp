@@ -94,15 +94,6 @@ struct Options {
     std::vector<std::string> results;
 };
 
-std::string valueOf(int& i, int argc, char* argv[], std::string_view option, std::string_view argument)
-{
-    if (const std::size_t equals = argument.find('='); equals != std::string_view::npos)
-        return std::string(argument.substr(equals + 1));
-    if (i + 1 >= argc)
-        throw UsageError{"option '" + std::string(option) + "' needs a value"};
-    return argv[++i];
-}
-
 // Where the value of an option that names one thing goes; nullptr for any
 // other option.
 std::optional<std::string>* namedValue(Options& options, std::string_view option)
@@ -149,23 +140,17 @@ std::optional<Options> parsedOptions(int argc, char* argv[])
         namedBefore = std::exchange(named, std::nullopt);
         const std::string_view argument = argv[i];
         const std::string_view option = argument.substr(0, argument.find('='));
-        if (argument == "-h" || argument == "--help") {
-            std::cout << Usage;
+        if (answeredHelpOrVersion(argument, Usage, Program, VELMORAN_VERSION))
             return std::nullopt;
-        }
-        if (argument == "--version") {
-            std::cout << Program << " " << VELMORAN_VERSION << "\n";
-            return std::nullopt;
-        }
         if (argument == "--json") {
             options.json = true;
         } else if (argument == "--evaluate") {
             options.evaluate = true;
         } else if (std::optional<std::string>* value = namedValue(options, option)) {
-            *value = valueOf(i, argc, argv, option, argument);
+            *value = optionValue(i, argc, argv, option, argument);
             named = {std::string(option), **value};
         } else if (option == "--result") {
-            options.results.push_back(valueOf(i, argc, argv, option, argument));
+            options.results.push_back(optionValue(i, argc, argv, option, argument));
         } else if (argument.size() > 1 && argument.front() == '-') {
             throw UsageError{"unknown option '" + std::string(argument) + "'"};
         } else {

@@ -85,15 +85,6 @@ struct Options {
     bool json = false;
 };
 
-std::string valueOf(int& i, int argc, char* argv[], std::string_view option, std::string_view argument)
-{
-    if (const std::size_t equals = argument.find('='); equals != std::string_view::npos)
-        return std::string(argument.substr(equals + 1));
-    if (i + 1 >= argc)
-        throw UsageError{"option '" + std::string(option) + "' needs a value"};
-    return argv[++i];
-}
-
 std::optional<Command> commandNamed(std::string_view word)
 {
     if (word == "new")
@@ -151,28 +142,22 @@ std::optional<Options> parsedOptions(int argc, char* argv[])
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         const std::string_view option = argument.substr(0, argument.find('='));
-        if (argument == "-h" || argument == "--help") {
-            std::cout << Usage;
+        if (answeredHelpOrVersion(argument, Usage, Program, VELMORAN_VERSION))
             return std::nullopt;
-        }
-        if (argument == "--version") {
-            std::cout << Program << " " << VELMORAN_VERSION << "\n";
-            return std::nullopt;
-        }
         if (argument == "--json") {
             options.json = true;
         } else if (argument == "--growth") {
             options.growth = true;
         } else if (option == "--infection") {
-            options.infection = valueOf(i, argc, argv, option, argument);
+            options.infection = optionValue(i, argc, argv, option, argument);
         } else if (option == "--count") {
-            options.count = valueOf(i, argc, argv, option, argument);
+            options.count = optionValue(i, argc, argv, option, argument);
         } else if (option == "--seed") {
-            options.seed = valueOf(i, argc, argv, option, argument);
+            options.seed = optionValue(i, argc, argv, option, argument);
         } else if (option == "--answer") {
-            options.answer = valueOf(i, argc, argv, option, argument);
+            options.answer = optionValue(i, argc, argv, option, argument);
         } else if (option == "--test") {
-            options.tests.push_back(valueOf(i, argc, argv, option, argument));
+            options.tests.push_back(optionValue(i, argc, argv, option, argument));
         } else if (argument.size() > 1 && argument.front() == '-') {
             throw UsageError{"unknown option '" + std::string(argument) + "'"};
         } else {
