@@ -342,6 +342,16 @@ std::vector<ElsewhereMatch> matchesElsewhere(const TInfection& row, const Featur
     return found;
 }
 
+std::vector<std::size_t> namedCandidates(const Explanation& explanation)
+{
+    std::vector<std::size_t> named;
+    for (std::size_t i = 0; i < explanation.candidates.size(); ++i) {
+        if (!explanation.candidates[i].name.empty())
+            named.push_back(i);
+    }
+    return named;
+}
+
 std::string mostLikelyCauseText(const Explanation& explanation)
 {
     return explanation.matches.empty() ? std::string(NoMostLikelyCause) : namesOf(explanation, explanation.matches);

@@ -129,6 +129,10 @@ std::vector<ElsewhereMatch> matchesElsewhere(const TInfection& row, const Featur
 // the rest are named together.
 inline constexpr std::size_t ElsewhereLines = 5;
 
+// The places of the candidates with a displayed name, in order: those the
+// identification weighs.
+std::vector<std::size_t> namedCandidates(const Explanation& explanation);
+
 // The names of the most likely causes joined by ", ", or "???": the text
 // the most-likely-cause field shows.
 std::string mostLikelyCauseText(const Explanation& explanation);

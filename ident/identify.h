@@ -156,6 +156,11 @@ struct Identification {
 // results of `tests` (results for tests outside `tests` are left out). The
 // answer does not depend on the order in which results were recorded.
 Identification identify(const Explanation& explanation, const TLabTests& tests, const RecordedResults& recorded);
+// The bits a result of `test` is expected to tell about which candidate it
+// is, after the recorded results: what the next tests are ranked by, for
+// any test, offered or not. 0 for a test already recorded.
+double expectedInformationOf(const Explanation& explanation, const TLabTests& tests,
+                             const RecordedResults& recorded, std::size_t test);
 
 // --- texts, the same for both windows and the command line ---
 

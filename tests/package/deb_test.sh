@@ -22,6 +22,7 @@ expected=(
     usr/bin/velmoran
     usr/bin/velmoran-check
     usr/bin/velmoran-identify
+    usr/bin/velmoran-practice
     "usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/velmoran/velmoran-print.so"
     usr/share/velmoran/bacteria.txt
     usr/share/velmoran/infections.txt
@@ -33,6 +34,7 @@ expected=(
     usr/share/man/man1/velmoran.1.gz
     usr/share/man/man1/velmoran-check.1.gz
     usr/share/man/man1/velmoran-identify.1.gz
+    usr/share/man/man1/velmoran-practice.1.gz
     usr/share/doc/velmoran/copyright
     usr/share/doc/velmoran/changelog.Debian.gz
     usr/share/doc/velmoran/reference-files.md.gz
@@ -75,13 +77,13 @@ grep -q '<project_license>MIT AND CC-BY-4.0</project_license>' \
 version=$(dpkg-deb -f "$deb" Version)
 latest=$(zcat "$root/usr/share/doc/velmoran/changelog.Debian.gz" | sed -n 1p)
 [[ $latest == "velmoran ($version) "* ]] || fail "the changelog starts with '$latest', not version $version"
-for program in velmoran velmoran-check velmoran-identify; do
+for program in velmoran velmoran-check velmoran-identify velmoran-practice; do
     said=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/$program" --version)
     [ "$said" = "$program ${version%-*}" ] || fail "$program --version says '$said', the package is $version"
 done
 
 # The manual pages render, without a warning from the formatter.
-for page in velmoran velmoran-check velmoran-identify; do
+for page in velmoran velmoran-check velmoran-identify velmoran-practice; do
     file="$root/usr/share/man/man1/$page.1.gz"
     rendered=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -P cat "$file" 2>"$warnings")
     [ ! -s "$warnings" ] || fail "man $page: $(cat "$warnings")"

@@ -15,7 +15,7 @@ title="Basic Bacterial Identification"
 
 case "$what" in
 contents)
-    expected=$'README.txt\nbacteria.txt\ninfections.txt\nreference-files.md\nsuppl.txt\ntests.txt\nvelmoran-check.exe\nvelmoran-identify.exe\nvelmoran.exe'
+    expected=$'README.txt\nbacteria.txt\ninfections.txt\nreference-files.md\nsuppl.txt\ntests.txt\nvelmoran-check.exe\nvelmoran-identify.exe\nvelmoran-practice.exe\nvelmoran.exe'
     actual=$(unzip -Z1 "$zip" | LC_ALL=C sort)
     if [ "$actual" != "$expected" ]; then
         printf 'the zip holds:\n%s\nexpected:\n%s\n' "$actual" "$expected"

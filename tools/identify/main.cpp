@@ -13,9 +13,6 @@
 #include <utility>
 #include <vector>
 
-#include "checks/check.h"
-#include "checks/check_tests.h"
-
 #include "data/captions.h"
 #include "data/lab_tests.h"
 #include "data/lines.h"
@@ -24,10 +21,12 @@
 #include "ident/explain.h"
 #include "ident/identify.h"
 #include "ident/lists.h"
+#include "tools/common/command_line.h"
 
 namespace {
 
 using namespace velmoran;
+using namespace velmoran::tool;
 
 constexpr std::string_view Program = "velmoran-identify";
 
@@ -82,99 +81,6 @@ Exit status:
      results for one test, or a folder that does not exist
 )";
 
-struct UsageError {
-    std::string message;
-};
-
-std::string lowered(std::string_view text)
-{
-    std::string lower(text);
-    for (char& c : lower)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower;
-}
-
-std::size_t editDistance(const std::string& a, const std::string& b)
-{
-    std::vector<std::size_t> row(b.size() + 1);
-    for (std::size_t j = 0; j <= b.size(); ++j)
-        row[j] = j;
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-        std::size_t diagonal = row[0];
-        row[0] = i;
-        for (std::size_t j = 1; j <= b.size(); ++j) {
-            const std::size_t above = row[j];
-            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-            diagonal = above;
-        }
-    }
-    return row[b.size()];
-}
-
-std::string quotedList(const std::vector<std::string>& names)
-{
-    std::string text;
-    for (const std::string& name : names)
-        text += (text.empty() ? "'" : ", '") + name + "'";
-    return text;
-}
-
-// The names nearest to what was typed: those that hold it first, then by
-// edit distance from the typed text to each name's beginning of the same
-// length and to the whole name.
-std::vector<std::string> nearestNames(std::string_view typed, const std::vector<std::string>& names)
-{
-    const std::string query = lowered(typed);
-    std::vector<std::tuple<bool, std::size_t, std::size_t>> ranked;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        const std::string name = lowered(names[i]);
-        ranked.emplace_back(name.find(query) == std::string::npos,
-                            std::min(editDistance(query, name), editDistance(query, name.substr(0, query.size()))),
-                            i);
-    }
-    std::stable_sort(ranked.begin(), ranked.end());
-    std::vector<std::string> nearest;
-    for (std::size_t i = 0; i < ranked.size() && i < 3; ++i)
-        nearest.push_back(names[std::get<2>(ranked[i])]);
-    return nearest;
-}
-
-// The one name `typed` names: equal to it, or the only name it begins,
-// ignoring case. Throws UsageError naming the nearest names otherwise.
-std::size_t chosenName(std::string_view what, std::string_view typed, const std::vector<std::string>& names)
-{
-    const std::string query = lowered(typed);
-    std::vector<std::size_t> begun;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        const std::string name = lowered(names[i]);
-        if (name == query)
-            return i;
-        if (!query.empty() && name.compare(0, query.size(), query) == 0)
-            begun.push_back(i);
-    }
-    if (begun.size() == 1)
-        return begun.front();
-    if (names.empty())
-        throw UsageError{"no " + std::string(what) + " to choose from"};
-    if (begun.empty()) {
-        throw UsageError{"unknown " + std::string(what) + " '" + std::string(typed) + "'; nearest: "
-                         + quotedList(nearestNames(typed, names))};
-    }
-    std::vector<std::string> matching;
-    for (const std::size_t i : begun)
-        matching.push_back(names[i]);
-    throw UsageError{"'" + std::string(typed) + "' names more than one " + std::string(what) + ": "
-                     + quotedList(matching) + "; write more of the name"};
-}
-
-template <std::size_t N>
-std::string chosenCaption(std::string_view what, std::string_view typed,
-                          const std::array<std::string_view, N>& captions)
-{
-    const std::vector<std::string> names(captions.begin(), captions.end());
-    return names[chosenName(what, typed, names)];
-}
-
 // A word after an option's value, taken as the folder: often the second
 // word of a name typed without quotes.
 struct WordAfterValue {
@@ -190,15 +96,6 @@ struct Options {
     std::optional<std::string> infection, condition, stain, wall, shape, growth;
     std::vector<std::string> results;
 };
-
-std::string valueOf(int& i, int argc, char* argv[], std::string_view option, std::string_view argument)
-{
-    if (const std::size_t equals = argument.find('='); equals != std::string_view::npos)
-        return std::string(argument.substr(equals + 1));
-    if (i + 1 >= argc)
-        throw UsageError{"option '" + std::string(option) + "' needs a value"};
-    return argv[++i];
-}
 
 // Where the value of an option that names one thing goes; nullptr for any
 // other option.
@@ -229,10 +126,10 @@ void requireFolder(const Options& options)
     std::error_code unknown;
     if (std::filesystem::is_directory(options.folder, unknown))
         return;
-    const std::string missing = "there is no folder '" + options.folder.string() + "'";
+    const std::string missing = noFolderText(options.folder);
     if (options.wordAfterValue)
         throw UsageError{quotingAdvice(*options.wordAfterValue, "the folder, but " + missing)};
-    throw UsageError{missing + ": name the folder that holds bacteria.txt, infections.txt and suppl.txt"};
+    throw UsageError{missing + ": " + std::string(NameTheFolder)};
 }
 
 // std::nullopt: --help or --version was answered.
@@ -246,23 +143,17 @@ std::optional<Options> parsedOptions(int argc, char* argv[])
         namedBefore = std::exchange(named, std::nullopt);
         const std::string_view argument = argv[i];
         const std::string_view option = argument.substr(0, argument.find('='));
-        if (argument == "-h" || argument == "--help") {
-            std::cout << Usage;
+        if (answeredHelpOrVersion(argument, Usage, Program, VELMORAN_VERSION))
             return std::nullopt;
-        }
-        if (argument == "--version") {
-            std::cout << Program << " " << VELMORAN_VERSION << "\n";
-            return std::nullopt;
-        }
         if (argument == "--json") {
             options.json = true;
         } else if (argument == "--evaluate") {
             options.evaluate = true;
         } else if (std::optional<std::string>* value = namedValue(options, option)) {
-            *value = valueOf(i, argc, argv, option, argument);
+            *value = optionValue(i, argc, argv, option, argument);
             named = {std::string(option), **value};
         } else if (option == "--result") {
-            options.results.push_back(valueOf(i, argc, argv, option, argument));
+            options.results.push_back(optionValue(i, argc, argv, option, argument));
         } else if (argument.size() > 1 && argument.front() == '-') {
             throw UsageError{"unknown option '" + std::string(argument) + "'"};
         } else {
@@ -287,70 +178,6 @@ std::optional<Options> parsedOptions(int argc, char* argv[])
     return options;
 }
 
-struct Reference {
-    TBacterias bacterias;
-    TInfections infections;
-    TSuppls suppls;
-    LabTestsFile tests;
-};
-
-struct ReadError {
-    std::string message;
-};
-
-// The loader's words for a file it cannot open, as the window's error box
-// gives them: "ref/suppl.txt: File not found".
-void requireReadable(const check::CheckedFolder& checked)
-{
-    const check::ReferenceFiles& files = checked.files;
-    for (const check::ReferenceFile* file : {&files.bacteria, &files.infections, &files.suppl}) {
-        if (!file->bytes)
-            throw ReadError{file->path + ": " + file->readError};
-    }
-    if (checked.tests && !checked.tests->bytes)
-        throw ReadError{checked.tests->path + ": " + checked.tests->readError};
-}
-
-// The checks the window runs at load, tests.txt's too: an answer from files
-// with an error would be wrong without a word, so there is none; a warning
-// is said before the answer.
-void checkReference(const std::filesystem::path& folder)
-{
-    const check::CheckedFolder checked = check::checkFolder(folder);
-    requireReadable(checked);
-    std::vector<check::Diagnostic> errors, warnings;
-    for (const check::Diagnostic& diagnostic : checked.diagnostics) {
-        if (check::changesAnswers(diagnostic))
-            errors.push_back(diagnostic);
-        else if (diagnostic.severity == check::Severity::Warning)
-            warnings.push_back(diagnostic);
-    }
-    if (!errors.empty())
-        throw ReadError{check::answerProblemsNotice(errors, folder) + "\nNo answer is given until they are mended."};
-    for (const std::string& line : check::listing(warnings))
-        std::cerr << Program << ": " << line << "\n";
-}
-
-Reference readReference(const std::filesystem::path& folder)
-{
-    checkReference(folder);
-    Reference reference;
-    try {
-        ReadData(reference.bacterias, reference.infections, reference.suppls, folder);
-    } catch (const LoadError& error) {
-        std::string where = (folder / error.file()).string();
-        if (error.line() > 0)
-            where += ", line " + std::to_string(error.line());
-        throw ReadError{where + ": " + error.message()};
-    }
-    reference.tests = ReadLabTests(folder, static_cast<int>(reference.bacterias.size()));
-    // The checks read tests.txt as the loader does; should they ever differ,
-    // a line left out still gives no answer.
-    if (!reference.tests.problems.empty())
-        throw ReadError{problemText(reference.tests, reference.tests.problems.front())};
-    return reference;
-}
-
 // --- one identification ---
 
 struct Case {
@@ -361,21 +188,6 @@ struct Case {
     int mode = StainShape;
     RecordedResults recorded;
 };
-
-const TInfection& chosenInfection(const std::string& typed, const TInfections& infections)
-{
-    std::vector<std::string> names;
-    std::vector<const TInfection*> rows;
-    for (const TInfection& row : infections) {
-        const std::string name(trimmed(row.Name));
-        // One infection in two scenarios is one name; the first row answers.
-        if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end()) {
-            names.push_back(name);
-            rows.push_back(&row);
-        }
-    }
-    return *rows[chosenName("infection", typed, names)];
-}
 
 std::string chosenCondition(const std::string& typed, const TInfection& row, const TSuppls& suppls)
 {
@@ -487,32 +299,6 @@ Explanation explained(const Case& chosen, const Reference& reference)
 }
 
 // --- output ---
-
-std::string jsonString(std::string_view text)
-{
-    std::string quoted = "\"";
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            quoted += '\\';
-            quoted += c;
-        } else if (byte < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-            quoted += escaped;
-        } else {
-            quoted += c;
-        }
-    }
-    return quoted + "\"";
-}
-
-std::string jsonNumber(double value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.6g", value);
-    return text;
-}
 
 std::string jsonOutcome(const Explanation& explanation, const Outcome& outcome)
 {
@@ -681,7 +467,7 @@ void printEvaluation(const Evaluation& evaluation, bool json)
 
 int run(const Options& options)
 {
-    const Reference reference = readReference(options.folder);
+    const Reference reference = readReference(options.folder, Program);
     if (options.evaluate) {
         printEvaluation(evaluateMatrix(reference.bacterias, reference.infections, reference.suppls,
                                        reference.tests.tests),
@@ -702,14 +488,8 @@ int run(const Options& options)
 
 int main(int argc, char* argv[])
 {
-    try {
+    return runCommandLine(Program, [&] {
         const std::optional<Options> options = parsedOptions(argc, argv);
         return options ? run(*options) : 0;
-    } catch (const UsageError& error) {
-        std::cerr << Program << ": " << error.message << "\n" << "Try '" << Program << " --help'.\n";
-        return 2;
-    } catch (const ReadError& error) {
-        std::cerr << Program << ": " << error.message << "\n";
-        return 1;
-    }
+    });
 }

@@ -1,0 +1,20 @@
+# Runs PROGRAM with ARGS (a ;-list; under EMULATOR where given) and fails
+# unless it ends with status 0 and its output, with Windows line ends read
+# as "\n", is the text of EXPECTED, or begins with it when BEGINNING is set.
+set(command ${PROGRAM} ${ARGS})
+if(EMULATOR)
+    set(command ${EMULATOR} ${command})
+endif()
+execute_process(COMMAND ${command} RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "exit status ${status}\n${output}${errors}")
+endif()
+string(REPLACE "\r\n" "\n" output "${output}")
+file(READ ${EXPECTED} expected)
+if(BEGINNING)
+    string(LENGTH "${expected}" length)
+    string(SUBSTRING "${output}" 0 ${length} output)
+endif()
+if(NOT output STREQUAL expected)
+    message(FATAL_ERROR "the key differs from ${EXPECTED}:\n${output}")
+endif()

@@ -1,0 +1,16 @@
+# Runs PROGRAM with ARGS in FOLDER and fails unless the reference files
+# there have the same bytes afterwards: a practice case only reads them.
+set(names bacteria.txt infections.txt suppl.txt tests.txt)
+foreach(name ${names})
+    file(SHA256 ${FOLDER}/${name} before_${name})
+endforeach()
+execute_process(COMMAND ${PROGRAM} ${ARGS} WORKING_DIRECTORY ${FOLDER} RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "exit status ${status}")
+endif()
+foreach(name ${names})
+    file(SHA256 ${FOLDER}/${name} after)
+    if(NOT after STREQUAL before_${name})
+        message(FATAL_ERROR "${name} changed")
+    endif()
+endforeach()
