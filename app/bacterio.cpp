@@ -186,7 +186,10 @@ TfBacterio::TfBacterio(const std::filesystem::path& folder, QWidget* parent)
     showMode();
     showLoadNotice();
     installChoiceTooltips(*this);
-    installExplainCommands(*this, {*ui->mMenu, *ui->mFile, *ui->mFileExit, *ui->mHelp});
+    velmoran::ExplainCommands& commands
+        = velmoran::installExplainCommands(*this, {*ui->mMenu, *ui->mFile, *ui->mFileExit, *ui->mHelp});
+    connect(this, &TfBacterio::searched, &commands, &velmoran::ExplainCommands::searched);
+    connect(this, &TfBacterio::answerStaleChanged, &commands, &velmoran::ExplainCommands::showAnswerStale);
     fitScreen();
     // A control reached by its Alt key or by Tab shows, also where the design scrolls.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {

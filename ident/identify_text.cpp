@@ -2,14 +2,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 #include "ident/identify.h"
 
 namespace velmoran {
 
 namespace {
-
-constexpr std::string_view Arrow = "\xE2\x86\x92";  // U+2192, rightwards arrow
 
 // Rounded down, so that no text says more than the probability.
 std::string truncated(double percent, int decimals)
@@ -36,20 +35,52 @@ std::string shareText(char code)
 
 const ProposedTest* verdictTest(const Identification& identification)
 {
-    if (identification.verdict == Verdict::Probable) {
-        for (const ProposedTest& proposed : identification.next) {
-            if (proposed.confirming)
-                return &proposed;
-        }
-    }
     return identification.next.empty() ? nullptr : &identification.next.front();
 }
+
+namespace {
+
+// "Alpha 60 %; also Beta, Gamma (uncommon)": the leader and the others in play.
+std::string leadText(const Explanation& explanation, std::size_t leader, double probability,
+                     const std::vector<std::size_t>& inPlay)
+{
+    std::string text = candidateLabel(explanation, leader) + " " + percentText(probability);
+    std::vector<std::size_t> others;
+    std::copy_if(inPlay.begin(), inPlay.end(), std::back_inserter(others),
+                 [leader](std::size_t c) { return c != leader; });
+    if (!others.empty())
+        text += "; also " + candidateNames(explanation, others);
+    return text;
+}
+
+}  // namespace
 
 std::string outcomeText(const Explanation& explanation, const Outcome& outcome)
 {
     if (!outcome.known)
         return "no candidate is known to give this result";
-    return candidateLabel(explanation, outcome.candidate) + " " + percentText(outcome.probability);
+    return leadText(explanation, outcome.candidate, outcome.probability, outcome.inPlay);
+}
+
+std::string answerAfterText(const Explanation& explanation, const TLabTests& tests, const RecordedResults& recorded,
+                            const Identification& identification)
+{
+    const std::string results = recordedResultsText(tests, recorded);
+    const ScoredCandidate* best = identification.best();
+    if (results.empty() || best == nullptr)
+        return {};
+    return "After " + results + ": "
+        + leadText(explanation, best->candidate, best->probability, identification.inPlay());
+}
+
+std::vector<std::string> recordedResultsLines(const Explanation& explanation, const TLabTests& tests,
+                                              const RecordedResults& recorded,
+                                              const Identification& identification)
+{
+    const std::string results = recordedResultsText(tests, recorded);
+    if (results.empty())
+        return {};
+    return {"Recorded results: " + results, answerAfterText(explanation, tests, recorded, identification)};
 }
 
 std::string cellText(char code)
@@ -82,12 +113,6 @@ std::string percentText(double probability)
     if (percent < 0.1)
         return "< 0.1 %";
     return truncated(percent, percent >= 99 || percent < 10 ? 1 : 0) + " %";
-}
-
-std::string candidateLabel(const Explanation& explanation, std::size_t candidate)
-{
-    const CandidateExplanation& c = explanation.candidates[candidate];
-    return c.common ? c.name : c.name + " (uncommon)";
 }
 
 namespace {

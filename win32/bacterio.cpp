@@ -12,7 +12,7 @@
 #include "data/captions.h"
 #include "ident/case_summary.h"
 #include "win32/case_summary.h"
-#include "win32/design.h"
+#include "win32/control_ids.h"
 #include "win32/message_boxes.h"
 #include "win32/placement.h"
 #include "win32/resource.h"
@@ -785,7 +785,7 @@ void TfBacterio::btSearchClick()
     EnableMenuItem(menu_, IdFilePrintSummary, MF_BYCOMMAND | MF_ENABLED);
     showAnswerStale();
     if (candidates_ && candidates_->isVisible())
-        showLastSearchIn(*candidates_);
+        candidates_->show(session_.candidatesAnswer());
 }
 
 void TfBacterio::mFileCopySummaryClick()
@@ -833,7 +833,7 @@ void TfBacterio::mViewCandidatesClick()
         candidates_ = std::make_unique<CandidatesWindow>(
             hwnd_, dpi_, [this](std::size_t test, std::optional<bool> positive) { record(test, positive); });
     if (!candidates_->isVisible()) {
-        showLastSearchIn(*candidates_);
+        candidates_->show(session_.candidatesAnswer());
         candidates_->showAnswerStale(logic_.answerIsStale());
         if (first)
             placeCompanion(candidates_->handle(), hwnd_, keptClear(), essentialClear(), CandidatesSizes, dpi_);
@@ -941,20 +941,11 @@ void TfBacterio::confirm(std::string_view note)
     SetTimer(hwnd_, ConfirmationTimer, ConfirmationTime, nullptr);
 }
 
-void TfBacterio::showLastSearchIn(velmoran::win32::CandidatesWindow& candidates)
-{
-    if (!session_.last()) {
-        candidates.showNoSearch(session_.candidatesAnswer());
-        return;
-    }
-    candidates.showCase(session_.caseLine(), session_.explanation(), session_.candidatesAnswer());
-}
-
 void TfBacterio::record(std::size_t test, std::optional<bool> positive)
 {
     session_.record(test, positive);
     if (candidates_)
-        candidates_->showAnswer(session_.candidatesAnswer());
+        candidates_->show(session_.candidatesAnswer());
 }
 
 bool TfBacterio::mayQuit()

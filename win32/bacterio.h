@@ -129,7 +129,6 @@ private:
     void showMode();
     void showAnswerStale();
     void showLoadNotice();
-    void showLastSearchIn(velmoran::win32::CandidatesWindow& candidates);
     void record(std::size_t test, std::optional<bool> positive);
     // Whether closing may go on: asks first when it would lose recorded results.
     bool mayQuit();

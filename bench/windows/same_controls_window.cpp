@@ -16,7 +16,7 @@
 
 #include "data/captions.h"
 #include "win32/controls.h"
-#include "win32/design.h"
+#include "win32/control_ids.h"
 #include "win32/fonts.h"
 #include "win32/resource.h"
 #include "win32/text.h"

@@ -1,11 +1,13 @@
 // The bundled tests.txt against the bundled infections, end to end: every
 // bacterium has a result in every test, every pair of look-alikes that an
 // infection lists together is told apart by a test, and textbook cases
-// reach the textbook organism through the results a laboratory would report.
+// reach the textbook organism through the results a laboratory would
+// report, the look-alikes it rules out left far behind.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <iterator>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,7 +15,7 @@
 #include "data/captions.h"
 #include "data/lab_tests.h"
 #include "ident/explain.h"
-#include "ident/further_tests.h"
+#include "ident/identify.h"
 #include "reference/bundled_data.h"
 
 using namespace velmoran;
@@ -64,13 +66,18 @@ std::vector<std::size_t> testsSeparating(int a, int b)
     return found;
 }
 
-std::vector<std::string> remainingNames(const Explanation& explanation, const RecordedResults& recorded)
+// Each candidate's probability after the recorded results, by the name the
+// infection shows.
+std::map<std::string, double> probabilities(const Explanation& explanation, const RecordedResults& recorded)
 {
-    std::vector<std::string> names;
-    for (const std::size_t i : furtherTests(explanation, bundledTests().tests, recorded).remaining)
-        names.push_back(explanation.candidates[i].name);
-    return names;
+    std::map<std::string, double> byName;
+    for (const ScoredCandidate& scored : identify(explanation, bundledTests().tests, recorded).candidates)
+        byName[explanation.candidates[scored.candidate].name] = scored.probability;
+    return byName;
 }
+
+// A candidate a laboratory would set aside: under a tenth of the best one.
+constexpr double FarBehind = 0.1;
 
 }  // namespace
 
@@ -168,13 +175,12 @@ TEST(BundledTests, EveryPairOfLookAlikesInAnInfectionIsToldApart)
                     continue;
                 }
                 EXPECT_FALSE(knownUnseparated(a.Name, b.Name)) << pair << " are told apart now";
-                // Recording a's result on that test keeps a and rules out b.
+                // Recording a's result on that test leaves b far behind a.
                 const std::size_t test = separating.front();
                 const bool positive = bundledTests().tests[test].resultFor(causes[i].bacterium) == PositiveResult;
                 const Explanation explanation = Explain(&row, std::nullopt, likeA, mode, data.bacterias, data.suppls);
-                const std::vector<std::string> left = remainingNames(explanation, {{test, positive}});
-                EXPECT_NE(std::find(left.begin(), left.end(), causes[i].shown), left.end()) << pair;
-                EXPECT_EQ(std::find(left.begin(), left.end(), causes[j].shown), left.end()) << pair;
+                std::map<std::string, double> after = probabilities(explanation, {{test, positive}});
+                EXPECT_LT(after[causes[j].shown], after[causes[i].shown] * FarBehind) << pair;
             }
         }
     }
@@ -188,6 +194,8 @@ struct SeparationCase {
     int mode;
     FeatureSelection selected;
     std::vector<std::pair<std::string_view, bool>> results;
+    // The textbook organism first; any others the results cannot tell from
+    // it stay close, and every other candidate falls far behind.
     std::vector<std::string> remaining;
 };
 
@@ -209,7 +217,18 @@ TEST_P(BundledSeparation, TheRecordedResultsGiveTheTextbookOrganism)
         ASSERT_TRUE(test) << name;
         recordResult(recorded, *test, positive);
     }
-    EXPECT_EQ(remainingNames(explanation, recorded), c.remaining);
+    const Identification identification = identify(explanation, bundledTests().tests, recorded);
+    ASSERT_NE(identification.best(), nullptr);
+    const double best = identification.best()->probability;
+    EXPECT_EQ(explanation.candidates[identification.best()->candidate].name, c.remaining.front());
+    for (const ScoredCandidate& scored : identification.candidates) {
+        const std::string& name = explanation.candidates[scored.candidate].name;
+        const bool close = std::find(c.remaining.begin(), c.remaining.end(), name) != c.remaining.end();
+        if (close)
+            EXPECT_GE(scored.probability, best * FarBehind) << name << " stays close";
+        else
+            EXPECT_LT(scored.probability, best * FarBehind) << name << " falls far behind";
+    }
 }
 
 const FeatureSelection GramNegativeFacultativeRods{"Gram-negative", "Thick", "Rod", "Facultative anaerobe"};
