@@ -40,7 +40,11 @@ const ProposedTest* verdictTest(const Identification& identification)
 
 namespace {
 
-// "Alpha 60 %; also Beta, Gamma (uncommon)": the leader and the others in play.
+// A cell of the tests list has room for the leader and a few more.
+constexpr std::size_t OthersNamed = 3;
+
+// "Alpha 60 %; also Beta, Gamma (uncommon)": the leader and the others in
+// play, the likeliest first; "and 2 more" for those past OthersNamed.
 std::string leadText(const Explanation& explanation, std::size_t leader, double probability,
                      const std::vector<std::size_t>& inPlay)
 {
@@ -48,8 +52,13 @@ std::string leadText(const Explanation& explanation, std::size_t leader, double 
     std::vector<std::size_t> others;
     std::copy_if(inPlay.begin(), inPlay.end(), std::back_inserter(others),
                  [leader](std::size_t c) { return c != leader; });
-    if (!others.empty())
-        text += "; also " + candidateNames(explanation, others);
+    if (others.empty())
+        return text;
+    const std::size_t more = others.size() > OthersNamed ? others.size() - OthersNamed : 0;
+    others.resize(others.size() - more);
+    text += "; also " + candidateNames(explanation, others);
+    if (more > 0)
+        text += " and " + std::to_string(more) + " more";
     return text;
 }
 

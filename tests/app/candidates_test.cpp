@@ -65,7 +65,7 @@ const QString Fixture = QStringLiteral(VELMORAN_CANDIDATES_FIXTURE);
 const QString Match = QStringLiteral("\u2713");
 const QString Differs = QStringLiteral("\u2717");
 const QString NotCompared = QStringLiteral("\u2013");
-const QString Arrow = QStringLiteral("\u2192");
+const QString RightArrow = QStringLiteral("\u2192");
 
 using testing::FixtureTests;
 // The table's columns without a recorded test.
@@ -988,7 +988,7 @@ void CandidatesTest::furtherTestsRecordedByKeyboard()
     const QTreeWidgetItem* macConkey = testsList()->findItems("Growth on MacConkey agar", Qt::MatchExactly).first();
     QVERIFY2(macConkey->text(3).startsWith("Legionella pneumophila 98 %"), qPrintable(macConkey->text(3)));
     QCOMPARE(macConkey->data(0, Qt::AccessibleDescriptionRole).toString(),
-             "Growth on MacConkey agar: positive " + Arrow + " " + macConkey->text(2) + "; negative " + Arrow + " "
+             "Growth on MacConkey agar: positive " + RightArrow + " " + macConkey->text(2) + "; negative " + RightArrow + " "
                  + macConkey->text(3));
     QVERIFY2(testsAnswer().startsWith("3 candidates in play"), qPrintable(testsAnswer()));
 
@@ -1076,7 +1076,10 @@ void CandidatesTest::furtherTestsRecordedByMouse()
     // Legionella is left alone; the test the verdict confirms it with stays offered.
     QCOMPARE(find<QLabel>("furtherTestsVerdict")->text(),
              QStringLiteral("Probable (98 %): Legionella pneumophila; confirm with growth on MacConkey agar"));
-    QCOMPARE(testsListColumn(0).mid(0, 2), (QStringList{"Growth on MacConkey agar", "L-cysteine requirement (BCYE)"}));
+    QCOMPARE(testsListColumn(0).first(), QStringLiteral("Growth on MacConkey agar"));
+    const qsizetype recordedRow = static_cast<qsizetype>(candidates->shownFurtherTests().nextTests);
+    QCOMPARE(testsListColumn(0).at(recordedRow), QStringLiteral("L-cysteine requirement (BCYE)"));
+    QCOMPARE(testsListColumn(1).at(recordedRow), QStringLiteral("positive"));
 
     // Changed by mouse to negative, and back to not done.
     testsList()->setCurrentItem(testsList()->findItems("L-cysteine requirement (BCYE)", Qt::MatchExactly).first());

@@ -97,28 +97,39 @@ TEST_F(FurtherTestsFixture, TheFixtureReadsWhole)
     ASSERT_EQ(file_.tests.size(), 7u);
 }
 
-// E. coli is "?" for coagulase, and "?" tells nothing: with S. aureus the
-// only other candidate in play, coagulase would look discriminating only
-// because nothing is known of E. coli.
-TEST_F(FurtherTestsFixture, AnUnknownAloneNeverMakesATestDiscriminating)
+// E. coli is "?" for coagulase, and "?" tells nothing: where a result
+// would leave it ahead, the result is named as known for no candidate,
+// rather than as E. coli's.
+TEST_F(FurtherTestsFixture, AnUnknownNeverLeadsAfterAResult)
 {
     const Explanation nearest = explained("Gram-negative", "Clump");
     const Identification identification =
         identify(nearest, file_.tests, results({{"Beta-haemolysis", true}, {"Catalase", true}}));
-    EXPECT_EQ(namesOf(nearest, identification.inPlay()), (std::vector<std::string>{}));
-    for (const ProposedTest& proposed : identification.next)
-        EXPECT_NE(file_.tests[proposed.test].Name, "Coagulase");
+    EXPECT_EQ(namesOf(nearest, identification.inPlay()),
+              (std::vector<std::string>{"Staphylococcus aureus", "Escherichia coli", "Staphylococcus epidermidis"}));
+    ASSERT_FALSE(identification.next.empty());
+    for (const ProposedTest& proposed : identification.next) {
+        for (const Outcome* outcome : {&proposed.ifPositive, &proposed.ifNegative}) {
+            if (outcome->known)
+                EXPECT_NE(file_.tests[proposed.test].resultFor(nearest.candidates[outcome->candidate].bacterium),
+                          UnknownResult)
+                    << file_.tests[proposed.test].Name;
+        }
+    }
 }
 
 TEST_F(FurtherTestsFixture, TheMatchesLeadAndTheNearestStayInPlay)
 {
     const Explanation chains = explained("Gram-positive", "Chain");
-    EXPECT_EQ(namesOf(chains, identify(chains, file_.tests, {}).inPlay()), (std::vector<std::string>{}));
+    // The staphylococci differ in their shape alone: a misread slide keeps them in play.
+    EXPECT_EQ(namesOf(chains, identify(chains, file_.tests, {}).inPlay()),
+              (std::vector<std::string>{"Streptococcus agalactiae", "Streptococcus pyogenes", "Enterococcus faecalis",
+                                        "Staphylococcus aureus", "Staphylococcus epidermidis"}));
 
-    // One candidate matches; the others differ in one feature or two.
+    // One candidate matches; every other one differs in two features.
     const Explanation rods = explained("Gram-negative", "Rod");
     const Identification one = identify(rods, file_.tests, {});
-    EXPECT_EQ(namesOf(rods, one.inPlay()), (std::vector<std::string>{}));
+    EXPECT_EQ(namesOf(rods, one.inPlay()), std::vector<std::string>{"Escherichia coli"});
 
     // Gram-positive rods: none matches, and every candidate differs in one feature.
     const Explanation none = explained("Gram-positive", "Rod");
@@ -151,26 +162,46 @@ TEST_P(FurtherTestsNarrowing, AFirmResultAgainstLowersACandidate)
 INSTANTIATE_TEST_SUITE_P(
     Cases, FurtherTestsNarrowing,
     ::testing::Values(
-        Narrowing{"positive_counts_against_minus", {{"Bacitracin susceptibility", true}}, "Streptococcus pyogenes", {}},
+        Narrowing{"positive_counts_against_minus", {{"Bacitracin susceptibility", true}}, "Streptococcus pyogenes",
+                  {"Streptococcus pyogenes", "Streptococcus agalactiae", "Enterococcus faecalis", "Staphylococcus aureus",
+                   "Staphylococcus epidermidis"}},
+        // S. aureus, "+" and its shape misread, falls out of play.
         Narrowing{"negative_counts_against_plus_and_not_variable", {{"Beta-haemolysis", false}},
-                  "Enterococcus faecalis", {}},
-        Narrowing{"variable_counts_for_nothing", {{"Beta-haemolysis", true}}, "Streptococcus agalactiae", {}},
+                  "Enterococcus faecalis",
+                  {"Enterococcus faecalis", "Streptococcus agalactiae", "Streptococcus pyogenes",
+                   "Staphylococcus epidermidis"}},
+        Narrowing{"variable_counts_for_nothing", {{"Beta-haemolysis", true}}, "Streptococcus agalactiae",
+                  {"Streptococcus agalactiae", "Streptococcus pyogenes", "Enterococcus faecalis", "Staphylococcus aureus"}},
         Narrowing{"two_results_against_two_candidates", {{"CAMP", false}, {"Bile-aesculin", false}},
-                  "Streptococcus pyogenes", {}},
-        Narrowing{"the_order_of_recording_changes_nothing", {{"PYR", false}, {"Bacitracin susceptibility", false}},
-                  "Streptococcus agalactiae", {}},
-        Narrowing{"against_all_of_them_the_least_unlikely_leads", {{"Catalase", true}}, "Streptococcus agalactiae",
-                  {}}),
+                  "Streptococcus pyogenes",
+                  {"Streptococcus pyogenes", "Streptococcus agalactiae", "Enterococcus faecalis", "Staphylococcus aureus",
+                   "Staphylococcus epidermidis"}},
+        Narrowing{"two_results_against_the_same_two", {{"PYR", false}, {"Bacitracin susceptibility", false}},
+                  "Streptococcus agalactiae",
+                  {"Streptococcus agalactiae", "Enterococcus faecalis", "Staphylococcus aureus",
+                   "Staphylococcus epidermidis"}},
+        Narrowing{"against_every_match_a_nearest_one_leads", {{"Catalase", true}}, "Staphylococcus aureus",
+                  {"Staphylococcus aureus", "Streptococcus agalactiae", "Streptococcus pyogenes", "Enterococcus faecalis",
+                   "Staphylococcus epidermidis", "Escherichia coli"}}),
     [](const auto& info) { return std::string(info.param.label); });
 
+// Both staphylococci are "?" for bacitracin: the result moves them
+// against the streptococci, never against each other.
 TEST_F(FurtherTestsFixture, NotKnownCountsForNothing)
 {
     const Explanation clusters = explained("Gram-positive", "Clump");
-    const Identification before = identify(clusters, file_.tests, {});
-    const Identification after = identify(clusters, file_.tests, results({{"Bacitracin susceptibility", true}}));
-    ASSERT_EQ(before.candidates.size(), after.candidates.size());
-    for (std::size_t i = 0; i < before.candidates.size(); ++i)
-        EXPECT_NEAR(before.candidates[i].probability, after.candidates[i].probability, 1e-12);
+    const auto aureusToEpidermidis = [&](const RecordedResults& recorded) {
+        double aureus = 0, epidermidis = 0;
+        for (const ScoredCandidate& scored : identify(clusters, file_.tests, recorded).candidates) {
+            const std::string& name = clusters.candidates[scored.candidate].name;
+            if (name == "Staphylococcus aureus")
+                aureus = scored.probability;
+            if (name == "Staphylococcus epidermidis")
+                epidermidis = scored.probability;
+        }
+        return aureus / epidermidis;
+    };
+    EXPECT_NEAR(aureusToEpidermidis(results({{"Bacitracin susceptibility", true}})), aureusToEpidermidis({}), 1e-9);
 }
 
 TEST_F(FurtherTestsFixture, TheNextTestsSayWhereEachResultLeavesTheCandidates)
@@ -178,9 +209,20 @@ TEST_F(FurtherTestsFixture, TheNextTestsSayWhereEachResultLeavesTheCandidates)
     const Explanation chains = explained("Gram-positive", "Chain");
     const Identification identification = identify(chains, file_.tests, {});
     std::vector<std::string> texts;
-    for (const ProposedTest& proposed : identification.next)
+    std::vector<std::string> names;
+    for (const ProposedTest& proposed : identification.next) {
         texts.push_back(proposedTestText(chains, file_.tests, proposed));
-    EXPECT_EQ(texts, (std::vector<std::string>{}));
+        names.push_back(file_.tests[proposed.test].Name);
+    }
+    // PYR, bacitracin and CAMP each set one streptococcus against the other
+    // two and tell as much; the file's order among them.
+    EXPECT_EQ(names, (std::vector<std::string>{"PYR", "Bacitracin susceptibility", "CAMP", "Bile-aesculin",
+                                               "Beta-haemolysis", "Catalase", "Coagulase"}));
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts[0],
+              "PYR: positive \u2192 Streptococcus pyogenes 65 %; also Enterococcus faecalis (uncommon), Streptococcus "
+              "agalactiae, Staphylococcus aureus and 1 more; negative \u2192 Streptococcus agalactiae 97 %; also "
+              "Streptococcus pyogenes, Enterococcus faecalis (uncommon), Staphylococcus aureus and 1 more");
 }
 
 TEST_F(FurtherTestsFixture, TheNextTestsFollowTheRecordedResults)
@@ -190,7 +232,8 @@ TEST_F(FurtherTestsFixture, TheNextTestsFollowTheRecordedResults)
     std::vector<std::string> tests;
     for (const ProposedTest& proposed : identification.next)
         tests.push_back(file_.tests[proposed.test].Name);
-    EXPECT_EQ(tests, (std::vector<std::string>{}));
+    EXPECT_EQ(tests, (std::vector<std::string>{"Bacitracin susceptibility", "Bile-aesculin", "Beta-haemolysis", "CAMP",
+                                               "Catalase", "Coagulase"}));
 }
 
 TEST_F(FurtherTestsFixture, TheAnswerAfterTheResults)
@@ -200,9 +243,16 @@ TEST_F(FurtherTestsFixture, TheAnswerAfterTheResults)
         return answerAfterText(chains, file_.tests, recorded, identify(chains, file_.tests, recorded));
     };
     EXPECT_EQ(answer({}), "");
-    EXPECT_EQ(answer(results({{"Catalase", false}, {"Bacitracin susceptibility", true}})), "");
-    EXPECT_EQ(answer(results({{"PYR", true}})), "");
-    EXPECT_EQ(answer(results({{"Catalase", true}})), "");
+    EXPECT_EQ(answer(results({{"Catalase", false}, {"Bacitracin susceptibility", true}})),
+              "After catalase negative, bacitracin susceptibility positive: Streptococcus pyogenes 98 %; also "
+              "Streptococcus agalactiae, Enterococcus faecalis (uncommon)");
+    EXPECT_EQ(answer(results({{"PYR", true}})),
+              "After PYR positive: Streptococcus pyogenes 65 %; also Enterococcus faecalis (uncommon), Streptococcus "
+              "agalactiae, Staphylococcus aureus and 1 more");
+    // Against every chain: the clusters, their shape misread, come first.
+    EXPECT_EQ(answer(results({{"Catalase", true}})),
+              "After catalase positive: Staphylococcus aureus 24 %; also Streptococcus agalactiae, Streptococcus "
+              "pyogenes, Enterococcus faecalis (uncommon) and 2 more");
 }
 
 TEST(RecordedResults, AChangedResultKeepsItsPlaceAndNotDoneRemovesIt)
@@ -290,7 +340,8 @@ TEST_F(FurtherTestsFixture, TheCaseSummaryAddsTheRecordedResultsAndTheAnswerAfte
     EXPECT_EQ(std::vector<std::string>(heading, heading + 3),
               (std::vector<std::string>{
                   "Further tests:", "  Recorded results: catalase negative, bacitracin susceptibility positive",
-                  "  After catalase negative, bacitracin susceptibility positive: "}));
+                  "  After catalase negative, bacitracin susceptibility positive: Streptococcus pyogenes 98 %; also "
+                  "Streptococcus agalactiae, Enterococcus faecalis (uncommon)"}));
     // After the explanation, before the reference files.
     EXPECT_EQ(*(heading + 3), "Reference files read from /ref:");
 }

@@ -52,6 +52,18 @@ bool isFirm(char result)
     return result == PositiveResult || result == NegativeResult;
 }
 
+bool notCultured(int bacterium)
+{
+    return bundledData().bacterias[bacterium].Growth == GrowthCaptions.back();
+}
+
+// Whether the organism can give a result of the test at all: one not grown
+// in culture gives only its NAAT, serology or reference-laboratory results.
+bool gives(const TLabTest& test, int bacterium)
+{
+    return !notCultured(bacterium) || !resultNeedsGrowth(test, test.resultFor(bacterium));
+}
+
 // The tests whose results for bacteria a and b are firm and opposite.
 std::vector<std::size_t> testsSeparating(int a, int b)
 {
@@ -60,7 +72,7 @@ std::vector<std::size_t> testsSeparating(int a, int b)
     for (std::size_t t = 0; t < tests.size(); ++t) {
         const char ra = tests[t].resultFor(a);
         const char rb = tests[t].resultFor(b);
-        if (isFirm(ra) && isFirm(rb) && ra != rb)
+        if (isFirm(ra) && isFirm(rb) && ra != rb && gives(tests[t], a) && gives(tests[t], b))
             found.push_back(t);
     }
     return found;
@@ -273,18 +285,20 @@ INSTANTIATE_TEST_SUITE_P(
                        {{"Oxidase", false}, {"Lactose on MacConkey (18\u201324 h)", true}, {"Indole", true}},
                        {"Escherichia coli"}},
         // Yersinia is motile only below 30 degrees: a 37 degree reading keeps it.
-        // Lysine rules out Salmonella; a non-motile, lactose-negative E. coli
-        // (the inactive strains) stays until serology and a panel.
+        // Lysine counts against Salmonella; a non-motile, lactose-negative,
+        // lysine-negative E. coli (the inactive strains) is possible, but
+        // three results each seen in a tenth of its strains leave it far
+        // behind until serology and a panel.
         SeparationCase{"gastroenteritis_rods_non_motile_at_37_non_lactose_fermenter", ScenarioCaptions[4],
                        "Acute bacterial gastroenteritis", StainShape, GramNegativeRods,
                        {{"Lactose on MacConkey (18\u201324 h)", false}, {"Motility (35\u201337 \u00b0C)", false},
                         {"Lysine decarboxylase", false}},
-                       {"Escherichia coli", "Shigella species", "Yersinia enterocolitica"}},
+                       {"Shigella species", "Yersinia enterocolitica"}},
         SeparationCase{"gastroenteritis_rods_non_motile_at_25_non_lactose_fermenter", ScenarioCaptions[4],
                        "Acute bacterial gastroenteritis", StainShape, GramNegativeRods,
                        {{"Lactose on MacConkey (18\u201324 h)", false}, {"Motility (22\u201325 \u00b0C)", false},
                         {"Lysine decarboxylase", false}},
-                       {"Escherichia coli", "Shigella species"}},
+                       {"Shigella species"}},
         SeparationCase{"gastroenteritis_gram_positive_rods_listeria_not_lost_at_37", ScenarioCaptions[4],
                        "Acute bacterial gastroenteritis", StainShape, GramPositiveRods,
                        {{"Catalase", true}, {"Motility (35\u201337 \u00b0C)", false}}, {"Listeria monocytogenes"}},
@@ -329,9 +343,11 @@ INSTANTIATE_TEST_SUITE_P(
                        {{"Treponemal serology", true}}, {"Treponema pallidum"}},
         SeparationCase{"gastroenteritis_rods_urease_positive", ScenarioCaptions[4], "Acute bacterial gastroenteritis",
                        StainShape, GramNegativeRods, {{"Urease", true}}, {"Yersinia enterocolitica"}},
+        // Citrobacter, a third of whose strains make indole, falls under a
+        // tenth of E. coli.
         SeparationCase{"cystitis_rods_lactose_and_indole_positive", ScenarioCaptions[2], "Cystitis (lower UTI)",
                        StainShape, GramNegativeRods, {{"Lactose on MacConkey (18\u201324 h)", true}, {"Indole", true}},
-                       {"Escherichia coli", "Citrobacter freundii"}},
+                       {"Escherichia coli"}},
         // Lysine-negative: the Citrobacter a third of whose strains make indole.
         SeparationCase{"cystitis_rods_lactose_and_indole_positive_lysine_negative", ScenarioCaptions[2],
                        "Cystitis (lower UTI)", StainShape, GramNegativeRods,
@@ -344,9 +360,10 @@ INSTANTIATE_TEST_SUITE_P(
                        "Catheter-related bloodstream infection", StainShape, GramPositiveClusters,
                        {{"Coagulase (tube)", false}}, {"Staphylococcus epidermidis"}},
         // The slide test misses some S. aureus and is positive for S. lugdunensis,
-        // which S. epidermidis stands for: it excludes neither.
+        // which S. epidermidis stands for: it leans towards S. epidermidis and
+        // keeps both close.
         SeparationCase{"line_infection_clusters_slide_coagulase_negative_keeps_both", ScenarioCaptions[5],
                        "Catheter-related bloodstream infection", StainShape, GramPositiveClusters,
                        {{"Coagulase (slide)", false}},
-                       {"Staphylococcus aureus (incl. MRSA)", "Staphylococcus epidermidis"}}),
+                       {"Staphylococcus epidermidis", "Staphylococcus aureus (incl. MRSA)"}}),
     [](const auto& info) { return std::string(info.param.label); });
