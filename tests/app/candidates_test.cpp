@@ -120,6 +120,7 @@ private slots:
 
     void furtherTestsRecordedByKeyboard();
     void furtherTestsRecordedByMouse();
+    void anyTestOfTheFileIsRecordedByTypingItsName();
     void aSearchWithOtherChoicesKeepsTheResultsWithTheirCase();
     void theSummaryOfAnotherCaseCarriesNoEarlierResults();
     void quittingWithResultsNotCopiedAsksFirst_data();
@@ -1089,6 +1090,24 @@ void CandidatesTest::furtherTestsRecordedByMouse()
     QTest::mouseClick(find<QPushButton>("furtherTestsNotDone"), Qt::LeftButton);
     QVERIFY2(testsAnswer().startsWith("3 candidates in play"), qPrintable(testsAnswer()));
     QCOMPARE(table()->model()->columnCount(), BaseColumnCount);
+    candidates->close();
+}
+
+// Catalase is positive for every candidate: it tells them nothing and is
+// no next test, yet a result in hand is recorded by typing its first letters.
+void CandidatesTest::anyTestOfTheFileIsRecordedByTypingItsName()
+{
+    startWithTests(FixtureTests + "Catalase                                   + + + + + + + +\n");
+    searchFor("Respiratory infections", "Pneumonia", {"rgStain", "Gram-negative"});
+    CandidatesWindow* candidates = openCandidates();
+    QVERIFY(!nextTestsShown(*candidates).contains("Catalase"));
+    QVERIFY(testsListColumn(0).contains("Catalase"));
+    QTest::keyClick(candidates, Qt::Key_F, Qt::AltModifier);
+    QTest::keyClicks(testsList(), QStringLiteral("Cat"));
+    QCOMPARE(testsList()->currentItem()->text(0), QStringLiteral("Catalase"));
+    QTest::keyClick(testsList(), Qt::Key_Plus);
+    QCOMPARE(recordedCount(), 1);
+    QVERIFY2(testsAnswer().startsWith("After catalase positive: "), qPrintable(testsAnswer()));
     candidates->close();
 }
 

@@ -823,6 +823,29 @@ TEST_F(Companions, FurtherTestsAreRecordedByKeysAndButtonsAndBecomeColumns)
     EXPECT_EQ(cause(), L"Legionella pneumophila, Escherichia coli, Pseudomonas aeruginosa");
 }
 
+// Catalase is positive for every candidate: it tells them nothing and is
+// no next test, yet a result in hand is recorded by typing its first letters.
+TEST_F(Companions, AnyTestOfTheFileIsRecordedByTypingItsName)
+{
+    const Folder folder(CandidatesFixture);
+    folder.write("tests.txt", FixtureTests + "Catalase                                   + + + + + + + +\n");
+    open(folder.path());
+    searchFor(L"Respiratory infections", L"Pneumonia", {{IdRgStain, "Gram-negative"}});
+    const CandidatesWindow& candidates = openCandidates();
+    const std::vector<std::wstring> names = testsColumn(0);
+    const auto catalase = std::find(names.begin(), names.end(), L"Catalase");
+    ASSERT_NE(catalase, names.end());
+    EXPECT_GE(static_cast<std::size_t>(catalase - names.begin()), candidates.shownFurtherTests().nextTests);
+    press(list(), 'F', Keys::Alt);
+    ASSERT_EQ(GetFocus(), testsList());
+    for (const wchar_t typed : std::wstring(L"Cat"))
+        SendMessageW(testsList(), WM_CHAR, typed, 1);
+    EXPECT_EQ(chosenTest(), L"Catalase");
+    press(testsList(), VK_ADD);
+    EXPECT_EQ(recordedCount(), 1u);
+    EXPECT_EQ(testsAnswer()[0].rfind(L"After catalase positive: ", 0), 0u) << narrow(testsAnswer()[0]);
+}
+
 TEST_F(Companions, TheVerdictAndEachCandidatesProbabilityShowAndDimWithTheAnswer)
 {
     const Folder folder(CandidatesFixture);
