@@ -268,54 +268,21 @@ void CandidatesTest::candidatesForEachKindOfAnswer_data()
     QTest::addColumn<QString>("mostLikely");
     QTest::addColumn<QString>("status");  // the main window's, after the search
 
-    QTest::newRow("full match")
-        << "Respiratory infections" << "Pneumonia" << QStringList{"rgShape", "Sphere"}
-        << QStringList{Match + " Match: Streptococcus pneumoniae", Differs + " 1 differs: Staphylococcus aureus",
-                       Differs + " 2 differ: Legionella pneumophila", Differs + " 2 differ: Escherichia coli",
-                       Differs + " 2 differ: Pseudomonas aeruginosa"}
-        << QStringList{"Pneumonia; condition: none chosen; Stain + shape: stain Gram-positive, shape Sphere",
-                       "1 of 5 candidates matches every compared feature: Streptococcus pneumoniae."}
-        << "Streptococcus pneumoniae" << "";
-    QTest::newRow("several matches")
-        << "Respiratory infections" << "Pneumonia" << QStringList{"rgStain", "Gram-negative"}
-        << QStringList{Match + " Match: Legionella pneumophila", Match + " Match: Escherichia coli",
-                       Match + " Match: Pseudomonas aeruginosa", Differs + " 2 differ: Streptococcus pneumoniae",
-                       Differs + " 2 differ: Staphylococcus aureus"}
-        << QStringList{"Pneumonia; condition: none chosen; Stain + shape: stain Gram-negative, shape Rod",
-                       "3 of 5 candidates match every compared feature: Legionella pneumophila, Escherichia coli, "
-                       "Pseudomonas aeruginosa.",
-                       "To tell them apart, look at growth: Aerobical: Legionella pneumophila, Pseudomonas "
-                       "aeruginosa; Facultative anaerobe: Escherichia coli."}
-        << "Legionella pneumophila, Escherichia coli, Pseudomonas aeruginosa" << "";
-    QTest::newRow("???")
-        << "Gastrointestinal infections" << "Acute diarrhoea" << QStringList{}
-        << QStringList{Differs + " 1 differs: Escherichia coli", Differs + " 1 differs: Staphylococcus aureus",
-                       Differs + " 1 differs: Bacteroides fragilis", Differs + " 2 differ: Campylobacter jejuni"}
-        << QStringList{"Acute diarrhoea; condition: none offered for this infection; Stain + shape: stain "
-                       "Gram-positive, shape Rod",
-                       "No candidate matches every compared feature, hence \"???\".",
-                       "Nearest, with 1 differing feature:",
-                       "  Escherichia coli: stain: recorded Gram-negative, marked Gram-positive",
-                       "  Staphylococcus aureus: shape: recorded Clump, marked Rod",
-                       "  Bacteroides fragilis: stain: recorded Gram-negative, marked Gram-positive"}
-        << "???" << "";
-    QTest::newRow("??? with matches elsewhere")
-        << "Urogenital infections" << "Genital ulcer" << QStringList{"rgStain", "Gram-negative"}
-        << QStringList{Differs + " 2 differ: Treponema pallidum"}
-        << QStringList{"Genital ulcer; condition: none offered for this infection; Stain + shape: stain "
-                       "Gram-negative, shape Rod",
-                       "Elsewhere: Escherichia coli matches; it is listed under Pneumonia and Acute diarrhoea.",
-                       "Elsewhere: Pseudomonas aeruginosa matches; it is listed under Pneumonia.",
-                       "Elsewhere: Legionella pneumophila matches; it is listed under Pneumonia.",
-                       "Elsewhere: Bacteroides fragilis matches; it is listed as uncommon under Acute diarrhoea.",
-                       "No candidate matches every compared feature, hence \"???\".",
-                       "Nearest, with 2 differing features:",
-                       "  Treponema pallidum: stain: not recorded, marked Gram-negative; shape: recorded Spindle, "
-                       "marked Rod",
-                       "Note on Treponema pallidum: No Gram stain is recorded, so no stain choice matches it: "
-                       "Options > Identification > Cell wall + shape compares its cell wall (None) instead."}
-        << "???"
-        << "Matches elsewhere: Escherichia coli, under Pneumonia and Acute diarrhoea; and 3 more; Ctrl+K for more";
+    const auto texts = [](const std::vector<std::string>& lines) {
+        QStringList list;
+        for (const std::string& line : lines)
+            list << fromBytes(line);
+        return list;
+    };
+    static const char* const groups[] = {"rgStain", "rgWall", "rgShape", "rgGrowth"};
+    for (const testing::AnswerCase& answer : testing::EachKindOfAnswer) {
+        QStringList choices;
+        for (const auto& [feature, caption] : answer.choices)
+            choices << groups[static_cast<int>(feature)] << caption;
+        QTest::newRow(answer.label) << answer.scenario << answer.infection << choices << texts(answer.rows)
+                                    << texts(answer.summaryLines) << fromBytes(answer.mostLikely)
+                                    << fromBytes(answer.status);
+    }
 }
 
 void CandidatesTest::candidatesForEachKindOfAnswer()

@@ -43,7 +43,16 @@ using namespace velmoran::win32::tests;
 
 namespace {
 
+using velmoran::testing::AnswerCase;
+using velmoran::testing::EachKindOfAnswer;
 using velmoran::testing::FixtureTests;
+
+// The radio group of a feature.
+int groupIdOf(Feature feature)
+{
+    static const int groups[] = {IdRgStain, IdRgWall, IdRgShape, IdRgGrowth};
+    return groups[static_cast<int>(feature)];
+}
 // The table's columns without a recorded test.
 constexpr std::size_t BaseColumnCount = 9;
 
@@ -293,18 +302,6 @@ TEST_F(Companions, CandidatesWindowIsBuiltWhenFirstOpenedAndBelongsToTheMainWind
     EXPECT_EQ(&openCandidates(), &candidates) << "opened again, not built again";
 }
 
-struct AnswerCase {
-    const char* label;
-    const wchar_t* scenario;
-    const wchar_t* infection;
-    std::vector<std::pair<int, const char*>> choices;
-    std::vector<std::wstring> rows;  // result: name, top to bottom
-    std::vector<std::wstring> summaryLines;
-    std::wstring mostLikely;
-};
-
-void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.label; }
-
 class CandidatesForEachAnswer : public Companions, public ::testing::WithParamInterface<AnswerCase> {};
 
 TEST_P(CandidatesForEachAnswer, ListsTheRowsMatchingFirstAndExplains)
@@ -312,57 +309,26 @@ TEST_P(CandidatesForEachAnswer, ListsTheRowsMatchingFirstAndExplains)
     const Folder folder(CandidatesFixture);
     open(folder.path());
     const AnswerCase& answer = GetParam();
-    searchFor(answer.scenario, answer.infection, answer.choices);
-    EXPECT_EQ(cause(), answer.mostLikely);
+    std::vector<std::pair<int, const char*>> choices;
+    for (const auto& [feature, caption] : answer.choices)
+        choices.emplace_back(groupIdOf(feature), caption);
+    searchFor(widen(answer.scenario).c_str(), widen(answer.infection).c_str(), choices);
+    EXPECT_EQ(cause(), widen(answer.mostLikely));
     openCandidates();
     std::vector<std::wstring> rows;
     for (int row = 0; row < rowCount(); ++row)
         rows.push_back(cell(row, CandidateColumn::Result) + L": " + cell(row, CandidateColumn::Name));
-    EXPECT_EQ(rows, answer.rows);
-    EXPECT_EQ(summary(), answer.summaryLines);
+    std::vector<std::wstring> expectedRows, expectedLines;
+    for (const std::string& text : answer.rows)
+        expectedRows.push_back(widen(text));
+    for (const std::string& text : answer.summaryLines)
+        expectedLines.push_back(widen(text));
+    EXPECT_EQ(rows, expectedRows);
+    EXPECT_EQ(summary(), expectedLines);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    FullSeveralNone, CandidatesForEachAnswer,
-    ::testing::Values(
-        AnswerCase{"full_match",
-                   L"Respiratory infections",
-                   L"Pneumonia",
-                   {{IdRgShape, "Sphere"}},
-                   {Match + L" Match: Streptococcus pneumoniae", Differs + L" 1 differs: Staphylococcus aureus",
-                    Differs + L" 2 differ: Legionella pneumophila", Differs + L" 2 differ: Escherichia coli",
-                    Differs + L" 2 differ: Pseudomonas aeruginosa"},
-                   {L"Pneumonia; condition: none chosen; Stain + shape: stain Gram-positive, shape Sphere",
-                    L"1 of 5 candidates matches every compared feature: Streptococcus pneumoniae."},
-                   L"Streptococcus pneumoniae"},
-        AnswerCase{"several_matches",
-                   L"Respiratory infections",
-                   L"Pneumonia",
-                   {{IdRgStain, "Gram-negative"}},
-                   {Match + L" Match: Legionella pneumophila", Match + L" Match: Escherichia coli",
-                    Match + L" Match: Pseudomonas aeruginosa", Differs + L" 2 differ: Streptococcus pneumoniae",
-                    Differs + L" 2 differ: Staphylococcus aureus"},
-                   {L"Pneumonia; condition: none chosen; Stain + shape: stain Gram-negative, shape Rod",
-                    L"3 of 5 candidates match every compared feature: Legionella pneumophila, Escherichia coli, "
-                    L"Pseudomonas aeruginosa.",
-                    L"To tell them apart, look at growth: Aerobical: Legionella pneumophila, Pseudomonas "
-                    L"aeruginosa; Facultative anaerobe: Escherichia coli."},
-                   L"Legionella pneumophila, Escherichia coli, Pseudomonas aeruginosa"},
-        AnswerCase{"none",
-                   L"Gastrointestinal infections",
-                   L"Acute diarrhoea",
-                   {},
-                   {Differs + L" 1 differs: Escherichia coli", Differs + L" 1 differs: Staphylococcus aureus",
-                    Differs + L" 1 differs: Bacteroides fragilis", Differs + L" 2 differ: Campylobacter jejuni"},
-                   {L"Acute diarrhoea; condition: none offered for this infection; Stain + shape: stain "
-                    L"Gram-positive, shape Rod",
-                    L"No candidate matches every compared feature, hence \"???\".",
-                    L"Nearest, with 1 differing feature:",
-                    L"  Escherichia coli: stain: recorded Gram-negative, marked Gram-positive",
-                    L"  Staphylococcus aureus: shape: recorded Clump, marked Rod",
-                    L"  Bacteroides fragilis: stain: recorded Gram-negative, marked Gram-positive"},
-                   L"???"}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(EachKind, CandidatesForEachAnswer, ::testing::ValuesIn(EachKindOfAnswer),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(Companions, EveryMarkedCellCarriesItsSymbolAndColour)
 {
@@ -515,10 +481,8 @@ TEST_P(SameTableAsTheLinuxWindow, ShowsAndCopiesTheTable)
     open(folder.path());
     command(IdOptionsId1 + same.mode - 1);
     std::vector<std::pair<int, const char*>> choices;
-    for (const auto& [feature, caption] : same.choices) {
-        static const int groups[] = {IdRgStain, IdRgWall, IdRgShape, IdRgGrowth};
-        choices.emplace_back(groups[static_cast<int>(feature)], caption);
-    }
+    for (const auto& [feature, caption] : same.choices)
+        choices.emplace_back(groupIdOf(feature), caption);
     searchFor(widen(same.scenario).c_str(), padded(widen(same.infection).c_str()).c_str(), choices);
     CandidatesWindow& candidates = openCandidates();
     for (const auto& [test, positive] : same.recorded) {
