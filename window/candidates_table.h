@@ -6,7 +6,6 @@
 // kind here and one more case where the table is built.
 #pragma once
 
-#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
