@@ -74,6 +74,25 @@ bool hasRow(const std::vector<FurtherTestRow>& rows, std::size_t test)
     return std::any_of(rows.begin(), rows.end(), [test](const FurtherTestRow& row) { return row.test == test; });
 }
 
+// The next tests, the recorded ones, then every other test of the file.
+void addTestRows(FurtherTestsView& view, const Explanation& explanation, const TLabTests& tests,
+                 const RecordedResults& recorded, const Identification& identification)
+{
+    for (const ProposedTest& proposed : identification.next)
+        view.rows.push_back(nextTestRow(explanation, tests, proposed));
+    view.nextTests = view.rows.size();
+    for (const RecordedResult& result : recorded) {
+        if (result.test >= tests.size())
+            continue;
+        const std::string word = resultWord(result.positive);
+        view.rows.push_back({result.test, tests[result.test].Name, word, {}, {}, "Recorded " + word});
+    }
+    for (std::size_t test = 0; test < tests.size(); ++test) {
+        if (!hasRow(view.rows, test))
+            view.rows.push_back({test, tests[test].Name, {}, {}, {}, "Not among the next tests"});
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> furtherTestsAnswerLines(const Explanation& explanation, const TLabTests& tests,
@@ -113,19 +132,7 @@ FurtherTestsView furtherTestsView(const Explanation& explanation, const LabTests
         return view;
     view.offered = true;
     view.answerLines = furtherTestsAnswerLines(explanation, *tests, recorded.results(), identification);
-    for (const ProposedTest& proposed : identification.next)
-        view.rows.push_back(nextTestRow(explanation, *tests, proposed));
-    view.nextTests = view.rows.size();
-    for (const RecordedResult& result : recorded.results()) {
-        if (result.test >= tests->size())
-            continue;
-        const std::string word = resultWord(result.positive);
-        view.rows.push_back({result.test, (*tests)[result.test].Name, word, {}, {}, "Recorded " + word});
-    }
-    for (std::size_t test = 0; test < tests->size(); ++test) {
-        if (!hasRow(view.rows, test))
-            view.rows.push_back({test, (*tests)[test].Name, {}, {}, {}, "Not among the next tests"});
-    }
+    addTestRows(view, explanation, *tests, recorded.results(), identification);
     return view;
 }
 
