@@ -41,7 +41,7 @@ RECT screenPlaceOf(std::initializer_list<HWND> controls)
 constexpr wchar_t WindowClassName[] = L"TfBacterio";
 constexpr char WindowCaption[] = "Basic Bacterial Identification";
 
-// Kept word for word on purpose, the double blank and "microorganisms growth" too.
+// The design's text, verbatim: the double blank and "microorganisms growth" too.
 constexpr std::string_view IntroductoryText =
     "A given clinical infection scenario may be associated with a certain number of bacteria, that may be "
     "considered as the most probable cause of the infection. A basic bacterial identification, based on the "

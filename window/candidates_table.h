@@ -67,10 +67,9 @@ struct TableCell {
 
 struct CandidatesTable {
     // In the order they stand: the result, the name and how probable it is;
-    // the recorded tests,
-    // where the user sees them as they are recorded; the features the mode
-    // compares, then the others, in the order of the menu's groups; how
-    // common a cause is, and the notes, which run long.
+    // the recorded tests, where the user sees them as they are recorded;
+    // the features the mode compares, then the others, in the order of the
+    // menu's groups; how common a cause is, and the notes, which run long.
     std::vector<TableColumn> columns;
     std::vector<std::vector<TableCell>> rows;  // [row][column], rows in the explanation's order
     // For a list whose tips belong to a row: the result's tip and the notes.

@@ -310,7 +310,7 @@ BoxTexts errorBoxTexts(const std::exception& error, const std::string& programNa
     const auto* loadError = dynamic_cast<const LoadError*>(&error);
     BoxTexts box;
     box.title = programName;
-    // The program's own words, kept word for word on purpose although it writes nothing.
+    // The design's text, verbatim, although the program writes no data it could corrupt.
     box.text = withFullStop(loadError != nullptr ? loadError->message() : std::string(error.what()))
         + "\n\nPress OK to ignore and risk data corruption.\nPress Abort to kill the program.";
     if (loadError != nullptr && !loadError->file().empty()) {
