@@ -124,8 +124,8 @@ QString shownEntry(QString text)
 // The list's tooltip: the whole text of the chosen entry where the list
 // cuts it off, before the design's tooltip. The list keeps the design's
 // width; open, it is as wide as its longest entry, as Qt opens it, so only
-// the closed list cuts an entry. Measuring only the chosen entry keeps a
-// list of thousands of infections as quick to fill as before.
+// the closed list cuts an entry. Only the chosen entry is measured, so that
+// filling a list of thousands of infections measures no text.
 void showWholeChosenEntry(QComboBox* list)
 {
     const QString design = list->property(DesignToolTip).toString();
@@ -186,7 +186,10 @@ TfBacterio::TfBacterio(const std::filesystem::path& folder, QWidget* parent)
     showMode();
     showLoadNotice();
     installChoiceTooltips(*this);
-    installExplainCommands(*this, {*ui->mMenu, *ui->mFile, *ui->mFileExit, *ui->mHelp});
+    velmoran::ExplainCommands& commands
+        = velmoran::installExplainCommands(*this, {*ui->mMenu, *ui->mFile, *ui->mFileExit, *ui->mHelp});
+    connect(this, &TfBacterio::searched, &commands, &velmoran::ExplainCommands::searched);
+    connect(this, &TfBacterio::answerStaleChanged, &commands, &velmoran::ExplainCommands::showAnswerStale);
     fitScreen();
     // A control reached by its Alt key or by Tab shows, also where the design scrolls.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {

@@ -43,6 +43,7 @@
 #include <memory>
 
 #include "app/caption_fitting.h"
+#include "app/commands_host.h"
 #include "ident/explain.h"
 #include "window/window_logic.h"
 
@@ -56,7 +57,7 @@ namespace Ui {
 class TfBacterio;
 }
 
-class TfBacterio : public QMainWindow {
+class TfBacterio : public QMainWindow, public velmoran::CommandsHost {
     Q_OBJECT
 
 public:
@@ -66,7 +67,7 @@ public:
     ~TfBacterio() override;
 
     // Read-only views of the window's state.
-    const velmoran::WindowLogic& logic() const { return logic_; }
+    const velmoran::WindowLogic& logic() const override { return logic_; }
     int mode() const { return logic_.mode(); }
     const velmoran::TBacterias& bacterias() const { return logic_.bacterias(); }
     const velmoran::TInfections& infections() const { return logic_.infections(); }
@@ -74,10 +75,11 @@ public:
 
     // Confirms in the status bar what a command did; the text goes after a
     // while, and the search's note comes back.
-    void showStatusMessage(const QString& message);
+    void showStatusMessage(const QString& message) override;
     // What the status bar says of the last search until the next one (an
     // empty text: nothing); it takes the place of any confirmation.
-    void showSearchNote(const QString& note);
+    void showSearchNote(const QString& note) override;
+    QWidget& widget() override { return *this; }
 
 signals:
     // A search has answered and its texts are in the result fields.

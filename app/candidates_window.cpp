@@ -228,20 +228,17 @@ CandidatesWindow::CandidatesWindow(QWidget* mainWindow)
     resize(PreferredSize);
 }
 
-void CandidatesWindow::showCase(const QString& caseLine, const Explanation& explanation, CandidatesAnswer answer)
+void CandidatesWindow::show(CandidatesAnswer answer)
 {
-    case_->setText(caseLine);
-    summary_->setText(joinedLines(candidatesExplanationLines(explanation)));
-    showAnswer(std::move(answer));
-    // The caret belongs in the table, where the keys select and copy cells.
-    table_->setFocus();
-}
-
-void CandidatesWindow::showNoSearch(CandidatesAnswer answer)
-{
-    case_->clear();
-    summary_->setText(fromBytes(NoSearchYet));
-    showAnswer(std::move(answer));
+    case_->setText(fromBytes(answer.caseLine));
+    summary_->setText(joinedLines(answer.explanationLines));
+    showTable(std::move(answer.table));
+    furtherTests_->showView(answer.furtherTests);
+    // The caret belongs in the table, where the keys select and copy cells,
+    // unless the user is recording results in the tests list.
+    const QWidget* focused = focusWidget();
+    if (focused == nullptr || !furtherTests_->isAncestorOf(focused))
+        table_->setFocus();
 }
 
 void CandidatesWindow::recordForChosenTest(std::optional<bool> positive)
@@ -251,12 +248,6 @@ void CandidatesWindow::recordForChosenTest(std::optional<bool> positive)
         return;
     emit resultRecorded(*test, positive);
     furtherTests_->focusList();
-}
-
-void CandidatesWindow::showAnswer(CandidatesAnswer answer)
-{
-    showTable(std::move(answer.table));
-    furtherTests_->showView(answer.furtherTests);
 }
 
 void CandidatesWindow::resizeEvent(QResizeEvent* event)

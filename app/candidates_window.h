@@ -90,13 +90,11 @@ public:
     // and never keeps the program running.
     explicit CandidatesWindow(QWidget* mainWindow);
 
-    // `caseLine` heads the summary, the explanation's lines follow it; the
-    // table and the further tests show `answer`.
-    void showCase(const QString& caseLine, const Explanation& explanation, CandidatesAnswer answer);
-    // Before the first search.
-    void showNoSearch(CandidatesAnswer answer);
-    // The table and the further tests after a result was recorded.
-    void showAnswer(CandidatesAnswer answer);
+    // The case line heads the window, the explanation's lines follow it,
+    // then the table and the further tests; the window paints what it is
+    // handed, at each search and after each recorded result.
+    void show(CandidatesAnswer answer);
+    using QWidget::show;
     // Dims the answer, with the main window's note, while it belongs to
     // earlier choices.
     void showAnswerStale(bool stale);
@@ -106,7 +104,7 @@ public:
     // The further tests as the window shows them.
     const FurtherTestsView& shownFurtherTests() const { return furtherTests_->shownView(); }
     // Asks for a result (std::nullopt: not done) for the test chosen in the
-    // further tests list; the answer after it comes back through showAnswer.
+    // further tests list; the answer after it comes back through show.
     void recordForChosenTest(std::optional<bool> positive);
 
     // Sizes the window for its columns, as far as the screen allows, and

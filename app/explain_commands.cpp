@@ -14,7 +14,6 @@
 #include <QSettings>
 #include <QStandardPaths>
 
-#include "app/bacterio.h"
 #include "app/candidates_window.h"
 #include "app/display_text.h"
 #include "app/message_boxes.h"
@@ -116,20 +115,21 @@ void setCaseSummaryDialogs(CaseSummaryDialogs dialogs)
     dialogsSlot() = std::move(dialogs);
 }
 
-ExplainCommands::ExplainCommands(TfBacterio& window, const CommandPlaces& places)
-    : QObject(&window), window_(window), session_(window.logic())
+ExplainCommands::ExplainCommands(CommandsHost& host, const CommandPlaces& places)
+    : QObject(&host.widget()), host_(host), window_(host.widget()), session_(host.logic())
 {
     setObjectName(QStringLiteral("explainCommands"));
     // The window has just read its files. Their dates are looked up only for
     // a summary, which says when a file changed after it was read.
     readAt_ = QDateTime::currentMSecsSinceEpoch();
     addMenuCommands(places);
-    connect(&window_, &TfBacterio::searched, this, &ExplainCommands::rememberSearch);
-    connect(&window_, &TfBacterio::answerStaleChanged, this, [this](bool stale) {
-        if (candidates_)
-            candidates_->showAnswerStale(stale);
-    });
     window_.installEventFilter(this);
+}
+
+void ExplainCommands::showAnswerStale(bool stale)
+{
+    if (candidates_)
+        candidates_->showAnswerStale(stale);
 }
 
 bool ExplainCommands::eventFilter(QObject* watched, QEvent* event)
@@ -182,15 +182,15 @@ void ExplainCommands::addMenuCommands(const CommandPlaces& places)
     places.menuBar.insertMenu(places.helpMenu.menuAction(), view);
 }
 
-void ExplainCommands::rememberSearch()
+void ExplainCommands::searched()
 {
     session_.searched();
-    window_.showSearchNote(fromBytes(searchStatusText(session_.explanation())));
+    host_.showSearchNote(fromBytes(searchStatusText(session_.explanation())));
     for (QAction* action : summaryActions_)
         action->setEnabled(true);
     // Hidden, the window learns of the search when it opens again.
     if (candidates_ && candidates_->isVisible()) {
-        showLastSearchIn(*candidates_);
+        candidates_->show(session_.candidatesAnswer());
         if (candidates_->outgrown())
             candidates_->placeBeside(window_);
     }
@@ -211,8 +211,8 @@ void ExplainCommands::openCandidates()
         connect(candidates_, &CandidatesWindow::resultRecorded, this, &ExplainCommands::record);
     }
     if (!candidates_->isVisible()) {
-        showLastSearchIn(*candidates_);
-        candidates_->showAnswerStale(window_.logic().answerIsStale());
+        candidates_->show(session_.candidatesAnswer());
+        candidates_->showAnswerStale(host_.logic().answerIsStale());
         if (first)
             candidates_->placeBeside(window_);
         candidates_->show();
@@ -221,20 +221,11 @@ void ExplainCommands::openCandidates()
     candidates_->activateWindow();
 }
 
-void ExplainCommands::showLastSearchIn(CandidatesWindow& candidates)
-{
-    if (!session_.last()) {
-        candidates.showNoSearch(session_.candidatesAnswer());
-        return;
-    }
-    candidates.showCase(fromBytes(session_.caseLine()), session_.explanation(), session_.candidatesAnswer());
-}
-
 void ExplainCommands::record(std::size_t test, std::optional<bool> positive)
 {
     session_.record(test, positive);
     if (candidates_)
-        candidates_->showAnswer(session_.candidatesAnswer());
+        candidates_->show(session_.candidatesAnswer());
 }
 
 std::vector<SummaryLine> ExplainCommands::caseSummaryLines() const
@@ -260,7 +251,7 @@ void ExplainCommands::copyCaseSummary()
 {
     QGuiApplication::clipboard()->setText(caseSummary());
     session_.summaryTaken();
-    window_.showStatusMessage(fromBytes(SummaryCopied));
+    host_.showStatusMessage(fromBytes(SummaryCopied));
 }
 
 void ExplainCommands::saveCaseSummaryAsPdf()
@@ -277,7 +268,7 @@ void ExplainCommands::saveCaseSummaryAsPdf()
         const QString failure = writePdf(path);
         if (failure.isEmpty()) {
             session_.summaryTaken();
-            window_.showStatusMessage(fromBytes(summarySavedText(utf8(QDir::toNativeSeparators(path)))));
+            host_.showStatusMessage(fromBytes(summarySavedText(utf8(QDir::toNativeSeparators(path)))));
             return;
         }
         if (!offerAnotherPlace(path, failure))
@@ -327,7 +318,7 @@ void ExplainCommands::printCaseSummary()
         reportUnprinted(result.target, {});
     else if (result.outcome == PrintResult::Written) {
         session_.summaryTaken();
-        window_.showStatusMessage(fromBytes(summaryPrintedText(utf8(result.target))));
+        host_.showStatusMessage(fromBytes(summaryPrintedText(utf8(result.target))));
     }
 }
 
@@ -340,7 +331,7 @@ void ExplainCommands::reportUnprinted(const QString& printer, const QString& pro
 {
     // The status bar says it too, after the box is gone.
     const QString failure = fromBytes(summaryNotPrintedText(utf8(printer)));
-    window_.showStatusMessage(failure);
+    host_.showStatusMessage(failure);
     MessageBoxContent box;
     box.icon = QMessageBox::Warning;
     box.title = fromBytes(CaseSummaryTitle);
@@ -359,9 +350,9 @@ QString caseSummaryFolder()
     return QDir::tempPath();
 }
 
-void installExplainCommands(TfBacterio& window, const CommandPlaces& places)
+ExplainCommands& installExplainCommands(CommandsHost& host, const CommandPlaces& places)
 {
-    new ExplainCommands(window, places);
+    return *new ExplainCommands(host, places);
 }
 
 }  // namespace velmoran

@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "app/case_summary_printing.h"
+#include "app/commands_host.h"
 #include "data/lab_tests.h"
 #include "ident/case_summary.h"
 #include "ident/explain.h"
@@ -42,11 +43,11 @@ class QMenu;
 class QMenuBar;
 class QPrinter;
 class QWidget;
-class TfBacterio;
 
 namespace velmoran {
 
 class CandidatesWindow;
+
 
 // Where the summary commands ask the user. Tests answer in place of a
 // person; the program leaves them empty, which shows the real dialogs.
@@ -70,11 +71,17 @@ class ExplainCommands : public QObject {
     Q_OBJECT
 
 public:
-    // Adds the commands to `window`'s menus; they live as long as the window.
-    ExplainCommands(TfBacterio& window, const CommandPlaces& places);
+    // Adds the commands to the host's menus; they live as long as its widget.
+    ExplainCommands(CommandsHost& host, const CommandPlaces& places);
 
     // The case summary of the last search, as plain text.
     QString caseSummary() const;
+
+    // A search has answered and its texts are in the result fields.
+    void searched();
+    // The answer on screen came to belong to earlier choices, or a search
+    // made it fit them again.
+    void showAnswerStale(bool stale);
 
 protected:
     // The main window's close, which asks first when it would lose results.
@@ -82,9 +89,7 @@ protected:
 
 private:
     void addMenuCommands(const CommandPlaces& places);
-    void rememberSearch();
     void openCandidates();
-    void showLastSearchIn(CandidatesWindow& candidates);
     void record(std::size_t test, std::optional<bool> positive);
     bool mayQuit();
     std::vector<SummaryLine> caseSummaryLines() const;
@@ -98,7 +103,8 @@ private:
     // The error box; `problem` says why, when more than the printer is known.
     void reportUnprinted(const QString& printer, const QString& problem);
 
-    TfBacterio& window_;
+    CommandsHost& host_;
+    QWidget& window_;
     CaseSession session_;
     qint64 readAt_ = 0;                       // when the reference files were read, in ms since the epoch
     QPointer<CandidatesWindow> candidates_;   // built when first opened
@@ -110,7 +116,7 @@ private:
 // written in.
 QString caseSummaryFolder();
 
-// Adds the commands to `window`; called once, at its creation.
-void installExplainCommands(TfBacterio& window, const CommandPlaces& places);
+// Adds the commands to the host; called once, at its creation.
+ExplainCommands& installExplainCommands(CommandsHost& host, const CommandPlaces& places);
 
 }  // namespace velmoran

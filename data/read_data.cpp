@@ -240,18 +240,21 @@ std::string readFileBytes(const std::filesystem::path& path)
 }
 
 void ReadData(TBacterias& bacterias, TInfections& infections, TSuppls& suppls,
-              const std::filesystem::path& folder)
+              const std::filesystem::path& folder, ReadFileBytes* kept)
 {
+    ReadFileBytes ignoredBytes;
+    ReadFileBytes& bytes = kept != nullptr ? *kept : ignoredBytes;
     // Errors name the folder the files were looked for in, so an absolute path.
     std::error_code ignored;
     std::filesystem::path where = std::filesystem::absolute(folder, ignored).lexically_normal();
     if (where.empty())
         where = folder;
 
-    parseBacteria(readFileBytes(where / BacteriaFileName), bacterias);
+    parseBacteria(*(bytes.bacteria = readFileBytes(where / BacteriaFileName)), bacterias);
     const std::filesystem::path infectionsPath = where / InfectionsFileName;
-    parseInfections(readFileBytes(infectionsPath), infections, infectionsPath.string(), bacterias.size());
-    parseSuppls(readFileBytes(where / SupplFileName), suppls);
+    parseInfections(*(bytes.infections = readFileBytes(infectionsPath)), infections, infectionsPath.string(),
+                    bacterias.size());
+    parseSuppls(*(bytes.suppl = readFileBytes(where / SupplFileName)), suppls);
 }
 
 }  // namespace velmoran

@@ -86,10 +86,19 @@ void parseSuppls(std::string_view bytes, TSuppls& suppls);
 // found", "Access denied", or another clear reason.
 std::string readFileBytes(const std::filesystem::path& path);
 
+// The bytes of each file ReadData read, so that checking them after the
+// load reads no file a second time; a file it did not read stays empty.
+struct ReadFileBytes {
+    std::optional<std::string> bacteria;
+    std::optional<std::string> infections;
+    std::optional<std::string> suppl;
+};
+
 // Fills the tables from bacteria.txt, infections.txt and suppl.txt in
 // `folder`, in that order. The caller clears the tables first. The first
-// error ends loading: what was loaded so far stays, later files are not read.
+// error ends loading: what was loaded so far stays, later files are not
+// read. With `kept`, the bytes of each file read are kept there too.
 void ReadData(TBacterias& bacterias, TInfections& infections, TSuppls& suppls,
-              const std::filesystem::path& folder = ".");
+              const std::filesystem::path& folder = ".", ReadFileBytes* kept = nullptr);
 
 }  // namespace velmoran

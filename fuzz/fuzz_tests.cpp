@@ -8,7 +8,6 @@
 
 #include "data/lab_tests.h"
 #include "fuzz/fuzz_checks.h"
-#include "ident/further_tests.h"
 #include "ident/identify.h"
 
 using namespace velmoran;
@@ -68,31 +67,29 @@ RecordedResults recordedFrom(const TLabTests& tests, std::string_view choices)
     return recorded;
 }
 
-void checkFurtherTests(const TLabTests& tests, int bacteria, std::string_view choices)
+// Where each result of a next test would leave the candidates, and where
+// the recorded ones leave them: the leader in play, everyone in play at
+// InPlay or more, and the texts built for whatever the tests hold.
+void checkInPlay(const TLabTests& tests, int bacteria, std::string_view choices)
 {
     const Explanation explanation = allCandidates(bacteria);
     const RecordedResults recorded = recordedFrom(tests, choices);
-    const FurtherTests further = furtherTests(explanation, tests, recorded);
-    std::size_t excluded = 0;
-    for (const Exclusion& exclusion : further.exclusions)
-        excluded += exclusion.candidates.size();
-    require(excluded + further.remaining.size() == further.start.size(), "each candidate is excluded or remains");
-    for (const std::size_t i : further.remaining) {
-        for (const RecordedResult& result : recorded)
-            require(!excludes(result.positive, tests[result.test].resultFor(explanation.candidates[i].bacterium)),
-                    "no remaining candidate contradicts a recorded result");
+    const Identification identification = identify(explanation, tests, recorded);
+    const std::vector<std::size_t> inPlay = identification.inPlay();
+    require(identification.candidates.empty() == inPlay.empty(), "someone is in play while anyone is named");
+    require(inPlay.empty() || inPlay.front() == identification.best()->candidate, "the best candidate is in play");
+    for (const ProposedTest& proposed : identification.next) {
+        require(!recordedResultOf(recorded, proposed.test), "a recorded test is not proposed again");
+        for (const Outcome* outcome : {&proposed.ifPositive, &proposed.ifNegative}) {
+            require(!outcome->inPlay.empty(), "a result leaves someone in play");
+            require(!outcome->known || std::find(outcome->inPlay.begin(), outcome->inPlay.end(), outcome->candidate)
+                                           != outcome->inPlay.end(),
+                    "the leader after a result is in play");
+        }
+        require(!proposedTestText(explanation, tests, proposed).empty(), "a next test has its text");
     }
-    const auto remainingCount = static_cast<double>(further.remaining.size());
-    for (std::size_t r = 0; r < further.ranked.size(); ++r) {
-        const RankedTest& ranked = further.ranked[r];
-        require(!recordedResultOf(recorded, ranked.test), "a recorded test is not ranked");
-        require(ranked.expectedLeft >= 1 && ranked.expectedLeft < remainingCount, "a ranked test splits");
-        require(r == 0 || further.ranked[r - 1].expectedLeft <= ranked.expectedLeft, "best first");
-    }
-    // The texts are built for whatever the tests hold.
-    for (const RankedTest& ranked : further.ranked)
-        require(!rankedTestText(explanation, tests, ranked).empty(), "a ranked test has its text");
-    require(answerAfterText(explanation, tests, recorded, further).empty() == recordedResultsText(tests, recorded).empty(),
+    require(answerAfterText(explanation, tests, recorded, identification).empty()
+                == (recordedResultsText(tests, recorded).empty() || identification.candidates.empty()),
             "an answer exactly when results are recorded");
 }
 
@@ -183,7 +180,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     file.path = "tests.txt";
     parseLabTests(bytes, bacteria, file);
     checkFile(file, splitLines(bytes), bacteria);
-    checkFurtherTests(file.tests, bacteria, fuzz::asBytes(data + 2, choices));
+    checkInPlay(file.tests, bacteria, fuzz::asBytes(data + 2, choices));
     checkIdentification(file.tests, bacteria, fuzz::asBytes(data + 2, choices));
     return 0;
 }

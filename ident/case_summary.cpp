@@ -104,16 +104,17 @@ std::vector<SummaryLine> caseSummary(const CaseSummaryInputs& inputs, const TBac
     for (const std::string& line : explanationLines(explanation))
         lines.push_back(body(line, 1));
     if (recorded.tests != nullptr && !explanation.candidates.empty()) {
-        lines.push_back(heading("Identification:"));
         const Identification identification = identify(explanation, *recorded.tests, recorded.results);
+        lines.push_back(heading("Identification:"));
         for (const std::string& line :
              identificationSummaryLines(explanation, *recorded.tests, recorded.results, identification))
             lines.push_back(body(line, 1));
-    }
-    if (recorded.tests != nullptr && !recorded.results.empty()) {
-        lines.push_back(heading("Further tests:"));
-        for (const std::string& line : furtherTestsLines(explanation, *recorded.tests, recorded.results))
-            lines.push_back(body(line, 1));
+        if (!recorded.results.empty()) {
+            lines.push_back(heading("Further tests:"));
+            for (const std::string& line :
+                 recordedResultsLines(explanation, *recorded.tests, recorded.results, identification))
+                lines.push_back(body(line, 1));
+        }
     }
     appendReferenceFiles(lines, inputs);
     lines.push_back(body({}));

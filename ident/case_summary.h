@@ -1,6 +1,6 @@
 // The case summary: one search written out as plain text, for the patient
 // record or a student's notes: what was chosen and marked, what the window
-// answered and why, the further tests recorded and what they leave, and
+// answered and why, the further tests recorded and where they leave the candidates, and
 // which reference files the answer came from.
 #pragma once
 
@@ -11,7 +11,7 @@
 #include "data/lab_tests.h"
 #include "data/tables.h"
 #include "ident/explain.h"
-#include "ident/further_tests.h"
+#include "ident/results.h"
 
 namespace velmoran {
 

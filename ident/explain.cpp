@@ -380,7 +380,7 @@ std::string markedFeaturesText(int mode, const FeatureSelection& selected)
     return marked.empty() ? "none compared" : joinedWith(marked, ", ");
 }
 
-std::string likelihoodText(const CandidateExplanation& candidate)
+std::string frequencyText(const CandidateExplanation& candidate)
 {
     const std::string labels = joinedWith(candidate.commonWhen, " or ");
     if (candidate.common)

@@ -145,7 +145,7 @@ std::string markedFeaturesText(int mode, const FeatureSelection& selected);
 
 // "Common", "Common (Hospital-acquired)": common under a chosen label,
 // "Uncommon; common with Newborn or Sexually active", or "Uncommon".
-std::string likelihoodText(const CandidateExplanation& candidate);
+std::string frequencyText(const CandidateExplanation& candidate);
 
 // Where the bacteria that match elsewhere stand: after the answer, as a
 // record reads; or first, where a window too small to show every line

@@ -8,6 +8,22 @@
 //
 // The main window's most likely cause does not come from here: it stays the
 // features' equality rule.
+//
+// A worked example (tests/core/identify_test.cpp checks its numbers). Two
+// candidates of one infection, stain and shape marked: A, a common cause,
+// matches both; B, an uncommon one, differs in its shape. tests.txt has
+// oxidase "-" for A and "+" for B, and oxidase is recorded positive.
+//
+//                                        A                 B
+//   prior (CommonCauseWeight)            2                 1
+//   features (FeatureMisreadRate)        0.99 x 0.99       0.99 x 0.01
+//   weight before any test               1.9602            0.0099    -> 99.5 % : 0.5 %
+//   oxidase positive (FirmShare)         x 0.01            x 0.99
+//   weight after it                      0.019602          0.009801
+//   normalised (divided by their sum)    2/3               1/3       -> shown "66 %", "33 %"
+//
+// One firm result against A undoes what one differing feature did to B.
+// Both stay in play (InPlay), and with 66 % the verdict is "not identified".
 #pragma once
 
 #include <cstddef>
@@ -18,7 +34,8 @@
 
 #include "data/lab_tests.h"
 #include "ident/explain.h"
-#include "ident/further_tests.h"
+#include "ident/results.h"
+#include "ident/test_words.h"
 
 namespace velmoran {
 
@@ -89,12 +106,14 @@ struct ScoredCandidate {
 };
 
 // Where one result of a test would leave the candidates: the one leading
-// then, and its probability. A candidate whose cell is "?" is never named:
-// not known, where one of those would lead.
+// then, its probability, and every candidate still in play (InPlay or
+// more), the leader first. A candidate whose cell is "?" is never named as
+// the leader: not known, where one of those would lead.
 struct Outcome {
     std::size_t candidate = 0;
     double probability = 0;
     bool known = true;
+    std::vector<std::size_t> inPlay;  // indices into the explanation's candidates, highest first
 };
 
 struct ProposedTest {
@@ -144,12 +163,17 @@ struct Identification {
     // The hazard group 3 candidates at HazardShare or more, highest first:
     // while there are any, no open-bench test is proposed.
     std::vector<std::size_t> hazards;
-    // The tests not yet recorded that tell the candidates apart, best first.
+    // The tests not yet recorded that tell the candidates apart: the test
+    // the verdict names first, then best first.
     std::vector<ProposedTest> next;
-    // Where in `next` the test the verdict names stands (verdictTest).
+    // Where in `next` the test the verdict names stands (verdictTest): the
+    // first, when there is one.
     std::optional<std::size_t> named;
 
     const ScoredCandidate* best() const { return candidates.empty() ? nullptr : &candidates.front(); }
+    // The candidates at InPlay or more, highest first: never empty while
+    // there is a candidate, since the best one holds at least its share.
+    std::vector<std::size_t> inPlay() const;
 };
 
 // Every named candidate of the explanation, by its marks, and the recorded
@@ -168,8 +192,6 @@ double expectedInformationOf(const Explanation& explanation, const TLabTests& te
 std::string_view verdictWord(Verdict verdict);
 // "97 %", "99.9 %", "> 99.9 %", "< 0.1 %"; never more than the probability.
 std::string percentText(double probability);
-// "Klebsiella pneumoniae (uncommon)".
-std::string candidateLabel(const Explanation& explanation, std::size_t candidate);
 // "Identified (> 99.9 %): Streptococcus pyogenes", "Probable (97 %): ...;
 // confirm with bacitracin", "Not identified: ... leads with 60 %; next:
 // oxidase", "No candidate: the chosen infection lists no named cause".
@@ -179,7 +201,8 @@ std::string candidateLabel(const Explanation& explanation, std::size_t candidate
 // purity, ...".
 std::string verdictText(const Explanation& explanation, const TLabTests& tests, const RecordedResults& recorded,
                         const Identification& identification);
-// The test the verdict names: while the verdict is probable, the confirming
+// The test the verdict names, the first of the next tests: while the verdict
+// is probable, the confirming
 // test that can move it furthest (to identified on the result the leader
 // gives most often, or out of probable on the other), the cheaper tier
 // among near-equals; otherwise the best test. Null where no test is proposed.
@@ -197,8 +220,19 @@ std::vector<std::string> againstTexts(const Explanation& explanation, const TLab
 // indented; nothing when none is against it.
 std::vector<std::string> againstLines(const Explanation& explanation, const TLabTests& tests,
                                       const RecordedResults& recorded, const ScoredCandidate& scored);
-// "Klebsiella pneumoniae (uncommon) 97 %": where a result would leave the candidates.
+// "Klebsiella pneumoniae (uncommon) 97 %; also Escherichia coli": where a
+// result would leave the candidates, the leader and the others in play.
 std::string outcomeText(const Explanation& explanation, const Outcome& outcome);
+// "After catalase negative, bacitracin positive: Streptococcus pyogenes 99.0
+// %; also Enterococcus faecalis (uncommon)"; empty while no result is
+// recorded.
+std::string answerAfterText(const Explanation& explanation, const TLabTests& tests, const RecordedResults& recorded,
+                            const Identification& identification);
+// For the case summary: the recorded results and where they leave the
+// candidates; none while no result is recorded.
+std::vector<std::string> recordedResultsLines(const Explanation& explanation, const TLabTests& tests,
+                                              const RecordedResults& recorded,
+                                              const Identification& identification);
 // Above everything else while a hazard group 3 candidate holds HazardShare or more.
 inline constexpr std::string_view HazardWarning =
     "Suspected hazard group 3 organism: stop open bench work, use containment level 3, refer to the reference "

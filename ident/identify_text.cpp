@@ -2,14 +2,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 #include "ident/identify.h"
 
 namespace velmoran {
 
 namespace {
-
-constexpr std::string_view Arrow = "\xE2\x86\x92";  // U+2192, rightwards arrow
 
 // Rounded down, where rounding to the nearest would cross a level.
 std::string truncated(double percent, int decimals)
@@ -39,11 +38,58 @@ const ProposedTest* verdictTest(const Identification& identification)
     return identification.named ? &identification.next[*identification.named] : nullptr;
 }
 
+namespace {
+
+// A cell of the tests list has room for the leader and a few more.
+constexpr std::size_t OthersNamed = 3;
+
+// "Alpha 60 %; also Beta, Gamma (uncommon)": the leader and the others in
+// play, the likeliest first; "and 2 more" for those past OthersNamed.
+std::string leadText(const Explanation& explanation, std::size_t leader, double probability,
+                     const std::vector<std::size_t>& inPlay)
+{
+    std::string text = candidateLabel(explanation, leader) + " " + percentText(probability);
+    std::vector<std::size_t> others;
+    std::copy_if(inPlay.begin(), inPlay.end(), std::back_inserter(others),
+                 [leader](std::size_t c) { return c != leader; });
+    if (others.empty())
+        return text;
+    const std::size_t more = others.size() > OthersNamed ? others.size() - OthersNamed : 0;
+    others.resize(others.size() - more);
+    text += "; also " + candidateNames(explanation, others);
+    if (more > 0)
+        text += " and " + std::to_string(more) + " more";
+    return text;
+}
+
+}  // namespace
+
 std::string outcomeText(const Explanation& explanation, const Outcome& outcome)
 {
     if (!outcome.known)
         return "no candidate is known to give this result";
-    return candidateLabel(explanation, outcome.candidate) + " " + percentText(outcome.probability);
+    return leadText(explanation, outcome.candidate, outcome.probability, outcome.inPlay);
+}
+
+std::string answerAfterText(const Explanation& explanation, const TLabTests& tests, const RecordedResults& recorded,
+                            const Identification& identification)
+{
+    const std::string results = recordedResultsText(tests, recorded);
+    const ScoredCandidate* best = identification.best();
+    if (results.empty() || best == nullptr)
+        return {};
+    return "After " + results + ": "
+        + leadText(explanation, best->candidate, best->probability, identification.inPlay());
+}
+
+std::vector<std::string> recordedResultsLines(const Explanation& explanation, const TLabTests& tests,
+                                              const RecordedResults& recorded,
+                                              const Identification& identification)
+{
+    const std::string results = recordedResultsText(tests, recorded);
+    if (results.empty())
+        return {};
+    return {"Recorded results: " + results, answerAfterText(explanation, tests, recorded, identification)};
 }
 
 std::string cellText(char code)
@@ -88,12 +134,6 @@ std::string percentText(double probability)
     char text[32];
     std::snprintf(text, sizeof text, "%.*f", decimals, rounded);
     return std::string(text) + " %";
-}
-
-std::string candidateLabel(const Explanation& explanation, std::size_t candidate)
-{
-    const CandidateExplanation& c = explanation.candidates[candidate];
-    return c.common ? c.name : c.name + " (uncommon)";
 }
 
 namespace {

@@ -12,7 +12,8 @@
 #include "data/captions.h"
 #include "ident/case_summary.h"
 #include "win32/case_summary.h"
-#include "win32/design.h"
+#include "win32/control_ids.h"
+#include "win32/menu.h"
 #include "win32/message_boxes.h"
 #include "win32/placement.h"
 #include "win32/resource.h"
@@ -40,7 +41,7 @@ RECT screenPlaceOf(std::initializer_list<HWND> controls)
 constexpr wchar_t WindowClassName[] = L"TfBacterio";
 constexpr char WindowCaption[] = "Basic Bacterial Identification";
 
-// Kept word for word on purpose, the double blank and "microorganisms growth" too.
+// The design's text, verbatim: the double blank and "microorganisms growth" too.
 constexpr std::string_view IntroductoryText =
     "A given clinical infection scenario may be associated with a certain number of bacteria, that may be "
     "considered as the most probable cause of the infection. A basic bacterial identification, based on the "
@@ -58,11 +59,6 @@ constexpr int VisibleListEntries = 12;
 
 // The window's frame: system menu and minimise only, no maximise, a fixed size.
 constexpr DWORD WindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-// Where the design is larger than the work area: resizable, maximisable,
-// and scrolling.
-constexpr DWORD ScrollingWindowStyle = WS_OVERLAPPEDWINDOW | WS_HSCROLL | WS_VSCROLL;
-// A click on a scroll bar's arrow, in pixels of the 120-ppi design.
-constexpr int ScrollLine = 20;
 // Tab and the other dialog keys move among the controls.
 constexpr DWORD WindowExtendedStyle = WS_EX_CONTROLPARENT;
 
@@ -97,15 +93,6 @@ std::vector<std::string_view> itemsOf(Feature group)
 {
     const std::span<const std::string_view> captions = captionsOf(group);
     return {captions.begin(), captions.end()};
-}
-
-SCROLLINFO scrollInfoOf(HWND window, int bar)
-{
-    SCROLLINFO info{};
-    info.cbSize = sizeof info;
-    info.fMask = SIF_ALL;
-    GetScrollInfo(window, bar, &info);
-    return info;
 }
 
 int captionHeightOf(HWND window, HFONT font)
@@ -273,59 +260,15 @@ void TfBacterio::addTooltips()
 
 void TfBacterio::createMenu()
 {
-    menu_ = CreateMenu();
-    HMENU file = CreatePopupMenu();
-    // Usable once there is a search to summarise.
-    AppendMenuW(file, MF_STRING | MF_GRAYED, IdFileCopySummary, L"&Copy case summary\tCtrl+Shift+C");
-    AppendMenuW(file, MF_STRING | MF_GRAYED, IdFilePrintSummary, L"&Print case summary\u2026\tCtrl+P");
-    AppendMenuW(file, MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(file, MF_STRING, IdFileExit, L"E&xit\tCtrl+Q");
-    HMENU identification = CreatePopupMenu();
-    AppendMenuW(identification, MF_STRING | MF_CHECKED, IdOptionsId1, L"&Stain + shape");
-    AppendMenuW(identification, MF_STRING, IdOptionsId2, L"Stain + shape + &growth");
-    AppendMenuW(identification, MF_STRING, IdOptionsId3, L"&Cell wall + shape");
-    AppendMenuW(identification, MF_STRING, IdOptionsId4, L"Cell &wall + shape + growth");
-    HMENU options = CreatePopupMenu();
-    AppendMenuW(options, MF_POPUP, reinterpret_cast<UINT_PTR>(identification), L"&Identification");
-    HMENU view = CreatePopupMenu();
-    AppendMenuW(view, MF_STRING, IdViewCandidates, L"&Candidates\tCtrl+K");
-    HMENU help = CreatePopupMenu();
-    AppendMenuW(help, MF_STRING, IdHelpUsing, L"&Using Velmoran\tF1");
-    AppendMenuW(help, MF_STRING, IdHelpAbout, L"&About");
-    AppendMenuW(menu_, MF_POPUP, reinterpret_cast<UINT_PTR>(file), L"&File");
-    AppendMenuW(menu_, MF_POPUP, reinterpret_cast<UINT_PTR>(options), L"&Options");
-    AppendMenuW(menu_, MF_POPUP, reinterpret_cast<UINT_PTR>(view), L"&View");
-    AppendMenuW(menu_, MF_POPUP, reinterpret_cast<UINT_PTR>(help), L"&Help");
+    menu_ = createMainMenu();
     SetMenu(hwnd_, menu_);
 }
 
 void TfBacterio::createAccelerators()
 {
-    // The same Alt letters as the Qt window. The labels' letters are
-    // shortcuts here rather than dialog mnemonics: the dialog keys would skip
-    // the lists, which the design keeps out of the Tab order.
-    ACCEL keys[] = {
-        {FCONTROL | FVIRTKEY, 'Q', IdFileExit},
-        {FCONTROL | FSHIFT | FVIRTKEY, 'C', IdFileCopySummary},
-        {FCONTROL | FVIRTKEY, 'P', IdFilePrintSummary},
-        {FCONTROL | FVIRTKEY, 'K', IdViewCandidates},
-        {FVIRTKEY, VK_F1, IdHelpUsing},
-        {FALT | FVIRTKEY, 'S', IdGoScenario},
-        {FALT | FVIRTKEY, 'A', IdGoInfection},
-        {FALT | FVIRTKEY, 'P', IdGoCondition},
-        {FALT | FVIRTKEY, 'T', IdGoStain},
-        {FALT | FVIRTKEY, 'W', IdGoWall},
-        {FALT | FVIRTKEY, 'E', IdGoShape},
-        {FALT | FVIRTKEY, 'G', IdGoGrowth},
-        {FALT | FVIRTKEY, 'C', IdGoCauses},
-        {FALT | FVIRTKEY, 'M', IdGoCause},
-    };
-    accelerators_ = CreateAcceleratorTableW(keys, static_cast<int>(std::size(keys)));
-    // The windows beside this one take its commands, but keep their own Alt
-    // letters.
-    const auto withoutAlt = std::remove_if(std::begin(keys), std::end(keys),
-                                           [](const ACCEL& key) { return (key.fVirt & FALT) != 0; });
-    companionAccelerators_ = CreateAcceleratorTableW(keys, static_cast<int>(withoutAlt - std::begin(keys)));
+    const Accelerators keys = velmoran::win32::createAccelerators();
+    accelerators_ = keys.main;
+    companionAccelerators_ = keys.companions;
 }
 
 void TfBacterio::applyFonts()
@@ -410,12 +353,11 @@ void TfBacterio::layOut()
                           & ~static_cast<LONG_PTR>(CCS_NOPARENTALIGN | CCS_NORESIZE));
     statusBar.follow();
     const int noticeHeight = loadNotice.isVisible() ? scaled(d::LoadNoticeGrowth, dpi_) : 0;
-    content_ = {scaled(d::ClientWidth, dpi_), scaled(d::ClientHeight, dpi_) + noticeHeight + statusBar.height()};
-    RECT frame{0, 0, content_.cx, content_.cy};
+    const SIZE content{scaled(d::ClientWidth, dpi_), scaled(d::ClientHeight, dpi_) + noticeHeight + statusBar.height()};
+    scrolled_.setContent(content);
+    RECT frame{0, 0, content.cx, content.cy};
     AdjustWindowRectExForDpi(&frame, WindowStyle, TRUE, WindowExtendedStyle, dpi_);
     frameSize_ = {frame.right - frame.left, frame.bottom - frame.top};
-    // Laid out from the top left: what was scrolled is no longer.
-    scrolled_ = {};
 }
 
 // --- messages ---
@@ -451,26 +393,26 @@ LRESULT TfBacterio::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         }
         return 0;
     case WM_SIZE:
-        if (scrolls_)
-            showScrollBars();
+        if (scrolled_.scrolls())
+            scrolled_.showScrollBars();
         else
             statusBar.follow();
         return 0;
     case WM_HSCROLL:
     case WM_VSCROLL:
-        onScroll(message == WM_HSCROLL ? SB_HORZ : SB_VERT, LOWORD(wParam));
+        scrolled_.onScroll(message == WM_HSCROLL ? SB_HORZ : SB_VERT, LOWORD(wParam), dpi_);
         return 0;
     case WM_MOUSEWHEEL:
-        if (scrolls_) {
-            const int lines = GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA * 3;
-            scrollTo(scrolled_.x, scrolled_.y - lines * scaled(ScrollLine, dpi_));
+        if (scrolled_.scrolls()) {
+            scrolled_.onWheel(GET_WHEEL_DELTA_WPARAM(wParam), dpi_);
             return 0;
         }
         break;
     case WM_GETMINMAXINFO:
         // The design's size stays, unless the window scrolls: then it grows
         // no larger than the design.
-        allowFrameSize(lParam, scrolls_ ? scrollingFrameSize() : frameSize_, scrolls_);
+        allowFrameSize(lParam, scrolled_.scrolls() ? scrolled_.frameSize(dpi_, WindowExtendedStyle) : frameSize_,
+                       scrolled_.scrolls());
         return 0;
     case WM_DPICHANGED:
         onDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
@@ -605,12 +547,13 @@ void TfBacterio::placeInWorkArea()
     const RECT area = workAreaOf(frame);
     const LONG width = area.right - area.left;
     const LONG height = area.bottom - area.top;
-    scrolls_ = frameSize_.cx > width || frameSize_.cy > height;
+    const bool scrolls = frameSize_.cx > width || frameSize_.cy > height;
+    scrolled_.setScrolls(scrolls);
     SetWindowLongPtrW(hwnd_, GWL_STYLE,
                       (GetWindowLongPtrW(hwnd_, GWL_STYLE) & ~static_cast<LONG_PTR>(ScrollingWindowStyle))
-                          | (scrolls_ ? ScrollingWindowStyle : WindowStyle));
+                          | (scrolls ? ScrollingWindowStyle : WindowStyle));
     constexpr UINT how = SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED;
-    if (!scrolls_) {
+    if (!scrolls) {
         ShowScrollBar(hwnd_, SB_BOTH, FALSE);
         SetWindowPos(hwnd_, nullptr, 0, 0, frameSize_.cx, frameSize_.cy, SWP_NOMOVE | how);
         keepInsideWorkArea(hwnd_);
@@ -621,91 +564,13 @@ void TfBacterio::placeInWorkArea()
     const int barHeight = statusBar.height();
     SetWindowLongPtrW(statusBar.handle(), GWL_STYLE,
                       GetWindowLongPtrW(statusBar.handle(), GWL_STYLE) | CCS_NOPARENTALIGN | CCS_NORESIZE);
-    SetWindowPos(statusBar.handle(), nullptr, -scrolled_.x, content_.cy - barHeight - scrolled_.y, content_.cx, barHeight,
+    const POINT scrolled = scrolled_.scrolled();
+    const SIZE content = scrolled_.content();
+    SetWindowPos(statusBar.handle(), nullptr, -scrolled.x, content.cy - barHeight - scrolled.y, content.cx, barHeight,
                  SWP_NOZORDER | SWP_NOACTIVATE);
-    const SIZE wanted = scrollingFrameSize();
+    const SIZE wanted = scrolled_.frameSize(dpi_, WindowExtendedStyle);
     SetWindowPos(hwnd_, nullptr, area.left, area.top, std::min(wanted.cx, width), std::min(wanted.cy, height), how);
-    showScrollBars();
-}
-
-// The frame of the whole design in the scrolling window.
-SIZE TfBacterio::scrollingFrameSize() const
-{
-    RECT frame{0, 0, content_.cx, content_.cy};
-    AdjustWindowRectExForDpi(&frame, ScrollingWindowStyle, TRUE, WindowExtendedStyle, dpi_);
-    return {frame.right - frame.left, frame.bottom - frame.top};
-}
-
-// Each scroll bar shows what part of the design the client area holds, and
-// hides where it holds all of it along that axis.
-void TfBacterio::showScrollBars()
-{
-    RECT client{};
-    GetClientRect(hwnd_, &client);
-    const std::pair<int, std::pair<LONG, LONG>> bars[] = {{SB_HORZ, {content_.cx, client.right}},
-                                                          {SB_VERT, {content_.cy, client.bottom}}};
-    for (const auto& [bar, lengths] : bars) {
-        SCROLLINFO info{};
-        info.cbSize = sizeof info;
-        info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-        info.nMax = static_cast<int>(lengths.first) - 1;
-        info.nPage = static_cast<UINT>(std::max<LONG>(lengths.second, 0));
-        info.nPos = bar == SB_HORZ ? scrolled_.x : scrolled_.y;
-        SetScrollInfo(hwnd_, bar, &info, TRUE);
-    }
-    // The bars keep their positions inside what the window now shows.
-    scrollTo(scrollInfoOf(hwnd_, SB_HORZ).nPos, scrollInfoOf(hwnd_, SB_VERT).nPos);
-}
-
-void TfBacterio::onScroll(int bar, int request)
-{
-    const SCROLLINFO info = scrollInfoOf(hwnd_, bar);
-    const int line = scaled(ScrollLine, dpi_);
-    int position = info.nPos;
-    switch (request) {
-    case SB_LINEUP: position -= line; break;
-    case SB_LINEDOWN: position += line; break;
-    case SB_PAGEUP: position -= static_cast<int>(info.nPage); break;
-    case SB_PAGEDOWN: position += static_cast<int>(info.nPage); break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: position = info.nTrackPos; break;
-    case SB_TOP: position = info.nMin; break;
-    case SB_BOTTOM: position = info.nMax; break;
-    default: return;
-    }
-    scrollTo(bar == SB_HORZ ? position : scrolled_.x, bar == SB_VERT ? position : scrolled_.y);
-}
-
-// Moves the controls so that the design's point (x, y), kept inside what
-// the scroll bars allow, is at the client area's top left.
-void TfBacterio::scrollTo(int x, int y)
-{
-    const auto limited = [this](int bar, int position) {
-        if (!scrolls_)
-            return 0;
-        const SCROLLINFO info = scrollInfoOf(hwnd_, bar);
-        const int last = std::max(info.nMin, info.nMax - std::max(static_cast<int>(info.nPage) - 1, 0));
-        return std::clamp(position, info.nMin, last);
-    };
-    x = limited(SB_HORZ, x);
-    y = limited(SB_VERT, y);
-    if (x == scrolled_.x && y == scrolled_.y)
-        return;
-    // Each control moves itself: scrolling the window's pixels would leave
-    // a hidden window's controls where they were.
-    const int right = scrolled_.x - x;
-    const int down = scrolled_.y - y;
-    for (HWND child = GetWindow(hwnd_, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
-        RECT place{};
-        GetWindowRect(child, &place);
-        MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&place), 2);
-        SetWindowPos(child, nullptr, place.left + right, place.top + down, 0, 0,
-                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-    InvalidateRect(hwnd_, nullptr, TRUE);
-    scrolled_ = {x, y};
-    SetScrollPos(hwnd_, SB_HORZ, x, TRUE);
-    SetScrollPos(hwnd_, SB_VERT, y, TRUE);
+    scrolled_.showScrollBars();
 }
 
 // What a window beside this one must leave in sight, on the screen: the
@@ -785,7 +650,7 @@ void TfBacterio::btSearchClick()
     EnableMenuItem(menu_, IdFilePrintSummary, MF_BYCOMMAND | MF_ENABLED);
     showAnswerStale();
     if (candidates_ && candidates_->isVisible())
-        showLastSearchIn(*candidates_);
+        candidates_->show(session_.candidatesAnswer());
 }
 
 void TfBacterio::mFileCopySummaryClick()
@@ -833,7 +698,7 @@ void TfBacterio::mViewCandidatesClick()
         candidates_ = std::make_unique<CandidatesWindow>(
             hwnd_, dpi_, [this](std::size_t test, std::optional<bool> positive) { record(test, positive); });
     if (!candidates_->isVisible()) {
-        showLastSearchIn(*candidates_);
+        candidates_->show(session_.candidatesAnswer());
         candidates_->showAnswerStale(logic_.answerIsStale());
         if (first)
             placeCompanion(candidates_->handle(), hwnd_, keptClear(), essentialClear(), CandidatesSizes, dpi_);
@@ -941,20 +806,11 @@ void TfBacterio::confirm(std::string_view note)
     SetTimer(hwnd_, ConfirmationTimer, ConfirmationTime, nullptr);
 }
 
-void TfBacterio::showLastSearchIn(velmoran::win32::CandidatesWindow& candidates)
-{
-    if (!session_.last()) {
-        candidates.showNoSearch(session_.candidatesAnswer());
-        return;
-    }
-    candidates.showCase(session_.caseLine(), session_.explanation(), session_.candidatesAnswer());
-}
-
 void TfBacterio::record(std::size_t test, std::optional<bool> positive)
 {
     session_.record(test, positive);
     if (candidates_)
-        candidates_->showAnswer(session_.candidatesAnswer());
+        candidates_->show(session_.candidatesAnswer());
 }
 
 bool TfBacterio::mayQuit()

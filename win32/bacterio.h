@@ -40,6 +40,7 @@
 #include "win32/controls.h"
 #include "win32/fonts.h"
 #include "win32/guide_window.h"
+#include "win32/scrolled_design.h"
 
 class TfBacterio {
 public:
@@ -104,10 +105,6 @@ private:
     HBRUSH colourOf(HWND control, HDC dc);
     void onDpiChanged(unsigned dpi, const RECT& suggested);
     void placeInWorkArea();
-    SIZE scrollingFrameSize() const;
-    void showScrollBars();
-    void onScroll(int bar, int request);
-    void scrollTo(int x, int y);
     RECT keptClear() const;
     RECT essentialClear() const;
     bool isAltReleaseAfterLetter(const MSG& message) const;
@@ -129,7 +126,6 @@ private:
     void showMode();
     void showAnswerStale();
     void showLoadNotice();
-    void showLastSearchIn(velmoran::win32::CandidatesWindow& candidates);
     void record(std::size_t test, std::optional<bool> positive);
     // Whether closing may go on: asks first when it would lose recorded results.
     bool mayQuit();
@@ -143,11 +139,8 @@ private:
     HACCEL companionAccelerators_ = nullptr;
     unsigned dpi_ = 96;
     SIZE frameSize_{};  // the design's, at dpi_
-    SIZE content_{};    // the client area the design needs, at dpi_
-    // Where the design is larger than the work area, the window scrolls;
-    // the design's point at the client area's top left.
-    bool scrolls_ = false;
-    POINT scrolled_{};
+    // Where the design is larger than the work area, the window scrolls it.
+    velmoran::win32::ScrolledDesign scrolled_{hwnd_};
     velmoran::win32::Fonts fonts_;
     HBRUSH creamBrush_ = nullptr;
     bool answerStaleShown_ = false;

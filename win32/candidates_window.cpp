@@ -8,7 +8,7 @@
 
 #include "win32/candidates_design.h"
 #include "win32/controls.h"
-#include "win32/design.h"
+#include "win32/control_ids.h"
 #include "win32/placement.h"
 #include "win32/resource.h"
 #include "win32/text.h"
@@ -77,7 +77,7 @@ CandidatesWindow::CandidatesWindow(HWND owner, unsigned dpi, RecordResult onReco
     dpi_ = GetDpiForWindow(hwnd_);
     createControls();
     applyFonts();
-    showNoSearch({});  // the main window shows its last search before it opens this one
+    show(CandidatesAnswer{});  // the main window shows its last search before it opens this one
 }
 
 CandidatesWindow::~CandidatesWindow()
@@ -126,18 +126,13 @@ void CandidatesWindow::applyFonts()
 
 // --- what it shows ---
 
-void CandidatesWindow::showCase(const std::string& caseLine, const Explanation& explanation, CandidatesAnswer answer)
+void CandidatesWindow::show(CandidatesAnswer answer)
 {
-    SetWindowTextW(case_.handle(), widen(caseLine).c_str());
-    SetWindowTextW(summary_.handle(), widenLines(candidatesExplanationLines(explanation)).c_str());
-    showAnswer(std::move(answer));
-}
-
-void CandidatesWindow::showNoSearch(CandidatesAnswer answer)
-{
-    SetWindowTextW(case_.handle(), L"");
-    SetWindowTextW(summary_.handle(), widen(NoSearchYet).c_str());
-    showAnswer(std::move(answer));
+    SetWindowTextW(case_.handle(), widen(answer.caseLine).c_str());
+    SetWindowTextW(summary_.handle(), widenLines(answer.explanationLines).c_str());
+    fillList(std::move(answer.table));
+    tests_.show(answer.furtherTests);
+    layOut();
 }
 
 void CandidatesWindow::showAnswerStale(bool stale)
@@ -181,13 +176,6 @@ void CandidatesWindow::fillList(CandidatesTable table)
     fitColumns();
     SendMessageW(list_.handle(), WM_SETREDRAW, TRUE, 0);
     InvalidateRect(list_.handle(), nullptr, TRUE);
-}
-
-void CandidatesWindow::showAnswer(CandidatesAnswer answer)
-{
-    fillList(std::move(answer.table));
-    tests_.show(answer.furtherTests);
-    layOut();
 }
 
 void CandidatesWindow::recordForChosenTest(std::optional<bool> positive)

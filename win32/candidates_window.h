@@ -56,13 +56,10 @@ public:
 
     HWND list() const { return list_.handle(); }
 
-    // `caseLine` heads the summary, the explanation's lines follow it; the
-    // list and the further tests show `answer`.
-    void showCase(const std::string& caseLine, const Explanation& explanation, CandidatesAnswer answer);
-    // Before the first search.
-    void showNoSearch(CandidatesAnswer answer);
-    // The list and the further tests after a result was recorded.
-    void showAnswer(CandidatesAnswer answer);
+    // The case line heads the window, the explanation's lines follow it,
+    // then the list and the further tests; the window paints what it is
+    // handed, at each search and after each recorded result.
+    void show(CandidatesAnswer answer);
     // The choices changed since the search shown (or were set back).
     void showAnswerStale(bool stale);
     bool isStale() const { return stale_; }

@@ -20,8 +20,8 @@ std::wstring windowText(HWND window);
 
 // Where the arrow keys stop. Each control of the main window starts a group
 // of its own, and only a radio group's items share one; the Candidates
-// window's controls start none, so that its buttons step to their
-// neighbours as they always have.
+// window's controls start none, so that the arrow keys step from a button
+// to its neighbours.
 enum class ArrowGroup { Starts, Continues };
 
 class Control {

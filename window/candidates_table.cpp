@@ -84,7 +84,7 @@ std::vector<TableColumn> columnsOf(const Explanation& explanation, const TLabTes
         for (const Feature feature : AllFeatures)
             if (isCompared(feature, explanation.mode) == compared)
                 columns.push_back(featureColumn(explanation, feature));
-    columns.push_back(plainColumn(CandidateColumn::Likelihood, "Frequency", true));
+    columns.push_back(plainColumn(CandidateColumn::Frequency, "Frequency", true));
     columns.push_back(plainColumn(CandidateColumn::Note, "Note", true));
     return columns;
 }
@@ -148,8 +148,7 @@ TableCell testCell(const TLabTests& tests, std::size_t test, const RecordedResul
     switch (mark) {
     case FeatureMark::Match: tip = "Agrees with the recorded " + word; break;
     case FeatureMark::Differs:
-        tip = (excludes(result->positive, code) ? "Excluded: recorded " : "Against it: recorded ") + word
-            + ", while it is " + value;
+        tip = "Against it: recorded " + word + ", while it is " + value;
         break;
     case FeatureMark::NotCompared: tip = "Its result is " + value + ", so no result counts for or against it"; break;
     }
@@ -188,7 +187,7 @@ TableCell cellOf(const Explanation& explanation, const TLabTests* tests, const R
     }
     case CandidateColumn::Probability: return probabilityCell(identification, row);
     case CandidateColumn::RecordedTest: return testCell(*tests, *column.test, recorded, candidate);
-    case CandidateColumn::Likelihood: return plainCell(likelihoodText(candidate));
+    case CandidateColumn::Frequency: return plainCell(frequencyText(candidate));
     case CandidateColumn::Note: {
         std::string note = joinedWith(candidate.notes, " ");
         return plainCell(note, note);
@@ -212,7 +211,7 @@ std::pair<std::size_t, std::string> sortKey(const Explanation& explanation, cons
     switch (column.kind) {
     case CandidateColumn::Result: return {candidate.matches ? 0 : 1 + static_cast<std::size_t>(candidate.differing), {}};
     case CandidateColumn::Probability: return {probabilityPlace(identification, row), {}};
-    case CandidateColumn::Likelihood: return {candidate.common ? 0u : 1u, {}};
+    case CandidateColumn::Frequency: return {candidate.common ? 0u : 1u, {}};
     case CandidateColumn::RecordedTest: return {static_cast<std::size_t>(*cell.mark), {}};
     case CandidateColumn::Name:
     case CandidateColumn::Note: return {0, cell.text};
@@ -326,24 +325,6 @@ std::string copiedText(const CandidatesTable& table, const std::vector<CopiedRow
         lines.push_back(joinedWith(cells, "\t"));
     }
     return joinedWith(lines, lineBreak);
-}
-
-std::vector<std::string> furtherTestsAnswerLines(const Explanation& explanation, const TLabTests& tests,
-                                                 const RecordedResults& recorded, const FurtherTests& further)
-{
-    std::vector<std::string> lines;
-    if (const std::string after = answerAfterText(explanation, tests, recorded, further); !after.empty()) {
-        lines.push_back(after);
-        for (const Exclusion& exclusion : further.exclusions)
-            lines.push_back(exclusionText(explanation, tests, exclusion));
-    } else if (further.start.size() == 1) {
-        lines.emplace_back("One candidate: no test is needed to tell candidates apart.");
-    } else if (!further.ranked.empty()) {
-        lines.push_back(std::to_string(further.start.size())
-                        + " candidates to tell apart: choose a test and record its result, + positive, \u2212 "
-                          "negative, 0 not done.");
-    }
-    return lines;
 }
 
 }  // namespace velmoran

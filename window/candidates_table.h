@@ -6,7 +6,6 @@
 // kind here and one more case where the table is built.
 #pragma once
 
-#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,13 +13,12 @@
 
 #include "data/lab_tests.h"
 #include "ident/explain.h"
-#include "ident/further_tests.h"
 #include "ident/identify.h"
 #include "window/choice_pictures.h"
 
 namespace velmoran {
 
-enum class CandidateColumn { Result, Name, Probability, RecordedTest, Stain, Wall, Shape, Growth, Likelihood, Note };
+enum class CandidateColumn { Result, Name, Probability, RecordedTest, Stain, Wall, Shape, Growth, Frequency, Note };
 
 // Each mark has a symbol of its own, so that no one needs the colours.
 inline constexpr std::string_view MatchSymbol = "\u2713";       // check mark
@@ -69,10 +67,9 @@ struct TableCell {
 
 struct CandidatesTable {
     // In the order they stand: the result, the name and how probable it is;
-    // the recorded tests,
-    // where the user sees them as they are recorded; the features the mode
-    // compares, then the others, in the order of the menu's groups; how
-    // common a cause is, and the notes, which run long.
+    // the recorded tests, where the user sees them as they are recorded;
+    // the features the mode compares, then the others, in the order of the
+    // menu's groups; how common a cause is, and the notes, which run long.
     std::vector<TableColumn> columns;
     std::vector<std::vector<TableCell>> rows;  // [row][column], rows in the explanation's order
     // For a list whose tips belong to a row: the result's tip and the notes.
@@ -109,28 +106,5 @@ struct CopiedRow {
 // Cells separated by tabs, rows by `lineBreak`; a heading line first when
 // every row of the table is selected.
 std::string copiedText(const CandidatesTable& table, const std::vector<CopiedRow>& shown, std::string_view lineBreak);
-
-// --- the further tests (tests.txt), under the table ---
-
-inline constexpr std::string_view FurtherTestsHeading = "&Further tests";
-inline constexpr std::array<std::string_view, 4> TestsListHeadings = {"Test", "Recorded", "If positive", "If negative"};
-inline constexpr std::string_view RecordPositiveCaption = "&Positive (+)";
-inline constexpr std::string_view RecordNegativeCaption = "&Negative (\u2212)";
-inline constexpr std::string_view RecordNotDoneCaption = "Not &done (0)";
-inline constexpr std::string_view ResultsClearedNote =
-    "The results recorded for the earlier case were cleared: this search has other choices.";
-// What screen readers call the parts that have no label of their own in sight.
-inline constexpr std::string_view TestsNoticeAccessibleName = "Further tests file";
-inline constexpr std::string_view VerdictAccessibleName = "Identification";
-inline constexpr std::string_view TestsListAccessibleName = "Further tests";
-inline constexpr std::string_view TestsListDescription =
-    "The tests that best tell the remaining candidates apart, and what each result leaves. "
-    "Plus records positive, minus negative, 0 not done.";
-
-// The lines above the tests list: the answer after the recorded results
-// and what each excluded; or that one candidate needs no test; or how many
-// candidates there are to tell apart and how to record a result.
-std::vector<std::string> furtherTestsAnswerLines(const Explanation& explanation, const TLabTests& tests,
-                                                 const RecordedResults& recorded, const FurtherTests& further);
 
 }  // namespace velmoran

@@ -52,7 +52,7 @@ void CaseSession::record(std::size_t test, std::optional<bool> positive)
 CandidatesAnswer CaseSession::candidatesAnswer()
 {
     const LabTestsFile* tests = last_ ? &labTests() : nullptr;
-    return velmoran::candidatesAnswer(explanation_, tests, recorded_, folderText());
+    return velmoran::candidatesAnswer(caseLine(), last_ ? &explanation_ : nullptr, tests, recorded_, folderText());
 }
 
 BoxTexts CaseSession::quitQuestion() const

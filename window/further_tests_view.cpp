@@ -59,74 +59,14 @@ const TLabTests* offeredTests(const Explanation& explanation, const LabTestsFile
 
 namespace {
 
-// Where `test` stands in the identification's next tests; their count when
-// it is not among them.
-std::size_t proposedPlace(const Identification& identification, std::size_t test)
+FurtherTestRow nextTestRow(const Explanation& explanation, const TLabTests& tests, const ProposedTest& proposed)
 {
-    const auto proposed = std::find_if(identification.next.begin(), identification.next.end(),
-                                       [test](const ProposedTest& next) { return next.test == test; });
-    return static_cast<std::size_t>(proposed - identification.next.begin());
-}
-
-const ProposedTest* proposedFor(const Identification& identification, std::size_t test)
-{
-    const std::size_t place = proposedPlace(identification, test);
-    return place < identification.next.size() ? &identification.next[place] : nullptr;
-}
-
-// What a result would leave, and the one leading then: "Klebsiella
-// pneumoniae 97 %" when it leaves that one alone.
-std::string ifResultText(const Explanation& explanation, const std::vector<std::size_t>& left, const Outcome& outcome)
-{
-    std::string lead = outcomeText(explanation, outcome);
-    if (left.size() == 1 && left.front() == outcome.candidate)
-        return lead;
-    return candidateNames(explanation, left) + "; leading: " + lead;
-}
-
-// "Oxidase: positive → Alpha 99.0 %; negative → Beta 99.0 %", for screen readers.
-std::string outcomesSentence(const FurtherTestRow& row, bool confirming)
-{
-    return row.name + ": positive \u2192 " + row.ifPositive + "; negative \u2192 " + row.ifNegative
-        + (confirming ? " (confirming)" : "");
-}
-
-FurtherTestRow rankedRow(const Explanation& explanation, const TLabTests& tests, const RankedTest& ranked,
-                         const Identification& identification)
-{
-    FurtherTestRow row{ranked.test, tests[ranked.test].Name, {}, candidateNames(explanation, ranked.ifPositive),
-                       candidateNames(explanation, ranked.ifNegative), rankedTestText(explanation, tests, ranked)};
-    if (const ProposedTest* proposed = proposedFor(identification, ranked.test)) {
-        row.ifPositive = ifResultText(explanation, ranked.ifPositive, proposed->ifPositive);
-        row.ifNegative = ifResultText(explanation, ranked.ifNegative, proposed->ifNegative);
-        row.description = outcomesSentence(row, proposed->confirming);
-    }
-    return row;
-}
-
-// The test the verdict names leads, then the others the identification
-// proposes, in its order (expected information, the cheaper tier first among
-// near-equals); the rest follow as the split of the candidates ranks them.
-std::vector<RankedTest> inProposedOrder(std::vector<RankedTest> ranked, const Identification& identification)
-{
-    const ProposedTest* named = verdictTest(identification);
-    const auto place = [&](std::size_t test) {
-        return named != nullptr && named->test == test ? 0 : proposedPlace(identification, test) + 1;
-    };
-    std::stable_sort(ranked.begin(), ranked.end(),
-                     [&place](const RankedTest& a, const RankedTest& b) { return place(a.test) < place(b.test); });
-    return ranked;
-}
-
-// The row of a test the verdict names where the split of the candidates
-// ranks it not, because its cells differ only in their shares of strains:
-// what the verdict asks for can then still be recorded.
-FurtherTestRow proposedRow(const Explanation& explanation, const TLabTests& tests, const ProposedTest& proposed)
-{
-    FurtherTestRow row{proposed.test, tests[proposed.test].Name, {}, outcomeText(explanation, proposed.ifPositive),
-                       outcomeText(explanation, proposed.ifNegative), {}};
-    row.description = outcomesSentence(row, proposed.confirming);
-    return row;
+    return {proposed.test,
+            tests[proposed.test].Name,
+            {},
+            outcomeText(explanation, proposed.ifPositive),
+            outcomeText(explanation, proposed.ifNegative),
+            proposedTestText(explanation, tests, proposed)};
 }
 
 bool hasRow(const std::vector<FurtherTestRow>& rows, std::size_t test)
@@ -134,13 +74,40 @@ bool hasRow(const std::vector<FurtherTestRow>& rows, std::size_t test)
     return std::any_of(rows.begin(), rows.end(), [test](const FurtherTestRow& row) { return row.test == test; });
 }
 
+// The next tests, the recorded ones, then every other test of the file.
+void addTestRows(FurtherTestsView& view, const Explanation& explanation, const TLabTests& tests,
+                 const RecordedResults& recorded, const Identification& identification)
+{
+    for (const ProposedTest& proposed : identification.next)
+        view.rows.push_back(nextTestRow(explanation, tests, proposed));
+    view.nextTests = view.rows.size();
+    for (const RecordedResult& result : recorded) {
+        if (result.test >= tests.size())
+            continue;
+        const std::string word = resultWord(result.positive);
+        view.rows.push_back({result.test, tests[result.test].Name, word, {}, {}, "Recorded " + word});
+    }
+    for (std::size_t test = 0; test < tests.size(); ++test) {
+        if (!hasRow(view.rows, test))
+            view.rows.push_back({test, tests[test].Name, {}, {}, {}, "Not among the next tests"});
+    }
+}
+
 }  // namespace
 
-FurtherTestsView furtherTestsView(const Explanation& explanation, const LabTestsFile* file,
-                                  const RecordedCase& recorded, std::string_view folder)
+std::vector<std::string> furtherTestsAnswerLines(const Explanation& explanation, const TLabTests& tests,
+                                                 const RecordedResults& recorded,
+                                                 const Identification& identification)
 {
-    return furtherTestsView(explanation, file, recorded, folder,
-                            identifyWith(explanation, offeredTests(explanation, file), recorded.results()));
+    if (std::string after = answerAfterText(explanation, tests, recorded, identification); !after.empty())
+        return {std::move(after)};
+    const std::size_t inPlay = identification.inPlay().size();
+    if (inPlay == 1)
+        return {"One candidate in play: no test is needed to tell candidates apart."};
+    if (identification.next.empty())
+        return {};
+    return {std::to_string(inPlay)
+            + " candidates in play: choose a test and record its result, + positive, \u2212 negative, 0 not done."};
 }
 
 FurtherTestsView furtherTestsView(const Explanation& explanation, const LabTestsFile* file,
@@ -164,28 +131,23 @@ FurtherTestsView furtherTestsView(const Explanation& explanation, const LabTests
     if (tests == nullptr)
         return view;
     view.offered = true;
-    const FurtherTests further = furtherTests(explanation, *tests, recorded.results());
-    view.answerLines = furtherTestsAnswerLines(explanation, *tests, recorded.results(), further);
-    for (const RankedTest& ranked : inProposedOrder(further.ranked, identification))
-        view.rows.push_back(rankedRow(explanation, *tests, ranked, identification));
-    if (const ProposedTest* named = verdictTest(identification); named != nullptr && !hasRow(view.rows, named->test))
-        view.rows.insert(view.rows.begin(), proposedRow(explanation, *tests, *named));
-    for (const RecordedResult& result : recorded.results()) {
-        if (result.test >= tests->size())
-            continue;
-        const std::string word = resultWord(result.positive);
-        view.rows.push_back({result.test, (*tests)[result.test].Name, word, {}, {}, "Recorded " + word});
-    }
+    view.answerLines = furtherTestsAnswerLines(explanation, *tests, recorded.results(), identification);
+    addTestRows(view, explanation, *tests, recorded.results(), identification);
     return view;
 }
 
-CandidatesAnswer candidatesAnswer(const Explanation& explanation, const LabTestsFile* file,
-                                  const RecordedCase& recorded, std::string_view folder)
+CandidatesAnswer candidatesAnswer(const std::string& caseLine, const Explanation* explanation,
+                                  const LabTestsFile* file, const RecordedCase& recorded, std::string_view folder)
 {
-    const TLabTests* tests = offeredTests(explanation, file);
-    const Identification identification = identifyWith(explanation, tests, recorded.results());
-    return {candidatesTable(explanation, tests, recorded.results(), identification),
-            furtherTestsView(explanation, file, recorded, folder, identification)};
+    if (explanation == nullptr) {
+        static const Explanation None;
+        return {{}, {std::string(NoSearchYet)}, candidatesTable(None, nullptr, {}), {}};
+    }
+    const TLabTests* tests = offeredTests(*explanation, file);
+    const Identification identification = identifyWith(*explanation, tests, recorded.results());
+    return {caseLine, candidatesExplanationLines(*explanation),
+            candidatesTable(*explanation, tests, recorded.results(), identification),
+            furtherTestsView(*explanation, file, recorded, folder, identification)};
 }
 
 }  // namespace velmoran

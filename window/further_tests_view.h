@@ -1,10 +1,13 @@
 // The further tests under the Candidates table, as both windows show them:
-// whether tests are offered, the notice about tests.txt, the note that
-// the earlier case keeps its results, how sure the identification is, the answer
-// after the recorded results and the rows of the tests list. Each window's further-tests part only shows
-// this view; new lines or columns of the list are added here.
+// whether tests are offered, the notice about tests.txt, the note that the
+// earlier case keeps its results, how sure the identification is, where
+// the recorded results leave the candidates and the rows of the tests
+// list. All of it comes from one identification, so no line can say what
+// the verdict does not. Each window's further-tests part only shows this
+// view; new lines or columns of the list are added here.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,7 +15,7 @@
 
 #include "data/lab_tests.h"
 #include "ident/explain.h"
-#include "ident/further_tests.h"
+#include "ident/results.h"
 #include "ident/identify.h"
 #include "window/candidates_table.h"
 
@@ -55,6 +58,19 @@ private:
     bool earlierCaseKept_ = false;
 };
 
+inline constexpr std::string_view FurtherTestsHeading = "&Further tests";
+inline constexpr std::array<std::string_view, 4> TestsListHeadings = {"Test", "Recorded", "If positive", "If negative"};
+inline constexpr std::string_view RecordPositiveCaption = "&Positive (+)";
+inline constexpr std::string_view RecordNegativeCaption = "&Negative (\u2212)";
+inline constexpr std::string_view RecordNotDoneCaption = "Not &done (0)";
+// What screen readers call the parts that have no label of their own in sight.
+inline constexpr std::string_view TestsNoticeAccessibleName = "Further tests file";
+inline constexpr std::string_view VerdictAccessibleName = "Identification";
+inline constexpr std::string_view TestsListAccessibleName = "Further tests";
+inline constexpr std::string_view TestsListDescription =
+    "The tests that best tell the candidates in play apart and where each result leaves them, the recorded "
+    "tests, then every other test of tests.txt. Plus records positive, minus negative, 0 not done.";
+
 // Under the tests after a search with other choices, while the earlier
 // case keeps its results.
 inline constexpr std::string_view EarlierResultsKeptNote =
@@ -68,9 +84,10 @@ struct FurtherTestRow {
     std::size_t test = 0;  // its line in tests.txt
     std::string name;
     std::string recorded;  // "positive", "negative"; empty while not done
-    // What each result would do: the candidates it leaves and the one
-    // leading then, "Klebsiella pneumoniae 97 %" where it leaves that one
-    // alone; only the candidates left where no probability tells them apart.
+    // Where each result of a next test would leave the candidates: the one
+    // leading then and the others in play, "Klebsiella pneumoniae 97 %;
+    // also Escherichia coli". Empty for a recorded test and for the other
+    // tests, which can be recorded all the same.
     std::string ifPositive;
     std::string ifNegative;
     std::string description;  // the whole row in a sentence, for screen readers
@@ -86,29 +103,43 @@ struct FurtherTestsView {
     // warning when the results fit no candidate well.
     std::vector<std::string> verdictLines;
     bool poorFit = false;
+    // Where the recorded results leave the candidates, or how to begin.
     std::vector<std::string> answerLines;
-    // The ranked tests first, best at the top, then the recorded ones, which
-    // can be changed or set back to not done.
+    // The identification's next tests first, in its order (the command
+    // line's), then the recorded ones, which can be changed or set back to
+    // not done, then every other test of tests.txt in the file's order, for
+    // a result already in hand.
     std::vector<FurtherTestRow> rows;
+    std::size_t nextTests = 0;  // how many rows are next tests
 };
 
+// The lines above the tests list: where the recorded results leave the
+// candidates; or that one candidate needs no test; or how many candidates
+// are in play and how to record a result.
+std::vector<std::string> furtherTestsAnswerLines(const Explanation& explanation, const TLabTests& tests,
+                                                 const RecordedResults& recorded,
+                                                 const Identification& identification);
+
 // `file` null: tests.txt is not read yet, and nothing shows. `folder` is
-// where tests.txt was looked for.
-FurtherTestsView furtherTestsView(const Explanation& explanation, const LabTestsFile* file,
-                                  const RecordedCase& recorded, std::string_view folder);
-// The same, with an identification already made with the offered tests.
+// where tests.txt was looked for; `identification` was made with the
+// offered tests (offeredTests) and the recorded results.
 FurtherTestsView furtherTestsView(const Explanation& explanation, const LabTestsFile* file,
                                   const RecordedCase& recorded, std::string_view folder,
                                   const Identification& identification);
 
-// What the Candidates window shows under its case line for one answer: the
-// table, then the further tests. Both come from one identification, so the
-// probabilities in the table and the verdict under it are one computation.
+// Everything the Candidates window shows for one answer: the case line and
+// the explanation's lines, the table, then the further tests. The table
+// and the tests come from one identification, so the probabilities in the
+// table and the verdict under it are one computation. Before the first
+// search the case line is empty and the lines say how to begin.
 struct CandidatesAnswer {
+    std::string caseLine;
+    std::vector<std::string> explanationLines;
     CandidatesTable table;
     FurtherTestsView furtherTests;
 };
-CandidatesAnswer candidatesAnswer(const Explanation& explanation, const LabTestsFile* file,
-                                  const RecordedCase& recorded, std::string_view folder);
+// `explanation` null: no search yet.
+CandidatesAnswer candidatesAnswer(const std::string& caseLine, const Explanation* explanation,
+                                  const LabTestsFile* file, const RecordedCase& recorded, std::string_view folder);
 
 }  // namespace velmoran

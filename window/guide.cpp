@@ -60,15 +60,30 @@ constexpr std::array Guide = {
                "identification."},
     GuideBlock{Block::Heading, "Further tests"},
     GuideBlock{Block::Paragraph,
-               "When several candidates match, or after \"???\", **View > Candidates** (Ctrl+K) lists laboratory "
-               "tests that tell them apart, best first, with what a positive and a negative result would leave, "
-               "for example \"Coagulase: positive \xE2\x86\x92 Staphylococcus aureus; negative \xE2\x86\x92 "
-               "Staphylococcus epidermidis\". Choose a test (Alt+F) and record its result: + or **Positive**, - or "
-               "**Negative**, 0 or **Not done**. Each result becomes a column of the candidates table, and the "
-               "window says which candidates it excluded and what remains. A result excludes a candidate only "
-               "where the sources agree (90 % of strains or more, or 10 % or fewer); a variable or unknown result "
-               "never does. Common causes are named before uncommon ones. The results belong to the case: a new "
-               "search with other choices clears them. The case summary holds them."},
+               "**View > Candidates** (Ctrl+K) weighs every candidate of the infection and gives each a "
+               "probability: a common cause weighs twice an uncommon one before any result, a marked feature that "
+               "differs from a candidate's records counts as a misreading seen in 1 % of slides, and each recorded "
+               "test counts by the share of that candidate's strains that tests.txt says are positive. No single "
+               "result rules a candidate out: it lowers it, and later results can bring it back. Percentages are "
+               "rounded down, never shown above the probability; the ends are 99.9 % and 0.1 %, written with a "
+               "greater-than or a less-than sign."},
+    GuideBlock{Block::Paragraph,
+               "Above the tests stands the verdict: **Identified** at 99.9 % or more with a recorded result that "
+               "confirms it and nothing firm against it, **Probable** from 95 %, with the test to confirm it "
+               "(\"(confirming)\" marks the tests that tell the leader from a look-alike), or **Not identified**, "
+               "with the leader and the next test. **Against** lists the marks and results that the best "
+               "candidate seldom gives; a warning says when the results fit no candidate well, and a hazard group "
+               "3 organism stops open bench work."},
+    GuideBlock{Block::Paragraph,
+               "The tests list offers the next tests first, best first, each with where a positive and a negative "
+               "result would leave the candidates, for example \"Coagulase (tube): positive \xE2\x86\x92 "
+               "Staphylococcus aureus 99.0 %; negative \xE2\x86\x92 Staphylococcus epidermidis 98 %; also "
+               "Staphylococcus aureus\": the leader then, and the others still in play (0.1 % or more). Under them "
+               "stand the tests already recorded and then every other test of tests.txt, for a result already in "
+               "hand; type a test's first letters to reach it. Choose a test (Alt+F) and record its result: + or "
+               "**Positive**, - or **Negative**, 0 or **Not done**. Each result becomes a column of the candidates "
+               "table. The results belong to the case: a search with other choices keeps them with the earlier "
+               "case, and searching its choices again brings them back. The case summary holds them."},
     GuideBlock{Block::Paragraph,
                "The tests come from the optional file tests.txt beside the other reference files. The bundled one "
                "follows Murray's and Sherris's Medical Microbiology, Koneman's Diagnostic Microbiology and Cowan "

@@ -99,14 +99,18 @@ bool wasLoaded(const check::Diagnostic& diagnostic, const std::optional<LoadProb
 
 // The checks' errors in what was loaded, the files named without their
 // folder, which the notice names once.
-std::vector<check::Diagnostic> answerChangingProblems(const std::filesystem::path& folder,
-                                                      const std::optional<LoadProblem>& stop)
+std::vector<check::Diagnostic> answerChangingProblems(ReadFileBytes bytes, const std::optional<LoadProblem>& stop)
 {
     if (stop && stop->noFilesAtAll)
         return {};
-    check::ReferenceFiles files = check::readReferenceFiles(folder);
-    for (check::ReferenceFile* file : {&files.bacteria, &files.infections, &files.suppl})
-        file->path = fileNameOf(file->path);
+    // The bytes the load read: a file it did not reach holds no problem the
+    // notice names, since it names only what was loaded.
+    const auto asRead = [](std::string_view name, std::optional<std::string>& read) {
+        const std::string why = read ? "" : "not read";
+        return check::ReferenceFile{std::string(name), std::move(read), why, {}};
+    };
+    check::ReferenceFiles files{asRead(BacteriaFileName, bytes.bacteria), asRead(InfectionsFileName, bytes.infections),
+                                asRead(SupplFileName, bytes.suppl)};
     std::vector<check::Diagnostic> problems;
     for (check::Diagnostic& diagnostic : check::checkReferenceFiles(files)) {
         if (check::changesAnswers(diagnostic) && wasLoaded(diagnostic, stop))
@@ -174,7 +178,7 @@ void WindowLogic::load(const std::filesystem::path& folder, Checks checks)
     mode_ = StainShape;
     folder_ = absoluteFolder(folder);
     try {
-        ReadData(bacterias_, infections_, suppls_, folder);
+        ReadData(bacterias_, infections_, suppls_, folder, &readBytes_);
     } catch (const LoadError& error) {
         const bool noFiles = !hasReferenceFile(folder_, BacteriaFileName)
             && !hasReferenceFile(folder_, InfectionsFileName) && !hasReferenceFile(folder_, SupplFileName);
@@ -191,7 +195,8 @@ void WindowLogic::checkLoadedFiles()
 {
     if (checked_)
         return;
-    answerProblems_ = answerChangingProblems(folder_, loadProblem_);
+    answerProblems_ = answerChangingProblems(std::move(readBytes_), loadProblem_);
+    readBytes_ = {};
     checked_ = true;
 }
 
@@ -305,7 +310,7 @@ BoxTexts errorBoxTexts(const std::exception& error, const std::string& programNa
     const auto* loadError = dynamic_cast<const LoadError*>(&error);
     BoxTexts box;
     box.title = programName;
-    // The program's own words, kept word for word on purpose although it writes nothing.
+    // The design's text, verbatim, although the program writes no data it could corrupt.
     box.text = withFullStop(loadError != nullptr ? loadError->message() : std::string(error.what()))
         + "\n\nPress OK to ignore and risk data corruption.\nPress Abort to kill the program.";
     if (loadError != nullptr && !loadError->file().empty()) {

@@ -141,6 +141,7 @@ private:
 
     std::optional<SearchQuery> answered_;
     std::optional<LoadProblem> loadProblem_;
+    ReadFileBytes readBytes_;  // what the load read, until the checks have read it
     std::vector<check::Diagnostic> answerProblems_;
     bool checked_ = false;
     std::filesystem::path folder_;

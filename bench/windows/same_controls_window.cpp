@@ -16,7 +16,8 @@
 
 #include "data/captions.h"
 #include "win32/controls.h"
-#include "win32/design.h"
+#include "win32/control_ids.h"
+#include "win32/menu.h"
 #include "win32/fonts.h"
 #include "win32/resource.h"
 #include "win32/text.h"
@@ -43,54 +44,6 @@ LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         return 0;
     }
     return DefWindowProcW(window, message, wParam, lParam);
-}
-
-HMENU createMenu()
-{
-    HMENU bar = CreateMenu();
-    HMENU file = CreatePopupMenu();
-    AppendMenuW(file, MF_STRING | MF_GRAYED, IdFileCopySummary, L"&Copy case summary\tCtrl+Shift+C");
-    AppendMenuW(file, MF_STRING | MF_GRAYED, IdFilePrintSummary, L"&Print case summary\u2026\tCtrl+P");
-    AppendMenuW(file, MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(file, MF_STRING, IdFileExit, L"E&xit\tCtrl+Q");
-    HMENU identification = CreatePopupMenu();
-    AppendMenuW(identification, MF_STRING | MF_CHECKED, IdOptionsId1, L"&Stain + shape");
-    AppendMenuW(identification, MF_STRING, IdOptionsId2, L"Stain + shape + &growth");
-    AppendMenuW(identification, MF_STRING, IdOptionsId3, L"&Cell wall + shape");
-    AppendMenuW(identification, MF_STRING, IdOptionsId4, L"Cell &wall + shape + growth");
-    HMENU options = CreatePopupMenu();
-    AppendMenuW(options, MF_POPUP, reinterpret_cast<UINT_PTR>(identification), L"&Identification");
-    HMENU view = CreatePopupMenu();
-    AppendMenuW(view, MF_STRING, IdViewCandidates, L"&Candidates\tCtrl+K");
-    HMENU help = CreatePopupMenu();
-    AppendMenuW(help, MF_STRING, IdHelpUsing, L"&Using Velmoran\tF1");
-    AppendMenuW(help, MF_STRING, IdHelpAbout, L"&About");
-    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), L"&File");
-    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(options), L"&Options");
-    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(view), L"&View");
-    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(help), L"&Help");
-    return bar;
-}
-
-HACCEL createAccelerators()
-{
-    ACCEL keys[] = {
-        {FCONTROL | FVIRTKEY, 'Q', IdFileExit},
-        {FCONTROL | FSHIFT | FVIRTKEY, 'C', IdFileCopySummary},
-        {FCONTROL | FVIRTKEY, 'P', IdFilePrintSummary},
-        {FCONTROL | FVIRTKEY, 'K', IdViewCandidates},
-        {FVIRTKEY, VK_F1, IdHelpUsing},
-        {FALT | FVIRTKEY, 'S', IdGoScenario},
-        {FALT | FVIRTKEY, 'A', IdGoInfection},
-        {FALT | FVIRTKEY, 'P', IdGoCondition},
-        {FALT | FVIRTKEY, 'T', IdGoStain},
-        {FALT | FVIRTKEY, 'W', IdGoWall},
-        {FALT | FVIRTKEY, 'E', IdGoShape},
-        {FALT | FVIRTKEY, 'G', IdGoGrowth},
-        {FALT | FVIRTKEY, 'C', IdGoCauses},
-        {FALT | FVIRTKEY, 'M', IdGoCause},
-    };
-    return CreateAcceleratorTableW(keys, static_cast<int>(std::size(keys)));
 }
 
 std::wstring captionOf(HWND control)
@@ -121,8 +74,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
     HWND window = CreateWindowExW(ExtendedStyle, ClassName, L"Same controls window", Style, design::WindowLeft,
                                   design::WindowTop, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
     const unsigned dpi = GetDpiForWindow(window);
-    SetMenu(window, createMenu());
-    HACCEL accelerators = createAccelerators();
+    SetMenu(window, createMainMenu());
+    HACCEL accelerators = createAccelerators().main;
 
     Label title, label1, label2, label3, label4, label5, conditionLabel;
     TextField memo, cause, causes, notice;

@@ -142,7 +142,7 @@ TEST_F(ExplainFixture, LikelihoodSaysWhichLabelMakesACauseCommon)
         const Explanation explanation = explain(codes, c.condition, marked("Gram-negative", "Rod"));
         std::vector<std::string> texts;
         for (const CandidateExplanation& candidate : explanation.candidates)
-            texts.push_back(likelihoodText(candidate));
+            texts.push_back(frequencyText(candidate));
         EXPECT_EQ(texts, c.expected) << (c.condition ? std::string(*c.condition) : "hidden list");
     }
 }

@@ -1,7 +1,7 @@
-// The further tests on a small fixture: which candidates they start from,
-// how recorded results narrow them (and which result excluded which), how
-// the remaining tests are ranked, and the texts the window and the case
-// summary show.
+// The further tests on a small fixture: where recorded results leave the
+// candidates (the best one, and those still in play), which tests come
+// next and where each result of them would leave the candidates, the words
+// every text about tests shares, and what the case summary says.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +11,7 @@
 
 #include "data/lab_tests.h"
 #include "ident/case_summary.h"
-#include "ident/further_tests.h"
+#include "ident/identify.h"
 #include "ident/reference_guide.h"
 
 using namespace velmoran;
@@ -97,145 +97,162 @@ TEST_F(FurtherTestsFixture, TheFixtureReadsWhole)
     ASSERT_EQ(file_.tests.size(), 7u);
 }
 
-// E. coli is "?" for coagulase: only nothing known would stand on the
-// negative side, so coagulase tells S. aureus from E. coli nothing.
-TEST_F(FurtherTestsFixture, AnUnknownAloneNeverMakesATestDiscriminating)
+// E. coli is "?" for coagulase, and "?" tells nothing: where a result
+// would leave it ahead, the result is named as known for no candidate,
+// rather than as E. coli's.
+TEST_F(FurtherTestsFixture, AnUnknownNeverLeadsAfterAResult)
 {
     const Explanation nearest = explained("Gram-negative", "Clump");
-    const FurtherTests further = furtherTests(nearest, file_.tests, results({{"Beta-haemolysis", true}}));
-    EXPECT_EQ(namesOf(nearest, further.remaining),
-              (std::vector<std::string>{"Escherichia coli", "Staphylococcus aureus"}));
-    EXPECT_TRUE(further.ranked.empty());
+    const Identification identification =
+        identify(nearest, file_.tests, results({{"Beta-haemolysis", true}, {"Catalase", true}}));
+    EXPECT_EQ(namesOf(nearest, identification.inPlay()),
+              (std::vector<std::string>{"Staphylococcus aureus", "Escherichia coli", "Staphylococcus epidermidis"}));
+    ASSERT_FALSE(identification.next.empty());
+    for (const ProposedTest& proposed : identification.next) {
+        for (const Outcome* outcome : {&proposed.ifPositive, &proposed.ifNegative}) {
+            if (outcome->known)
+                EXPECT_NE(file_.tests[proposed.test].resultFor(nearest.candidates[outcome->candidate].bacterium),
+                          UnknownResult)
+                    << file_.tests[proposed.test].Name;
+        }
+    }
 }
 
-TEST_F(FurtherTestsFixture, StartFromTheMatchesTheOneMatchOrTheNearest)
+TEST_F(FurtherTestsFixture, TheMatchesLeadAndTheNearestStayInPlay)
 {
     const Explanation chains = explained("Gram-positive", "Chain");
-    EXPECT_EQ(namesOf(chains, furtherTests(chains, file_.tests, {}).start),
-              (std::vector<std::string>{"Streptococcus agalactiae", "Streptococcus pyogenes", "Enterococcus faecalis"}));
+    // The staphylococci differ in their shape alone: a misread slide keeps them in play.
+    EXPECT_EQ(namesOf(chains, identify(chains, file_.tests, {}).inPlay()),
+              (std::vector<std::string>{"Streptococcus agalactiae", "Streptococcus pyogenes", "Enterococcus faecalis",
+                                        "Staphylococcus aureus", "Staphylococcus epidermidis"}));
 
+    // One candidate matches; every other one differs in two features.
     const Explanation rods = explained("Gram-negative", "Rod");
-    const FurtherTests one = furtherTests(rods, file_.tests, {});
-    EXPECT_EQ(namesOf(rods, one.start), std::vector<std::string>{"Escherichia coli"});
-    EXPECT_TRUE(one.ranked.empty()) << "one candidate needs no test to tell it apart";
+    const Identification one = identify(rods, file_.tests, {});
+    EXPECT_EQ(namesOf(rods, one.inPlay()), std::vector<std::string>{"Escherichia coli"});
 
     // Gram-positive rods: none matches, and every candidate differs in one feature.
     const Explanation none = explained("Gram-positive", "Rod");
     ASSERT_TRUE(none.matches.empty());
-    EXPECT_EQ(furtherTests(none, file_.tests, {}).start, none.nearest);
-    EXPECT_EQ(none.nearest.size(), 6u);
+    EXPECT_EQ(identify(none, file_.tests, {}).inPlay().size(), 6u);
 }
 
 struct Narrowing {
     const char* label;
     std::vector<std::pair<std::string_view, bool>> recorded;
-    std::vector<std::string> remaining;
-    std::vector<std::string> exclusions;
+    std::string best;
+    std::vector<std::string> inPlay;
 };
 
 void PrintTo(const Narrowing& c, std::ostream* os) { *os << c.label; }
 
 class FurtherTestsNarrowing : public FurtherTestsFixture, public ::testing::WithParamInterface<Narrowing> {};
 
-TEST_P(FurtherTestsNarrowing, ExcludesOnlyWhatAResultContradicts)
+// A firm result counts against a candidate without ruling it out; a
+// variable or unknown cell counts for nothing.
+TEST_P(FurtherTestsNarrowing, AFirmResultAgainstLowersACandidate)
 {
     const Explanation chains = explained("Gram-positive", "Chain");
-    const FurtherTests further = furtherTests(chains, file_.tests, results(GetParam().recorded));
-    EXPECT_EQ(namesOf(chains, further.remaining), GetParam().remaining);
-    std::vector<std::string> exclusions;
-    for (const Exclusion& exclusion : further.exclusions)
-        exclusions.push_back(exclusionText(chains, file_.tests, exclusion));
-    EXPECT_EQ(exclusions, GetParam().exclusions);
+    const Identification identification = identify(chains, file_.tests, results(GetParam().recorded));
+    ASSERT_NE(identification.best(), nullptr);
+    EXPECT_EQ(chains.candidates[identification.best()->candidate].name, GetParam().best);
+    EXPECT_EQ(namesOf(chains, identification.inPlay()), GetParam().inPlay);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FurtherTestsNarrowing,
     ::testing::Values(
-        Narrowing{"positive_excludes_minus",
-                  {{"Bacitracin susceptibility", true}},
-                  {"Streptococcus pyogenes"},
-                  {"Bacitracin susceptibility positive excluded 2: Streptococcus agalactiae, Enterococcus faecalis "
-                   "(uncommon)"}},
-        Narrowing{"negative_excludes_plus_and_keeps_variable",
-                  {{"Beta-haemolysis", false}},
-                  {"Enterococcus faecalis"},
-                  {"Beta-haemolysis negative excluded 2: Streptococcus agalactiae, Streptococcus pyogenes"}},
-        Narrowing{"variable_never_excludes", {{"Beta-haemolysis", true}},
-                  {"Streptococcus agalactiae", "Streptococcus pyogenes", "Enterococcus faecalis"}, {}},
-        Narrowing{"two_results_each_named_with_what_it_excluded",
-                  {{"CAMP", false}, {"Bile-aesculin", false}},
-                  {"Streptococcus pyogenes"},
-                  {"CAMP negative excluded 1: Streptococcus agalactiae",
-                   "Bile-aesculin negative excluded 1: Enterococcus faecalis (uncommon)"}},
-        Narrowing{"the_first_result_recorded_takes_the_exclusion",
-                  {{"PYR", false}, {"Bacitracin susceptibility", false}},
-                  {"Streptococcus agalactiae"},
-                  {"PYR negative excluded 2: Streptococcus pyogenes, Enterococcus faecalis (uncommon)"}},
-        Narrowing{"all_excluded", {{"Catalase", true}}, {},
-                  {"Catalase positive excluded 3: Streptococcus agalactiae, Streptococcus pyogenes, Enterococcus "
-                   "faecalis (uncommon)"}}),
+        Narrowing{"positive_counts_against_minus", {{"Bacitracin susceptibility", true}}, "Streptococcus pyogenes",
+                  {"Streptococcus pyogenes", "Streptococcus agalactiae", "Enterococcus faecalis", "Staphylococcus aureus",
+                   "Staphylococcus epidermidis"}},
+        // S. aureus, "+" and its shape misread, falls out of play.
+        Narrowing{"negative_counts_against_plus_and_not_variable", {{"Beta-haemolysis", false}},
+                  "Enterococcus faecalis",
+                  {"Enterococcus faecalis", "Streptococcus agalactiae", "Streptococcus pyogenes",
+                   "Staphylococcus epidermidis"}},
+        Narrowing{"variable_counts_for_nothing", {{"Beta-haemolysis", true}}, "Streptococcus agalactiae",
+                  {"Streptococcus agalactiae", "Streptococcus pyogenes", "Enterococcus faecalis", "Staphylococcus aureus"}},
+        Narrowing{"two_results_against_two_candidates", {{"CAMP", false}, {"Bile-aesculin", false}},
+                  "Streptococcus pyogenes",
+                  {"Streptococcus pyogenes", "Streptococcus agalactiae", "Enterococcus faecalis", "Staphylococcus aureus",
+                   "Staphylococcus epidermidis"}},
+        Narrowing{"two_results_against_the_same_two", {{"PYR", false}, {"Bacitracin susceptibility", false}},
+                  "Streptococcus agalactiae",
+                  {"Streptococcus agalactiae", "Enterococcus faecalis", "Staphylococcus aureus",
+                   "Staphylococcus epidermidis"}},
+        Narrowing{"against_every_match_a_nearest_one_leads", {{"Catalase", true}}, "Staphylococcus aureus",
+                  {"Staphylococcus aureus", "Streptococcus agalactiae", "Streptococcus pyogenes", "Enterococcus faecalis",
+                   "Staphylococcus epidermidis", "Escherichia coli"}}),
     [](const auto& info) { return std::string(info.param.label); });
 
-TEST_F(FurtherTestsFixture, NotKnownNeverExcludes)
+// Both staphylococci are "?" for bacitracin: the result moves them
+// against the streptococci, never against each other.
+TEST_F(FurtherTestsFixture, NotKnownCountsForNothing)
 {
     const Explanation clusters = explained("Gram-positive", "Clump");
-    const FurtherTests further = furtherTests(clusters, file_.tests, results({{"Bacitracin susceptibility", true}}));
-    EXPECT_EQ(namesOf(clusters, further.remaining),
-              (std::vector<std::string>{"Staphylococcus aureus", "Staphylococcus epidermidis"}));
-    EXPECT_TRUE(further.exclusions.empty());
+    const auto aureusToEpidermidis = [&](const RecordedResults& recorded) {
+        double aureus = 0, epidermidis = 0;
+        for (const ScoredCandidate& scored : identify(clusters, file_.tests, recorded).candidates) {
+            const std::string& name = clusters.candidates[scored.candidate].name;
+            if (name == "Staphylococcus aureus")
+                aureus = scored.probability;
+            if (name == "Staphylococcus epidermidis")
+                epidermidis = scored.probability;
+        }
+        return aureus / epidermidis;
+    };
+    EXPECT_NEAR(aureusToEpidermidis(results({{"Bacitracin susceptibility", true}})), aureusToEpidermidis({}), 1e-9);
 }
 
-TEST_F(FurtherTestsFixture, RanksByTheExpectedNumberLeftThenByTheFilesOrder)
+TEST_F(FurtherTestsFixture, TheNextTestsSayWhereEachResultLeavesTheCandidates)
 {
     const Explanation chains = explained("Gram-positive", "Chain");
-    const FurtherTests further = furtherTests(chains, file_.tests, {});
+    const Identification identification = identify(chains, file_.tests, {});
     std::vector<std::string> texts;
-    for (const RankedTest& ranked : further.ranked)
-        texts.push_back(rankedTestText(chains, file_.tests, ranked));
-    // Catalase and coagulase give one result for all three: they split nothing.
-    // Each of the next four leaves one or two (5/3 expected); beta-haemolysis
-    // leaves all three on a positive result.
-    EXPECT_EQ(texts, (std::vector<std::string>{
-                         "Bacitracin susceptibility: positive \u2192 Streptococcus pyogenes; negative \u2192 "
-                         "Streptococcus agalactiae, Enterococcus faecalis (uncommon)",
-                         "CAMP: positive \u2192 Streptococcus agalactiae; negative \u2192 Streptococcus pyogenes, "
-                         "Enterococcus faecalis (uncommon)",
-                         "Bile-aesculin: positive \u2192 Enterococcus faecalis (uncommon); negative \u2192 "
-                         "Streptococcus agalactiae, Streptococcus pyogenes",
-                         "PYR: positive \u2192 Streptococcus pyogenes, Enterococcus faecalis (uncommon); negative "
-                         "\u2192 Streptococcus agalactiae",
-                         "Beta-haemolysis: positive \u2192 Streptococcus agalactiae, Streptococcus pyogenes, "
-                         "Enterococcus faecalis (uncommon); negative \u2192 Enterococcus faecalis (uncommon)"}));
-    EXPECT_DOUBLE_EQ(further.ranked[0].expectedLeft, 5.0 / 3);
-    EXPECT_DOUBLE_EQ(further.ranked[4].expectedLeft, 8.0 / 3);
+    std::vector<std::string> names;
+    for (const ProposedTest& proposed : identification.next) {
+        texts.push_back(proposedTestText(chains, file_.tests, proposed));
+        names.push_back(file_.tests[proposed.test].Name);
+    }
+    // PYR, bacitracin and CAMP each set one streptococcus against the other
+    // two and tell as much; the file's order among them.
+    EXPECT_EQ(names, (std::vector<std::string>{"PYR", "Bacitracin susceptibility", "CAMP", "Bile-aesculin",
+                                               "Beta-haemolysis", "Catalase", "Coagulase"}));
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts[0],
+              "PYR: positive \u2192 Streptococcus pyogenes 65 %; also Enterococcus faecalis (uncommon), Streptococcus "
+              "agalactiae, Staphylococcus aureus and 1 more; negative \u2192 Streptococcus agalactiae 97 %; also "
+              "Streptococcus pyogenes, Enterococcus faecalis (uncommon), Staphylococcus aureus and 1 more");
 }
 
-TEST_F(FurtherTestsFixture, RankingFollowsTheRecordedResults)
+TEST_F(FurtherTestsFixture, TheNextTestsFollowTheRecordedResults)
 {
     const Explanation chains = explained("Gram-positive", "Chain");
-    // After PYR positive two remain; PYR itself and the tests that no
-    // longer split them drop out.
-    const FurtherTests further = furtherTests(chains, file_.tests, results({{"PYR", true}}));
+    const Identification identification = identify(chains, file_.tests, results({{"PYR", true}}));
     std::vector<std::string> tests;
-    for (const RankedTest& ranked : further.ranked)
-        tests.push_back(file_.tests[ranked.test].Name);
-    EXPECT_EQ(tests, (std::vector<std::string>{"Bacitracin susceptibility", "Bile-aesculin", "Beta-haemolysis"}));
+    for (const ProposedTest& proposed : identification.next)
+        tests.push_back(file_.tests[proposed.test].Name);
+    EXPECT_EQ(tests, (std::vector<std::string>{"Bacitracin susceptibility", "Bile-aesculin", "Beta-haemolysis", "CAMP",
+                                               "Catalase", "Coagulase"}));
 }
 
 TEST_F(FurtherTestsFixture, TheAnswerAfterTheResults)
 {
     const Explanation chains = explained("Gram-positive", "Chain");
     const auto answer = [&](const RecordedResults& recorded) {
-        return answerAfterText(chains, file_.tests, recorded, furtherTests(chains, file_.tests, recorded));
+        return answerAfterText(chains, file_.tests, recorded, identify(chains, file_.tests, recorded));
     };
     EXPECT_EQ(answer({}), "");
     EXPECT_EQ(answer(results({{"Catalase", false}, {"Bacitracin susceptibility", true}})),
-              "After catalase negative, bacitracin susceptibility positive: Streptococcus pyogenes");
+              "After catalase negative, bacitracin susceptibility positive: Streptococcus pyogenes 98 %; also "
+              "Streptococcus agalactiae, Enterococcus faecalis (uncommon)");
     EXPECT_EQ(answer(results({{"PYR", true}})),
-              "After PYR positive: Streptococcus pyogenes, Enterococcus faecalis (uncommon)");
+              "After PYR positive: Streptococcus pyogenes 65 %; also Enterococcus faecalis (uncommon), Streptococcus "
+              "agalactiae, Staphylococcus aureus and 1 more");
+    // Against every chain: the clusters, their shape misread, come first.
     EXPECT_EQ(answer(results({{"Catalase", true}})),
-              "After catalase positive: no candidate fits these results; check them, and think of a cause outside "
-              "the list");
+              "After catalase positive: Staphylococcus aureus 24 %; also Streptococcus agalactiae, Streptococcus "
+              "pyogenes, Enterococcus faecalis (uncommon) and 2 more");
 }
 
 TEST(RecordedResults, AChangedResultKeepsItsPlaceAndNotDoneRemovesIt)
@@ -320,12 +337,11 @@ TEST_F(FurtherTestsFixture, TheCaseSummaryAddsTheRecordedResultsAndTheAnswerAfte
     const std::vector<std::string> lines = caseSummaryLines(inputs, bacterias_, suppls_, nullptr, recorded);
     const auto heading = std::find(lines.begin(), lines.end(), "Further tests:");
     ASSERT_NE(heading, lines.end());
-    EXPECT_EQ(std::vector<std::string>(heading, heading + 4),
+    EXPECT_EQ(std::vector<std::string>(heading, heading + 3),
               (std::vector<std::string>{
                   "Further tests:", "  Recorded results: catalase negative, bacitracin susceptibility positive",
-                  "  Bacitracin susceptibility positive excluded 2: Streptococcus agalactiae, Enterococcus faecalis "
-                  "(uncommon)",
-                  "  After catalase negative, bacitracin susceptibility positive: Streptococcus pyogenes"}));
+                  "  After catalase negative, bacitracin susceptibility positive: Streptococcus pyogenes 98 %; also "
+                  "Streptococcus agalactiae, Enterococcus faecalis (uncommon)"}));
     // After the explanation, before the reference files.
-    EXPECT_EQ(*(heading + 4), "Reference files read from /ref:");
+    EXPECT_EQ(*(heading + 3), "Reference files read from /ref:");
 }

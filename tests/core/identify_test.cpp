@@ -492,3 +492,39 @@ TEST(Identify, TheMatrixEvaluationCountsEveryCandidateOfEveryInfection)
 }
 
 }  // namespace
+
+// The worked example atop ident/identify.h, number for number.
+TEST(IdentifyWorkedExample, PriorFeaturesAndOneResultGiveTwoThirdsToOneThird)
+{
+    TBacterias bacterias;
+    bacterias[1] = {"Alpha", "Gram-negative", "Rod", "Thin + membrane", "Facultative anaerobe"};
+    bacterias[2] = {"Beta", "Gram-negative", "Sphere", "Thin + membrane", "Facultative anaerobe"};
+    TSuppls suppls;
+    suppls[1] = {"Uncommon", "", ""};
+    TInfection row;
+    row.Scenario = "Other infections";
+    row.Name = "Sepsis";
+    row.Codes[1] = 'x';
+    row.Codes[2] = '1';
+    LabTestsFile file;
+    file.path = "tests.txt";
+    parseLabTests("Oxidase                                    - +\n", 2, file);
+    ASSERT_TRUE(file.problems.empty());
+    const Explanation explanation = Explain(&row, std::nullopt, {"Gram-negative", "Thin + membrane", "Rod", ""},
+                                            StainShape, bacterias, suppls);
+    ASSERT_EQ(explanation.candidates.size(), 2u);
+
+    const Identification before = identify(explanation, file.tests, {});
+    ASSERT_EQ(before.candidates.size(), 2u);
+    EXPECT_NEAR(before.candidates[0].probability, 1.9602 / (1.9602 + 0.0099), 1e-12);
+
+    const Identification after = identify(explanation, file.tests, {{0, true}});
+    ASSERT_EQ(after.candidates.size(), 2u);
+    EXPECT_EQ(explanation.candidates[after.candidates[0].candidate].name, "Alpha");
+    EXPECT_NEAR(after.candidates[0].probability, 2.0 / 3, 1e-12);
+    EXPECT_NEAR(after.candidates[1].probability, 1.0 / 3, 1e-12);
+    EXPECT_EQ(percentText(after.candidates[0].probability), "66 %");
+    EXPECT_EQ(percentText(after.candidates[1].probability), "33 %");
+    EXPECT_EQ(after.inPlay().size(), 2u);
+    EXPECT_EQ(after.verdict, Verdict::NotIdentified);
+}

@@ -1,11 +1,13 @@
 // The bundled tests.txt against the bundled infections, end to end: every
 // bacterium has a result in every test, every pair of look-alikes that an
 // infection lists together is told apart by a test, and textbook cases
-// reach the textbook organism through the results a laboratory would report.
+// reach the textbook organism through the results a laboratory would
+// report, the look-alikes it rules out left far behind.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <iterator>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,7 +15,7 @@
 #include "data/captions.h"
 #include "data/lab_tests.h"
 #include "ident/explain.h"
-#include "ident/further_tests.h"
+#include "ident/identify.h"
 #include "reference/bundled_data.h"
 
 using namespace velmoran;
@@ -50,6 +52,18 @@ bool isFirm(char result)
     return result == PositiveResult || result == NegativeResult;
 }
 
+bool notCultured(int bacterium)
+{
+    return bundledData().bacterias[bacterium].Growth == GrowthCaptions.back();
+}
+
+// Whether the organism can give a result of the test at all: one not grown
+// in culture gives only its NAAT, serology or reference-laboratory results.
+bool gives(const TLabTest& test, int bacterium)
+{
+    return !notCultured(bacterium) || !resultNeedsGrowth(test, test.resultFor(bacterium));
+}
+
 // The tests whose results for bacteria a and b are firm and opposite.
 std::vector<std::size_t> testsSeparating(int a, int b)
 {
@@ -58,19 +72,24 @@ std::vector<std::size_t> testsSeparating(int a, int b)
     for (std::size_t t = 0; t < tests.size(); ++t) {
         const char ra = tests[t].resultFor(a);
         const char rb = tests[t].resultFor(b);
-        if (isFirm(ra) && isFirm(rb) && ra != rb)
+        if (isFirm(ra) && isFirm(rb) && ra != rb && gives(tests[t], a) && gives(tests[t], b))
             found.push_back(t);
     }
     return found;
 }
 
-std::vector<std::string> remainingNames(const Explanation& explanation, const RecordedResults& recorded)
+// Each candidate's probability after the recorded results, by the name the
+// infection shows.
+std::map<std::string, double> probabilities(const Explanation& explanation, const RecordedResults& recorded)
 {
-    std::vector<std::string> names;
-    for (const std::size_t i : furtherTests(explanation, bundledTests().tests, recorded).remaining)
-        names.push_back(explanation.candidates[i].name);
-    return names;
+    std::map<std::string, double> byName;
+    for (const ScoredCandidate& scored : identify(explanation, bundledTests().tests, recorded).candidates)
+        byName[explanation.candidates[scored.candidate].name] = scored.probability;
+    return byName;
 }
+
+// A candidate a laboratory would set aside: under a tenth of the best one.
+constexpr double FarBehind = 0.1;
 
 }  // namespace
 
@@ -168,13 +187,12 @@ TEST(BundledTests, EveryPairOfLookAlikesInAnInfectionIsToldApart)
                     continue;
                 }
                 EXPECT_FALSE(knownUnseparated(a.Name, b.Name)) << pair << " are told apart now";
-                // Recording a's result on that test keeps a and rules out b.
+                // Recording a's result on that test leaves b far behind a.
                 const std::size_t test = separating.front();
                 const bool positive = bundledTests().tests[test].resultFor(causes[i].bacterium) == PositiveResult;
                 const Explanation explanation = Explain(&row, std::nullopt, likeA, mode, data.bacterias, data.suppls);
-                const std::vector<std::string> left = remainingNames(explanation, {{test, positive}});
-                EXPECT_NE(std::find(left.begin(), left.end(), causes[i].shown), left.end()) << pair;
-                EXPECT_EQ(std::find(left.begin(), left.end(), causes[j].shown), left.end()) << pair;
+                std::map<std::string, double> after = probabilities(explanation, {{test, positive}});
+                EXPECT_LT(after[causes[j].shown], after[causes[i].shown] * FarBehind) << pair;
             }
         }
     }
@@ -188,6 +206,8 @@ struct SeparationCase {
     int mode;
     FeatureSelection selected;
     std::vector<std::pair<std::string_view, bool>> results;
+    // The textbook organism first; any others the results cannot tell from
+    // it stay close, and every other candidate falls far behind.
     std::vector<std::string> remaining;
 };
 
@@ -209,7 +229,18 @@ TEST_P(BundledSeparation, TheRecordedResultsGiveTheTextbookOrganism)
         ASSERT_TRUE(test) << name;
         recordResult(recorded, *test, positive);
     }
-    EXPECT_EQ(remainingNames(explanation, recorded), c.remaining);
+    const Identification identification = identify(explanation, bundledTests().tests, recorded);
+    ASSERT_NE(identification.best(), nullptr);
+    const double best = identification.best()->probability;
+    EXPECT_EQ(explanation.candidates[identification.best()->candidate].name, c.remaining.front());
+    for (const ScoredCandidate& scored : identification.candidates) {
+        const std::string& name = explanation.candidates[scored.candidate].name;
+        const bool close = std::find(c.remaining.begin(), c.remaining.end(), name) != c.remaining.end();
+        if (close)
+            EXPECT_GE(scored.probability, best * FarBehind) << name << " stays close";
+        else
+            EXPECT_LT(scored.probability, best * FarBehind) << name << " falls far behind";
+    }
 }
 
 const FeatureSelection GramNegativeFacultativeRods{"Gram-negative", "Thick", "Rod", "Facultative anaerobe"};
@@ -254,18 +285,20 @@ INSTANTIATE_TEST_SUITE_P(
                        {{"Oxidase", false}, {"Lactose on MacConkey (18\u201324 h)", true}, {"Indole", true}},
                        {"Escherichia coli"}},
         // Yersinia is motile only below 30 degrees: a 37 degree reading keeps it.
-        // Lysine rules out Salmonella; a non-motile, lactose-negative E. coli
-        // (the inactive strains) stays until serology and a panel.
+        // Lysine counts against Salmonella; a non-motile, lactose-negative,
+        // lysine-negative E. coli (the inactive strains) is possible, but
+        // three results each seen in a tenth of its strains leave it far
+        // behind until serology and a panel.
         SeparationCase{"gastroenteritis_rods_non_motile_at_37_non_lactose_fermenter", ScenarioCaptions[4],
                        "Acute bacterial gastroenteritis", StainShape, GramNegativeRods,
                        {{"Lactose on MacConkey (18\u201324 h)", false}, {"Motility (35\u201337 \u00b0C)", false},
                         {"Lysine decarboxylase", false}},
-                       {"Escherichia coli", "Shigella species", "Yersinia enterocolitica"}},
+                       {"Shigella species", "Yersinia enterocolitica"}},
         SeparationCase{"gastroenteritis_rods_non_motile_at_25_non_lactose_fermenter", ScenarioCaptions[4],
                        "Acute bacterial gastroenteritis", StainShape, GramNegativeRods,
                        {{"Lactose on MacConkey (18\u201324 h)", false}, {"Motility (22\u201325 \u00b0C)", false},
                         {"Lysine decarboxylase", false}},
-                       {"Escherichia coli", "Shigella species"}},
+                       {"Shigella species"}},
         SeparationCase{"gastroenteritis_gram_positive_rods_listeria_not_lost_at_37", ScenarioCaptions[4],
                        "Acute bacterial gastroenteritis", StainShape, GramPositiveRods,
                        {{"Catalase", true}, {"Motility (35\u201337 \u00b0C)", false}}, {"Listeria monocytogenes"}},
@@ -310,9 +343,11 @@ INSTANTIATE_TEST_SUITE_P(
                        {{"Treponemal serology", true}}, {"Treponema pallidum"}},
         SeparationCase{"gastroenteritis_rods_urease_positive", ScenarioCaptions[4], "Acute bacterial gastroenteritis",
                        StainShape, GramNegativeRods, {{"Urease", true}}, {"Yersinia enterocolitica"}},
+        // Citrobacter, a third of whose strains make indole, falls under a
+        // tenth of E. coli.
         SeparationCase{"cystitis_rods_lactose_and_indole_positive", ScenarioCaptions[2], "Cystitis (lower UTI)",
                        StainShape, GramNegativeRods, {{"Lactose on MacConkey (18\u201324 h)", true}, {"Indole", true}},
-                       {"Escherichia coli", "Citrobacter freundii"}},
+                       {"Escherichia coli"}},
         // Lysine-negative: the Citrobacter a third of whose strains make indole.
         SeparationCase{"cystitis_rods_lactose_and_indole_positive_lysine_negative", ScenarioCaptions[2],
                        "Cystitis (lower UTI)", StainShape, GramNegativeRods,
@@ -325,9 +360,10 @@ INSTANTIATE_TEST_SUITE_P(
                        "Catheter-related bloodstream infection", StainShape, GramPositiveClusters,
                        {{"Coagulase (tube)", false}}, {"Staphylococcus epidermidis"}},
         // The slide test misses some S. aureus and is positive for S. lugdunensis,
-        // which S. epidermidis stands for: it excludes neither.
+        // which S. epidermidis stands for: it leans towards S. epidermidis and
+        // keeps both close.
         SeparationCase{"line_infection_clusters_slide_coagulase_negative_keeps_both", ScenarioCaptions[5],
                        "Catheter-related bloodstream infection", StainShape, GramPositiveClusters,
                        {{"Coagulase (slide)", false}},
-                       {"Staphylococcus aureus (incl. MRSA)", "Staphylococcus epidermidis"}}),
+                       {"Staphylococcus epidermidis", "Staphylococcus aureus (incl. MRSA)"}}),
     [](const auto& info) { return std::string(info.param.label); });

@@ -16,7 +16,7 @@
 #include "data/columns.h"
 #include "data/lab_tests.h"
 #include "ident/explain.h"
-#include "ident/further_tests.h"
+#include "ident/identify.h"
 #include "ident/search.h"
 
 using namespace velmoran;
@@ -155,9 +155,9 @@ TEST_F(WorkedExample, CatalaseTellsTheAddedRodFromCorynebacteriumDiphtheriae)
     for (const bool positive : {true, false}) {
         RecordedResults recorded;
         recordResult(recorded, catalase, positive);
-        const FurtherTests after = furtherTests(explanation, tests.tests, recorded);
-        ASSERT_EQ(after.remaining.size(), 1u);
-        EXPECT_EQ(explanation.candidates[after.remaining.front()].name,
+        const Identification after = identify(explanation, tests.tests, recorded);
+        ASSERT_NE(after.best(), nullptr);
+        EXPECT_EQ(explanation.candidates[after.best()->candidate].name,
                   positive ? "Corynebacterium diphtheriae" : "Arcanobacterium haemolyticum");
     }
 }

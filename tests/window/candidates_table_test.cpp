@@ -165,7 +165,7 @@ TEST(CandidatesTable, EveryMarkedCellIsItsSymbolAndItsValueAndNamesWhyInItsTip)
     const std::size_t oxidase = *columnIndex(table, CandidateColumn::RecordedTest, 0);
     EXPECT_EQ(table.rows[0][oxidase].text, std::string(MatchSymbol) + " positive");
     EXPECT_EQ(table.rows[1][oxidase].text, std::string(DiffersSymbol) + " negative");
-    EXPECT_EQ(table.rows[1][oxidase].tip, "Excluded: recorded positive, while it is negative");
+    EXPECT_EQ(table.rows[1][oxidase].tip, "Against it: recorded positive, while it is negative");
     EXPECT_EQ(table.rows[2][oxidase].text, std::string(NotComparedSymbol) + " variable");
     EXPECT_EQ(table.rows[1][0].text, std::string(DiffersSymbol) + " 1 differs");
     EXPECT_EQ(table.rows[2][0].text, std::string(DiffersSymbol) + " 2 differ");
@@ -196,7 +196,7 @@ TEST(CandidatesTable, EachColumnSortsInItsOwnOrderTiesInTheOrderOfThePossibleCau
     EXPECT_EQ(byResult[2], "N1003");
     EXPECT_EQ(byResult[85], "N1001");
     const std::vector<std::string> byFrequency =
-        namesSortedBy(table, *columnIndex(table, CandidateColumn::Likelihood));
+        namesSortedBy(table, *columnIndex(table, CandidateColumn::Frequency));
     EXPECT_EQ(byFrequency[0], "N1000");
     EXPECT_EQ(byFrequency[1], "N1002");
     EXPECT_EQ(byFrequency.back(), "Match");

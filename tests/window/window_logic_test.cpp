@@ -308,6 +308,20 @@ TEST_F(WindowLogicTest, ChecksLaterWaitForTheWindowsCall)
     EXPECT_TRUE(logic_.answerProblems().empty());
 }
 
+// The checks look at the very bytes the tables were read from: a file
+// changed on disk between the load and the checks changes no notice about
+// the answers the window gives from the tables.
+TEST_F(WindowLogicTest, TheChecksReadWhatTheLoadRead)
+{
+    for (const char* name : {"bacteria.txt", "infections.txt", "suppl.txt"})
+        write(name, bundled(name));
+    logic_.load(folder_, WindowLogic::Checks::Later);
+    const BrokenFile& broken = BrokenFiles[0];
+    write(broken.file, broken.broken(bundled(broken.file)));
+    logic_.checkLoadedFiles();
+    EXPECT_TRUE(logic_.answerProblems().empty()) << answerProblemsNotice(logic_.answerProblems(), folder_);
+}
+
 TEST_F(WindowLogicTest, TheBundledFilesLeaveNoNotice)
 {
     for (const char* name : {"bacteria.txt", "infections.txt", "suppl.txt"})

@@ -43,7 +43,16 @@ using namespace velmoran::win32::tests;
 
 namespace {
 
+using velmoran::testing::AnswerCase;
+using velmoran::testing::EachKindOfAnswer;
 using velmoran::testing::FixtureTests;
+
+// The radio group of a feature.
+int groupIdOf(Feature feature)
+{
+    static const int groups[] = {IdRgStain, IdRgWall, IdRgShape, IdRgGrowth};
+    return groups[static_cast<int>(feature)];
+}
 // The table's columns without a recorded test.
 constexpr std::size_t BaseColumnCount = 9;
 
@@ -293,18 +302,6 @@ TEST_F(Companions, CandidatesWindowIsBuiltWhenFirstOpenedAndBelongsToTheMainWind
     EXPECT_EQ(&openCandidates(), &candidates) << "opened again, not built again";
 }
 
-struct AnswerCase {
-    const char* label;
-    const wchar_t* scenario;
-    const wchar_t* infection;
-    std::vector<std::pair<int, const char*>> choices;
-    std::vector<std::wstring> rows;  // result: name, top to bottom
-    std::vector<std::wstring> summaryLines;
-    std::wstring mostLikely;
-};
-
-void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.label; }
-
 class CandidatesForEachAnswer : public Companions, public ::testing::WithParamInterface<AnswerCase> {};
 
 TEST_P(CandidatesForEachAnswer, ListsTheRowsMatchingFirstAndExplains)
@@ -312,57 +309,26 @@ TEST_P(CandidatesForEachAnswer, ListsTheRowsMatchingFirstAndExplains)
     const Folder folder(CandidatesFixture);
     open(folder.path());
     const AnswerCase& answer = GetParam();
-    searchFor(answer.scenario, answer.infection, answer.choices);
-    EXPECT_EQ(cause(), answer.mostLikely);
+    std::vector<std::pair<int, const char*>> choices;
+    for (const auto& [feature, caption] : answer.choices)
+        choices.emplace_back(groupIdOf(feature), caption);
+    searchFor(widen(answer.scenario).c_str(), widen(answer.infection).c_str(), choices);
+    EXPECT_EQ(cause(), widen(answer.mostLikely));
     openCandidates();
     std::vector<std::wstring> rows;
     for (int row = 0; row < rowCount(); ++row)
         rows.push_back(cell(row, CandidateColumn::Result) + L": " + cell(row, CandidateColumn::Name));
-    EXPECT_EQ(rows, answer.rows);
-    EXPECT_EQ(summary(), answer.summaryLines);
+    std::vector<std::wstring> expectedRows, expectedLines;
+    for (const std::string& text : answer.rows)
+        expectedRows.push_back(widen(text));
+    for (const std::string& text : answer.summaryLines)
+        expectedLines.push_back(widen(text));
+    EXPECT_EQ(rows, expectedRows);
+    EXPECT_EQ(summary(), expectedLines);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    FullSeveralNone, CandidatesForEachAnswer,
-    ::testing::Values(
-        AnswerCase{"full_match",
-                   L"Respiratory infections",
-                   L"Pneumonia",
-                   {{IdRgShape, "Sphere"}},
-                   {Match + L" Match: Streptococcus pneumoniae", Differs + L" 1 differs: Staphylococcus aureus",
-                    Differs + L" 2 differ: Legionella pneumophila", Differs + L" 2 differ: Escherichia coli",
-                    Differs + L" 2 differ: Pseudomonas aeruginosa"},
-                   {L"Pneumonia; condition: none chosen; Stain + shape: stain Gram-positive, shape Sphere",
-                    L"1 of 5 candidates matches every compared feature: Streptococcus pneumoniae."},
-                   L"Streptococcus pneumoniae"},
-        AnswerCase{"several_matches",
-                   L"Respiratory infections",
-                   L"Pneumonia",
-                   {{IdRgStain, "Gram-negative"}},
-                   {Match + L" Match: Legionella pneumophila", Match + L" Match: Escherichia coli",
-                    Match + L" Match: Pseudomonas aeruginosa", Differs + L" 2 differ: Streptococcus pneumoniae",
-                    Differs + L" 2 differ: Staphylococcus aureus"},
-                   {L"Pneumonia; condition: none chosen; Stain + shape: stain Gram-negative, shape Rod",
-                    L"3 of 5 candidates match every compared feature: Legionella pneumophila, Escherichia coli, "
-                    L"Pseudomonas aeruginosa.",
-                    L"To tell them apart, look at growth: Aerobical: Legionella pneumophila, Pseudomonas "
-                    L"aeruginosa; Facultative anaerobe: Escherichia coli."},
-                   L"Legionella pneumophila, Escherichia coli, Pseudomonas aeruginosa"},
-        AnswerCase{"none",
-                   L"Gastrointestinal infections",
-                   L"Acute diarrhoea",
-                   {},
-                   {Differs + L" 1 differs: Escherichia coli", Differs + L" 1 differs: Staphylococcus aureus",
-                    Differs + L" 1 differs: Bacteroides fragilis", Differs + L" 2 differ: Campylobacter jejuni"},
-                   {L"Acute diarrhoea; condition: none offered for this infection; Stain + shape: stain "
-                    L"Gram-positive, shape Rod",
-                    L"No candidate matches every compared feature, hence \"???\".",
-                    L"Nearest, with 1 differing feature:",
-                    L"  Escherichia coli: stain: recorded Gram-negative, marked Gram-positive",
-                    L"  Staphylococcus aureus: shape: recorded Clump, marked Rod",
-                    L"  Bacteroides fragilis: stain: recorded Gram-negative, marked Gram-positive"},
-                   L"???"}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(EachKind, CandidatesForEachAnswer, ::testing::ValuesIn(EachKindOfAnswer),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(Companions, EveryMarkedCellCarriesItsSymbolAndColour)
 {
@@ -375,7 +341,7 @@ TEST_F(Companions, EveryMarkedCellCarriesItsSymbolAndColour)
     EXPECT_EQ(cell(0, CandidateColumn::Stain), Match + L" Gram-positive");
     EXPECT_EQ(cell(0, CandidateColumn::Wall), NotCompared + L" Thick");
     EXPECT_EQ(cell(1, CandidateColumn::Shape), Differs + L" Clump");
-    EXPECT_EQ(cell(1, CandidateColumn::Likelihood), L"Uncommon; common with Hospital-acquired");
+    EXPECT_EQ(cell(1, CandidateColumn::Frequency), L"Uncommon; common with Hospital-acquired");
 
     // One colour for each mark, the same in every cell that has it.
     const std::map<std::wstring, FeatureMark> bySymbol = {
@@ -515,10 +481,8 @@ TEST_P(SameTableAsTheLinuxWindow, ShowsAndCopiesTheTable)
     open(folder.path());
     command(IdOptionsId1 + same.mode - 1);
     std::vector<std::pair<int, const char*>> choices;
-    for (const auto& [feature, caption] : same.choices) {
-        static const int groups[] = {IdRgStain, IdRgWall, IdRgShape, IdRgGrowth};
-        choices.emplace_back(groups[static_cast<int>(feature)], caption);
-    }
+    for (const auto& [feature, caption] : same.choices)
+        choices.emplace_back(groupIdOf(feature), caption);
     searchFor(widen(same.scenario).c_str(), padded(widen(same.infection).c_str()).c_str(), choices);
     CandidatesWindow& candidates = openCandidates();
     for (const auto& [test, positive] : same.recorded) {
@@ -739,20 +703,23 @@ TEST_F(Companions, FurtherTestsAreRecordedByKeysAndButtonsAndBecomeColumns)
     const Folder folder(CandidatesFixture);
     searchGramNegativePneumoniaWithTests(folder);
     const std::wstring causesBefore = causes();
-    openCandidates();
+    const CandidatesWindow& candidates = openCandidates();
+    const auto nextTestsShown = [&] {
+        const std::vector<std::wstring> names = testsColumn(0);
+        return std::vector<std::wstring>(names.begin(),
+                                         names.begin() + static_cast<std::ptrdiff_t>(candidates.shownFurtherTests().nextTests));
+    };
 
     // Three rods match; the test the verdict names comes first, then the
     // others by the information they give, the cheaper first among near-equals.
-    EXPECT_EQ(testsColumn(0), (std::vector<std::wstring>{L"L-cysteine requirement (BCYE)", L"Growth on MacConkey agar",
-                                                         L"Oxidase", L"Indole", L"Lactose fermentation"}));
+    EXPECT_EQ(nextTestsShown(), (std::vector<std::wstring>{L"L-cysteine requirement (BCYE)", L"Growth on MacConkey agar",
+                                                           L"Oxidase", L"Indole", L"Lactose fermentation"}));
     EXPECT_NE(textOf(candidatesPart(IdFurtherTestsVerdict)).find(L"; next: L-cysteine requirement (BCYE)"),
               std::wstring::npos)
         << narrow(textOf(candidatesPart(IdFurtherTestsVerdict)));
-    // What each result of MacConkey leaves and the one leading then.
-    EXPECT_EQ(testsColumn(2)[1], L"Escherichia coli (uncommon), Pseudomonas aeruginosa (uncommon); leading: Escherichia "
-                                 L"coli (uncommon) 49 %");
-    EXPECT_EQ(testsColumn(3)[1], L"Legionella pneumophila 99.0 %");
-    EXPECT_EQ(testsAnswer()[0].rfind(L"3 candidates to tell apart", 0), 0u);
+    // Where each result of MacConkey leaves the candidates.
+    EXPECT_EQ(testsColumn(3)[1].rfind(L"Legionella pneumophila 99.0 %", 0), 0u) << narrow(testsColumn(3)[1]);
+    EXPECT_EQ(testsAnswer()[0].rfind(L"3 candidates in play", 0), 0u) << narrow(testsAnswer()[0]);
 
     // Alt+F reaches the list; Down, Down, then + records oxidase positive.
     press(list(), 'F', Keys::Alt);
@@ -761,18 +728,18 @@ TEST_F(Companions, FurtherTestsAreRecordedByKeysAndButtonsAndBecomeColumns)
     press(testsList(), VK_DOWN);
     EXPECT_EQ(chosenTest(), L"Oxidase");
     press(testsList(), VK_ADD);
-    EXPECT_EQ(testsAnswer(),
-              (std::vector<std::wstring>{L"After oxidase positive: Legionella pneumophila, Pseudomonas aeruginosa "
-                                         L"(uncommon)",
-                                         L"Oxidase positive excluded 1: Escherichia coli (uncommon)"}));
-    // The recorded test moves below the ranked ones; the best one is chosen next.
-    EXPECT_EQ(testsColumn(0).back(), L"Oxidase");
-    EXPECT_EQ(testsColumn(1).back(), L"positive");
+    EXPECT_EQ(testsAnswer()[0].rfind(L"After oxidase positive: ", 0), 0u) << narrow(testsAnswer()[0]);
+    // The recorded test moves below the next ones; the best one is chosen next.
+    const std::size_t recordedRow = candidates.shownFurtherTests().nextTests;
+    EXPECT_EQ(testsColumn(0).at(recordedRow), L"Oxidase");
+    EXPECT_EQ(testsColumn(1).at(recordedRow), L"positive");
     EXPECT_EQ(chosenTest(), testsColumn(0)[0]);
     chooseTest(L"Growth on MacConkey agar");
     SendMessageW(candidatesPart(IdRecordPositive), BM_CLICK, 0, 0);
-    EXPECT_EQ(testsAnswer()[0],
-              L"After oxidase positive, growth on MacConkey agar positive: Pseudomonas aeruginosa (uncommon)");
+    EXPECT_EQ(testsAnswer()[0].rfind(
+                  L"After oxidase positive, growth on MacConkey agar positive: Pseudomonas aeruginosa (uncommon) ", 0),
+              0u)
+        << narrow(testsAnswer()[0]);
 
     // Each result is a column, next to the names, marked as the features are.
     const std::vector<std::wstring> shown = headings();
@@ -808,17 +775,39 @@ TEST_F(Companions, FurtherTestsAreRecordedByKeysAndButtonsAndBecomeColumns)
     // 0 sets a result back to not done, and so does Not done.
     chooseTest(L"Oxidase");
     press(testsList(), '0');
-    EXPECT_EQ(testsAnswer()[0], L"After growth on MacConkey agar positive: Escherichia coli (uncommon), Pseudomonas "
-                                L"aeruginosa (uncommon)");
+    EXPECT_EQ(testsAnswer()[0].rfind(L"After growth on MacConkey agar positive: ", 0), 0u) << narrow(testsAnswer()[0]);
     EXPECT_EQ(headings().size(), BaseColumnCount + 1);
     chooseTest(L"Growth on MacConkey agar");
     SendMessageW(candidatesPart(IdRecordNotDone), BM_CLICK, 0, 0);
-    EXPECT_EQ(testsAnswer()[0].rfind(L"3 candidates to tell apart", 0), 0u);
+    EXPECT_EQ(testsAnswer()[0].rfind(L"3 candidates in play", 0), 0u) << narrow(testsAnswer()[0]);
     EXPECT_EQ(headings().size(), BaseColumnCount);
 
     // The main window's answer stays as the search wrote it.
     EXPECT_EQ(causes(), causesBefore);
     EXPECT_EQ(cause(), L"Legionella pneumophila, Escherichia coli, Pseudomonas aeruginosa");
+}
+
+// Catalase is positive for every candidate: it tells them nothing and is
+// no next test, yet a result in hand is recorded by typing its first letters.
+TEST_F(Companions, AnyTestOfTheFileIsRecordedByTypingItsName)
+{
+    const Folder folder(CandidatesFixture);
+    folder.write("tests.txt", FixtureTests + "Catalase                                   + + + + + + + +\n");
+    open(folder.path());
+    searchFor(L"Respiratory infections", L"Pneumonia", {{IdRgStain, "Gram-negative"}});
+    const CandidatesWindow& candidates = openCandidates();
+    const std::vector<std::wstring> names = testsColumn(0);
+    const auto catalase = std::find(names.begin(), names.end(), L"Catalase");
+    ASSERT_NE(catalase, names.end());
+    EXPECT_GE(static_cast<std::size_t>(catalase - names.begin()), candidates.shownFurtherTests().nextTests);
+    press(list(), 'F', Keys::Alt);
+    ASSERT_EQ(GetFocus(), testsList());
+    for (const wchar_t typed : std::wstring(L"Cat"))
+        SendMessageW(testsList(), WM_CHAR, typed, 1);
+    EXPECT_EQ(chosenTest(), L"Catalase");
+    press(testsList(), VK_ADD);
+    EXPECT_EQ(recordedCount(), 1u);
+    EXPECT_EQ(testsAnswer()[0].rfind(L"After catalase positive: ", 0), 0u) << narrow(testsAnswer()[0]);
 }
 
 TEST_F(Companions, TheVerdictAndEachCandidatesProbabilityShowAndDimWithTheAnswer)
@@ -916,9 +905,8 @@ TEST_F(Companions, ASearchWithOtherChoicesKeepsTheResultsWithTheirCaseAndTheSumm
     ASSERT_EQ(recordedCount(), 1u);
 
     const std::string summary = window_->caseSummary();
-    EXPECT_NE(summary.find("\nFurther tests:\n  Recorded results: growth on MacConkey agar negative\n  Growth on "
-                           "MacConkey agar negative excluded 2: Escherichia coli (uncommon), Pseudomonas aeruginosa "
-                           "(uncommon)\n  After growth on MacConkey agar negative: Legionella pneumophila\n"),
+    EXPECT_NE(summary.find("\nFurther tests:\n  Recorded results: growth on MacConkey agar negative\n  After growth "
+                           "on MacConkey agar negative: Legionella pneumophila "),
               std::string::npos)
         << summary;
     const std::filesystem::path where = std::filesystem::absolute(folder.path()).lexically_normal();

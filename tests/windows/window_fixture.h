@@ -23,7 +23,7 @@
 #include "ident/search.h"
 #include "support/file_lines.h"
 #include "win32/bacterio.h"
-#include "win32/design.h"
+#include "win32/control_ids.h"
 #include "win32/message_boxes.h"
 #include "win32/text.h"
 
