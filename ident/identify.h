@@ -20,10 +20,10 @@
 //   weight before any test               1.9602            0.0099    -> 99.5 % : 0.5 %
 //   oxidase positive (FirmShare)         x 0.01            x 0.99
 //   weight after it                      0.019602          0.009801
-//   normalised (divided by their sum)    2/3               1/3       -> shown "66 %", "33 %"
+//   normalised (divided by their sum)    2/3               1/3       -> shown "67 %", "33 %"
 //
 // One firm result against A undoes what one differing feature did to B.
-// Both stay in play (InPlay), and with 66 % the verdict is "not identified".
+// Both stay in play (InPlay), and with 67 % the verdict is "not identified".
 #pragma once
 
 #include <cstddef>

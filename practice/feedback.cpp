@@ -4,7 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "ident/further_tests.h"
+#include "ident/results.h"
+#include "ident/test_words.h"
 
 namespace velmoran::practice {
 

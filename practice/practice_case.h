@@ -30,7 +30,8 @@
 #include "data/lab_tests.h"
 #include "data/tables.h"
 #include "ident/explain.h"
-#include "ident/further_tests.h"
+#include "ident/results.h"
+#include "ident/test_words.h"
 #include "practice/case_code.h"
 
 namespace velmoran::practice {

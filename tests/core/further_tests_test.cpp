@@ -110,10 +110,11 @@ TEST_F(FurtherTestsFixture, AnUnknownNeverLeadsAfterAResult)
     ASSERT_FALSE(identification.next.empty());
     for (const ProposedTest& proposed : identification.next) {
         for (const Outcome* outcome : {&proposed.ifPositive, &proposed.ifNegative}) {
-            if (outcome->known)
+            if (outcome->known) {
                 EXPECT_NE(file_.tests[proposed.test].resultFor(nearest.candidates[outcome->candidate].bacterium),
                           UnknownResult)
                     << file_.tests[proposed.test].Name;
+            }
         }
     }
 }
@@ -220,8 +221,8 @@ TEST_F(FurtherTestsFixture, TheNextTestsSayWhereEachResultLeavesTheCandidates)
                                                "Beta-haemolysis", "Catalase", "Coagulase"}));
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts[0],
-              "PYR: positive \u2192 Streptococcus pyogenes 65 %; also Enterococcus faecalis (uncommon), Streptococcus "
-              "agalactiae, Staphylococcus aureus and 1 more; negative \u2192 Streptococcus agalactiae 97 %; also "
+              "PYR: positive \u2192 Streptococcus pyogenes 66 %; also Enterococcus faecalis (uncommon), Streptococcus "
+              "agalactiae, Staphylococcus aureus and 1 more; negative \u2192 Streptococcus agalactiae 98 %; also "
               "Streptococcus pyogenes, Enterococcus faecalis (uncommon), Staphylococcus aureus and 1 more");
 }
 
@@ -244,14 +245,14 @@ TEST_F(FurtherTestsFixture, TheAnswerAfterTheResults)
     };
     EXPECT_EQ(answer({}), "");
     EXPECT_EQ(answer(results({{"Catalase", false}, {"Bacitracin susceptibility", true}})),
-              "After catalase negative, bacitracin susceptibility positive: Streptococcus pyogenes 98 %; also "
+              "After catalase negative, bacitracin susceptibility positive: Streptococcus pyogenes 99 %; also "
               "Streptococcus agalactiae, Enterococcus faecalis (uncommon)");
     EXPECT_EQ(answer(results({{"PYR", true}})),
-              "After PYR positive: Streptococcus pyogenes 65 %; also Enterococcus faecalis (uncommon), Streptococcus "
+              "After PYR positive: Streptococcus pyogenes 66 %; also Enterococcus faecalis (uncommon), Streptococcus "
               "agalactiae, Staphylococcus aureus and 1 more");
     // Against every chain: the clusters, their shape misread, come first.
     EXPECT_EQ(answer(results({{"Catalase", true}})),
-              "After catalase positive: Staphylococcus aureus 24 %; also Streptococcus agalactiae, Streptococcus "
+              "After catalase positive: Staphylococcus aureus 25 %; also Streptococcus agalactiae, Streptococcus "
               "pyogenes, Enterococcus faecalis (uncommon) and 2 more");
 }
 
@@ -340,7 +341,7 @@ TEST_F(FurtherTestsFixture, TheCaseSummaryAddsTheRecordedResultsAndTheAnswerAfte
     EXPECT_EQ(std::vector<std::string>(heading, heading + 3),
               (std::vector<std::string>{
                   "Further tests:", "  Recorded results: catalase negative, bacitracin susceptibility positive",
-                  "  After catalase negative, bacitracin susceptibility positive: Streptococcus pyogenes 98 %; also "
+                  "  After catalase negative, bacitracin susceptibility positive: Streptococcus pyogenes 99 %; also "
                   "Streptococcus agalactiae, Enterococcus faecalis (uncommon)"}));
     // After the explanation, before the reference files.
     EXPECT_EQ(*(heading + 3), "Reference files read from /ref:");

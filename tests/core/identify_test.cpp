@@ -428,7 +428,7 @@ TEST(Identify, AnOutcomeNeverNamesACandidateWhoseCellIsUnknown)
         }
     }
     const Explanation pneumonia = explained("Community-acquired pneumonia", std::nullopt, "Gram-negative", "Rod");
-    EXPECT_EQ(outcomeText(pneumonia, Outcome{0, 0.6, false}), "no candidate is known to give this result");
+    EXPECT_EQ(outcomeText(pneumonia, Outcome{0, 0.6, false, {}}), "no candidate is known to give this result");
 }
 
 TEST(Identify, ResultsThatFitNoCandidateAreFlagged)
@@ -523,7 +523,7 @@ TEST(IdentifyWorkedExample, PriorFeaturesAndOneResultGiveTwoThirdsToOneThird)
     EXPECT_EQ(explanation.candidates[after.candidates[0].candidate].name, "Alpha");
     EXPECT_NEAR(after.candidates[0].probability, 2.0 / 3, 1e-12);
     EXPECT_NEAR(after.candidates[1].probability, 1.0 / 3, 1e-12);
-    EXPECT_EQ(percentText(after.candidates[0].probability), "66 %");
+    EXPECT_EQ(percentText(after.candidates[0].probability), "67 %");
     EXPECT_EQ(percentText(after.candidates[1].probability), "33 %");
     EXPECT_EQ(after.inPlay().size(), 2u);
     EXPECT_EQ(after.verdict, Verdict::NotIdentified);
