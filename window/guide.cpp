@@ -65,8 +65,8 @@ constexpr std::array Guide = {
                "differs from a candidate's records counts as a misreading seen in 1 % of slides, and each recorded "
                "test counts by the share of that candidate's strains that tests.txt says are positive. No single "
                "result rules a candidate out: it lowers it, and later results can bring it back. Percentages are "
-               "rounded down, never shown above the probability; the ends are 99.9 % and 0.1 %, written with a "
-               "greater-than or a less-than sign."},
+               "rounded to the nearest step, but never over a verdict's level (94.96 % beside Not identified shows "
+               "as 94 %); the ends are 99.9 % and 0.1 %, written with a greater-than or a less-than sign."},
     GuideBlock{Block::Paragraph,
                "Above the tests stands the verdict: **Identified** at 99.9 % or more with a recorded result that "
                "confirms it and nothing firm against it, **Probable** from 95 %, with the test to confirm it "
