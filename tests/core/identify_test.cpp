@@ -16,26 +16,17 @@
 #include "ident/explain.h"
 #include "ident/evaluate.h"
 #include "ident/identify.h"
+#include "support/fixture_matrix.h"
 
 using namespace velmoran;
 
 namespace {
 
-struct Matrix {
-    TBacterias bacterias;
-    TInfections infections;
-    TSuppls suppls;
-    LabTestsFile tests;
-};
+using velmoran::testing::FixtureMatrix;
 
-const Matrix& matrix()
+const FixtureMatrix& matrix()
 {
-    static const Matrix loaded = [] {
-        Matrix m;
-        ReadData(m.bacterias, m.infections, m.suppls, VELMORAN_IDENTIFY_FIXTURE);
-        m.tests = ReadLabTests(VELMORAN_IDENTIFY_FIXTURE, m.bacterias.size());
-        return m;
-    }();
+    static const FixtureMatrix loaded = velmoran::testing::loadFixtureMatrix(VELMORAN_IDENTIFY_FIXTURE);
     return loaded;
 }
 
@@ -50,13 +41,7 @@ const TInfection* infectionNamed(std::string_view name)
 
 std::size_t testNamed(std::string_view name)
 {
-    const TLabTests& tests = matrix().tests.tests;
-    for (std::size_t t = 0; t < tests.size(); ++t) {
-        if (tests[t].Name == name)
-            return t;
-    }
-    ADD_FAILURE() << "no test " << name;
-    return 0;
+    return velmoran::testing::testNamedIn(matrix().tests.tests, name);
 }
 
 struct Result {

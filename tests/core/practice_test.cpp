@@ -18,17 +18,14 @@
 #include "practice/case_code.h"
 #include "practice/feedback.h"
 #include "practice/practice_case.h"
+#include "support/fixture_matrix.h"
 
 using namespace velmoran;
 using namespace velmoran::practice;
 
 namespace {
 
-struct Matrix {
-    TBacterias bacterias;
-    TInfections infections;
-    TSuppls suppls;
-    LabTestsFile tests;
+struct Matrix : velmoran::testing::FixtureMatrix {
     unsigned fingerprint = 0;
     ReferenceTables tables() const { return {bacterias, infections, suppls, tests.tests, fingerprint}; }
 };
@@ -36,9 +33,7 @@ struct Matrix {
 const Matrix& matrix()
 {
     static const Matrix loaded = [] {
-        Matrix m;
-        ReadData(m.bacterias, m.infections, m.suppls, VELMORAN_IDENTIFY_FIXTURE);
-        m.tests = ReadLabTests(VELMORAN_IDENTIFY_FIXTURE, m.bacterias.size());
+        Matrix m{velmoran::testing::loadFixtureMatrix(VELMORAN_IDENTIFY_FIXTURE)};
         m.fingerprint = referenceFingerprint(readReferenceBytes(VELMORAN_IDENTIFY_FIXTURE));
         return m;
     }();
@@ -47,13 +42,7 @@ const Matrix& matrix()
 
 std::size_t testNamed(std::string_view name)
 {
-    const TLabTests& tests = matrix().tests.tests;
-    for (std::size_t t = 0; t < tests.size(); ++t) {
-        if (tests[t].Name == name)
-            return t;
-    }
-    ADD_FAILURE() << "no test " << name;
-    return 0;
+    return velmoran::testing::testNamedIn(matrix().tests.tests, name);
 }
 
 PracticeCase caseOf(std::string_view code)
@@ -198,7 +187,7 @@ struct ExpectedDraw {
     std::vector<std::pair<std::string, DrawnResult>> results;
 };
 
-class CodeTable : public testing::TestWithParam<ExpectedDraw> {};
+class CodeTable : public ::testing::TestWithParam<ExpectedDraw> {};
 
 TEST_P(CodeTable, GivesTheSameCase)
 {
@@ -218,7 +207,7 @@ constexpr DrawnResult Pos = DrawnResult::Positive, Neg = DrawnResult::Negative, 
 
 INSTANTIATE_TEST_SUITE_P(
     Fixture, CodeTable,
-    testing::Values(
+    ::testing::Values(
         ExpectedDraw{"E006-NW95", "Escherichia coli", std::nullopt, "Gram-negative", "Rod", "", {},
                      {{"Indole", Pos}, {"Motility (35-37 °C)", Neg}, {"Citrate (Simmons)", Neg},
                       {"Chlamydia trachomatis NAAT", NotDone}}},
@@ -233,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {Feature::Shape}, {{"Catalase", Pos}, {"Oxidase", Neg}, {"Lactose fermentation", NotDone}}},
         ExpectedDraw{"EG1C-6DNT", "Enterobacter cloacae complex", std::nullopt, "Gram-negative", "Rod",
                      "Facultative anaerobe", {}, {{"Urease", Neg}, {"Citrate (Simmons)", Pos}}}),
-    [](const testing::TestParamInfo<ExpectedDraw>& info) {
+    [](const ::testing::TestParamInfo<ExpectedDraw>& info) {
         std::string name = info.param.code;
         name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
         return name;
@@ -275,7 +264,7 @@ double tolerance(double share, double count)
     return Sigmas * std::sqrt(share * (1 - share) / count);
 }
 
-class Shares : public testing::TestWithParam<unsigned> {};
+class Shares : public ::testing::TestWithParam<unsigned> {};
 
 TEST_P(Shares, EachCellsResultsComeOutAtItsStatedShare)
 {
@@ -331,7 +320,7 @@ TEST_P(Shares, TheOrganismComesAtThePriorAndTheSmearAtTheMisreadRate)
 
 // Cystitis (no condition offered) and acute gastroenteritis, whose
 // Salmonella cells hold "9" and "8".
-INSTANTIATE_TEST_SUITE_P(Fixture, Shares, testing::Values(0u, 1u));
+INSTANTIATE_TEST_SUITE_P(Fixture, Shares, ::testing::Values(0u, 1u));
 
 TEST(Draws, AnOrganismNotGrownInCultureGivesOnlyItsReferenceLaboratoryResults)
 {
@@ -369,7 +358,7 @@ TEST(NewCodes, AnyInfectionMeansOneWithTwoOrMoreCauses)
 // --- the feedback ---
 
 // E. coli in cystitis whose motility at 35-37 °C came out negative.
-class WorkedCase : public testing::Test {
+class WorkedCase : public ::testing::Test {
 protected:
     const PracticeCase drawn = caseOf("E006-NW95");
     const Explanation start = startOf(drawn, matrix().tables());
