@@ -1,6 +1,7 @@
 #include "window/further_tests_view.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "window/candidates_table.h"
 
@@ -74,14 +75,18 @@ const ProposedTest* proposedFor(const Identification& identification, std::size_
     return place < identification.next.size() ? &identification.next[place] : nullptr;
 }
 
-// What a result would leave, and the one leading then: "Klebsiella
-// pneumoniae 97 %" when it leaves that one alone.
+// The one leading after a result, then the others it would leave:
+// "Escherichia coli 47 %; also Klebsiella pneumoniae". The leader and its
+// probability come first because a cell too narrow for the rest cuts the end.
 std::string ifResultText(const Explanation& explanation, const std::vector<std::size_t>& left, const Outcome& outcome)
 {
+    std::vector<std::size_t> others;
+    std::copy_if(left.begin(), left.end(), std::back_inserter(others),
+                 [&outcome](std::size_t candidate) { return candidate != outcome.candidate; });
     std::string lead = outcomeText(explanation, outcome);
-    if (left.size() == 1 && left.front() == outcome.candidate)
+    if (others.empty())
         return lead;
-    return candidateNames(explanation, left) + "; leading: " + lead;
+    return lead + "; also " + candidateNames(explanation, others);
 }
 
 // "Oxidase: positive → Alpha 99.0 %; negative → Beta 99.0 %", for screen readers.

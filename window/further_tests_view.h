@@ -68,9 +68,9 @@ struct FurtherTestRow {
     std::size_t test = 0;  // its line in tests.txt
     std::string name;
     std::string recorded;  // "positive", "negative"; empty while not done
-    // What each result would do: the candidates it leaves and the one
-    // leading then, "Klebsiella pneumoniae 97 %" where it leaves that one
-    // alone; only the candidates left where no probability tells them apart.
+    // What each result would do: the one leading then and the others it
+    // leaves, "Escherichia coli 47 %; also Klebsiella pneumoniae"; only the
+    // candidates left where no probability tells them apart.
     std::string ifPositive;
     std::string ifNegative;
     std::string description;  // the whole row in a sentence, for screen readers

@@ -979,15 +979,14 @@ void CandidatesTest::furtherTestsRecordedByKeyboard()
                                               "Indole", "Lactose fermentation"}));
     QVERIFY2(find<QLabel>("furtherTestsVerdict")->text().contains("; next: L-cysteine requirement (BCYE)"),
              qPrintable(find<QLabel>("furtherTestsVerdict")->text()));
-    // Test, recorded, if positive, if negative: what each result leaves and the one leading then.
+    // Test, recorded, if positive, if negative: the one leading after each result first, then the others left.
     const QTreeWidgetItem* macConkey = testsList()->findItems("Growth on MacConkey agar", Qt::MatchExactly).first();
     QCOMPARE(macConkey->text(2),
-             QStringLiteral("Escherichia coli (uncommon), Pseudomonas aeruginosa (uncommon); leading: Escherichia coli "
-                            "(uncommon) 49 %"));
+             QStringLiteral("Escherichia coli (uncommon) 49 %; also Pseudomonas aeruginosa (uncommon)"));
     QCOMPARE(macConkey->text(3), QStringLiteral("Legionella pneumophila 99.0 %"));
     QCOMPARE(macConkey->data(0, Qt::AccessibleDescriptionRole).toString(),
-             "Growth on MacConkey agar: positive " + Arrow + " Escherichia coli (uncommon), Pseudomonas aeruginosa "
-             "(uncommon); leading: Escherichia coli (uncommon) 49 %; negative "
+             "Growth on MacConkey agar: positive " + Arrow + " Escherichia coli (uncommon) 49 %; also Pseudomonas "
+             "aeruginosa (uncommon); negative "
                  + Arrow + " Legionella pneumophila 99.0 %");
     QVERIFY(testsAnswer().startsWith("3 candidates to tell apart"));
 
