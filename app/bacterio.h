@@ -79,6 +79,12 @@ public:
     // empty text: nothing); it takes the place of any confirmation.
     void showSearchNote(const QString& note);
 
+    // A key pressed in a window beside this one that no part of it took:
+    // Enter searches, and an Alt letter of this window's labels, groups and
+    // Search brings this window forward with the keyboard on its control.
+    // Returns whether the key was this window's.
+    bool takeKeyFromBeside(const QKeyEvent& key);
+
 signals:
     // A search has answered and its texts are in the result fields.
     void searched();
@@ -88,6 +94,8 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // The control an Alt letter takes the keyboard to; none for another key.
+    QWidget* mnemonicTarget(const QKeyEvent& key) const;
     void showEvent(QShowEvent* event) override;
 
 private:

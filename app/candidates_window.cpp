@@ -30,7 +30,8 @@ namespace {
 
 // The sizes both Candidates windows share (window/companion_layout.h).
 constexpr QSize PreferredSize(CandidatesSizes.preferred.width, CandidatesSizes.preferred.height);
-constexpr int MinimumWidth = CandidatesSizes.minimum.width;
+// As narrow as it may be placed beside a main window that fills a small screen.
+constexpr int MinimumWidth = CandidatesSizes.narrowest;
 // The frequency and the notes wrap at about this many characters.
 constexpr int ReadingWidth = 34;
 
@@ -266,6 +267,13 @@ void CandidatesWindow::resizeEvent(QResizeEvent* event)
     QTimer::singleShot(0, table_, [this] { table_->resizeRowsToContents(); });
 }
 
+void CandidatesWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (mainWindowKeys_ && mainWindowKeys_(*event))
+        return;
+    QWidget::keyPressEvent(event);
+}
+
 void CandidatesWindow::showAnswerStale(bool stale)
 {
     staleNote_->setVisible(stale);
@@ -321,7 +329,7 @@ int CandidatesWindow::naturalWidth() const
     const QMargins margins = layout()->contentsMargins();
     const int scrollBar = table_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table_);
     const int needed = columnsWidth_ + 2 * table_->frameWidth() + scrollBar + margins.left() + margins.right();
-    return std::max(needed, MinimumWidth);
+    return std::max(needed, CandidatesSizes.minimum.width);
 }
 
 bool CandidatesWindow::outgrown() const
@@ -333,7 +341,7 @@ void CandidatesWindow::placeBeside(QWidget& mainWindow)
 {
     const int frameWidth = isVisible() ? frameGeometry().width() - width() : mainWindow.frameGeometry().width() - mainWindow.width();
     placeCompanion(*this, mainWindow, {naturalWidth() + frameWidth, CandidatesSizes.preferred.height},
-                   CandidatesSizes.minimum);
+                   CandidatesSizes.minimum, CandidatesSizes.narrowest);
     placedWidth_ = width();
 }
 

@@ -5,7 +5,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
+#include <QHeaderView>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -19,6 +20,8 @@ namespace {
 // The further tests list: the test each entry stands for.
 constexpr int TestRole = Qt::UserRole;
 enum TestsListColumn { TestNameColumn, RecordedColumn, IfPositiveColumn, IfNegativeColumn };
+// The tests in sight at the least, however small the window.
+constexpr int LeastTestRows = 5;
 
 }  // namespace
 
@@ -119,18 +122,25 @@ FurtherTestsPanel::FurtherTestsPanel(QWidget* parent) : QWidget(parent)
     layout->addWidget(testsList_, 1);
     enableRecording();
 
-    // The tests scroll rather than hold the window taller than a small
-    // screen leaves room for beside the main window's results; the buttons
-    // that record a result stay in sight under them.
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("furtherTestsScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(furtherPart_);
+    // The list keeps room for a few tests and scrolls on its own, with no
+    // second scroll bar beside its own; the buttons that record a result
+    // stay in sight under it.
+    testsList_->setMinimumHeight(listHeightFor(LeastTestRows));
     auto* partLayout = new QVBoxLayout(this);
     partLayout->setContentsMargins(0, 0, 0, 0);
-    partLayout->addWidget(scroll, 1);
+    partLayout->addWidget(furtherPart_, 1);
     partLayout->addLayout(buttonRow);
+}
+
+// The list's height with `rows` rows of tests in sight under its heading:
+// rows as tall as its first, or before it has any, as its font.
+int FurtherTestsPanel::listHeightFor(int rows) const
+{
+    const QTreeWidgetItem* first = testsList_->topLevelItem(0);
+    const int row = first != nullptr
+        ? testsList_->visualItemRect(first).height()
+        : testsList_->fontMetrics().height() + 2 * testsList_->style()->pixelMetric(QStyle::PM_FocusFrameVMargin);
+    return testsList_->header()->sizeHint().height() + rows * row + 2 * testsList_->frameWidth();
 }
 
 void FurtherTestsPanel::showView(const FurtherTestsView& view)
@@ -180,6 +190,7 @@ void FurtherTestsPanel::fillTestsList(const std::vector<FurtherTestRow>& rows)
         testsList_->resizeColumnToContents(column);
     if (testsList_->topLevelItemCount() > 0)
         testsList_->setCurrentItem(testsList_->topLevelItem(0));
+    testsList_->setMinimumHeight(listHeightFor(LeastTestRows));
     enableRecording();
 }
 

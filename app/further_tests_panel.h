@@ -39,6 +39,7 @@ signals:
 
 private:
     void fillTestsList(const std::vector<FurtherTestRow>& rows);
+    int listHeightFor(int rows) const;
     void enableRecording();
 
     FurtherTestsView view_;

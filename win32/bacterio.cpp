@@ -6,8 +6,10 @@
 #include <array>
 #include <cstdio>
 #include <exception>
+#include <iterator>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "data/captions.h"
 #include "ident/case_summary.h"
@@ -17,6 +19,7 @@
 #include "win32/placement.h"
 #include "win32/resource.h"
 #include "win32/text.h"
+#include "window/candidates_table.h"
 
 using namespace velmoran;
 using namespace velmoran::win32;
@@ -152,7 +155,7 @@ TfBacterio::~TfBacterio()
 {
     if (IsWindow(hwnd_))
         DestroyWindow(hwnd_);
-    for (HACCEL table : {accelerators_, companionAccelerators_}) {
+    for (HACCEL table : {accelerators_, companionAccelerators_, candidatesAccelerators_}) {
         if (table != nullptr)
             DestroyAcceleratorTable(table);
     }
@@ -184,9 +187,14 @@ bool TfBacterio::translateKeys(MSG& message)
         return true;
     if (isKeyThatMustNotClose(message))
         return true;
-    // This window's commands work from the windows beside it too.
-    const bool beside = (candidates_ && candidates_->contains(message.hwnd)) || (guide_ && guide_->contains(message.hwnd));
-    if (TranslateAcceleratorW(hwnd_, beside ? companionAccelerators_ : accelerators_, &message) != 0) {
+    // This window's commands work from the windows beside it too, and from
+    // the Candidates window its Alt letters and Enter.
+    HACCEL keys = accelerators_;
+    if (candidates_ && candidates_->contains(message.hwnd))
+        keys = candidatesAccelerators_;
+    else if (guide_ && guide_->contains(message.hwnd))
+        keys = companionAccelerators_;
+    if (TranslateAcceleratorW(hwnd_, keys, &message) != 0) {
         altLetterUsed_ = message.message == WM_SYSKEYDOWN;
         return true;
     }
@@ -321,8 +329,14 @@ void TfBacterio::createAccelerators()
         {FALT | FVIRTKEY, 'M', IdGoCause},
     };
     accelerators_ = CreateAcceleratorTableW(keys, static_cast<int>(std::size(keys)));
-    // The windows beside this one take its commands, but keep their own Alt
-    // letters.
+    // The Candidates window takes this window's Alt letters but for its own,
+    // and Enter searches there as here.
+    std::vector<ACCEL> candidatesKeys{{FVIRTKEY, VK_RETURN, IdBtSearch}};
+    std::copy_if(std::begin(keys), std::end(keys), std::back_inserter(candidatesKeys), [](const ACCEL& key) {
+        return (key.fVirt & FALT) == 0 || !candidatesWindowUsesAltLetter(static_cast<char>(key.key));
+    });
+    candidatesAccelerators_ = CreateAcceleratorTableW(candidatesKeys.data(), static_cast<int>(candidatesKeys.size()));
+    // The guide takes its commands only.
     const auto withoutAlt = std::remove_if(std::begin(keys), std::end(keys),
                                            [](const ACCEL& key) { return (key.fVirt & FALT) != 0; });
     companionAccelerators_ = CreateAcceleratorTableW(keys, static_cast<int>(withoutAlt - std::begin(keys)));
@@ -508,7 +522,8 @@ void TfBacterio::onCommand(int id, int code)
             runGuarded([this] { cobActual2Change(); });
         return;
     case IdBtSearch:
-        if (code == BN_CLICKED)
+        // A click, or Enter in the Candidates window (an accelerator).
+        if (code == BN_CLICKED || code == 1)
             runGuarded([this] { btSearchClick(); });
         return;
     case IdFileCopySummary: runGuarded([this] { mFileCopySummaryClick(); }); return;
@@ -568,6 +583,32 @@ void TfBacterio::goTo(int keyCommand)
     if (GetActiveWindow() != hwnd_)
         SetActiveWindow(hwnd_);
     SetFocus(target);
+    scrollIntoView({target});
+}
+
+// Scrolls the design as little as shows every one of `controls` whole,
+// their bottom rather than their top where the window is too short for
+// all of them (Search lies lowest).
+void TfBacterio::scrollIntoView(std::initializer_list<HWND> controls)
+{
+    if (!scrolls_)
+        return;
+    RECT wanted{};
+    for (HWND control : controls) {
+        RECT place{};
+        GetWindowRect(control, &place);
+        MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&place), 2);
+        UnionRect(&wanted, &wanted, &place);
+    }
+    RECT client{};
+    GetClientRect(hwnd_, &client);
+    const auto shift = [](LONG low, LONG high, LONG room) {
+        if (high > room)
+            return high - room;
+        return low < 0 ? low : 0L;
+    };
+    scrollTo(scrolled_.x + shift(wanted.left, wanted.right, client.right),
+             scrolled_.y + shift(wanted.top, wanted.bottom, client.bottom));
 }
 
 HBRUSH TfBacterio::colourOf(HWND control, HDC dc)
@@ -623,7 +664,14 @@ void TfBacterio::placeInWorkArea()
                       GetWindowLongPtrW(statusBar.handle(), GWL_STYLE) | CCS_NOPARENTALIGN | CCS_NORESIZE);
     SetWindowPos(statusBar.handle(), nullptr, -scrolled_.x, content_.cy - barHeight - scrolled_.y, content_.cx, barHeight,
                  SWP_NOZORDER | SWP_NOACTIVATE);
-    const SIZE wanted = scrollingFrameSize();
+    // A scroll bar along one side takes room from the other: the window is
+    // wider by the vertical bar where it is cut in height, so that it need
+    // not scroll sideways too where the screen has that width.
+    SIZE wanted = scrollingFrameSize();
+    if (wanted.cy > height)
+        wanted.cx += GetSystemMetricsForDpi(SM_CXVSCROLL, dpi_);
+    if (wanted.cx > width)
+        wanted.cy += GetSystemMetricsForDpi(SM_CYHSCROLL, dpi_);
     SetWindowPos(hwnd_, nullptr, area.left, area.top, std::min(wanted.cx, width), std::min(wanted.cy, height), how);
     showScrollBars();
 }
@@ -776,6 +824,7 @@ void TfBacterio::btSearchClick()
     const SearchResult result = logic_.search();
     edCauses.setBytes(result.causes);
     edCause.setBytes(result.cause);
+    scrollIntoView({edCauses.handle(), edCause.handle(), btSearch.handle()});
     session_.searched();
     // The search's note takes the place of any confirmation.
     searchNote_ = searchStatusText(session_.explanation());

@@ -26,6 +26,8 @@
 
 #include <windows.h>
 
+#include <initializer_list>
+
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -108,6 +110,7 @@ private:
     void showScrollBars();
     void onScroll(int bar, int request);
     void scrollTo(int x, int y);
+    void scrollIntoView(std::initializer_list<HWND> controls);
     RECT keptClear() const;
     RECT essentialClear() const;
     bool isAltReleaseAfterLetter(const MSG& message) const;
@@ -141,6 +144,7 @@ private:
     HMENU menu_ = nullptr;
     HACCEL accelerators_ = nullptr;
     HACCEL companionAccelerators_ = nullptr;
+    HACCEL candidatesAccelerators_ = nullptr;
     unsigned dpi_ = 96;
     SIZE frameSize_{};  // the design's, at dpi_
     SIZE content_{};    // the client area the design needs, at dpi_

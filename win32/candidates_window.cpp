@@ -412,7 +412,8 @@ LRESULT CandidatesWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lPar
             layOut();
         return 0;
     case WM_GETMINMAXINFO:
-        keepMinimumSize(lParam, CandidatesSizes.minimum, dpi_);
+        // As narrow as it may be placed beside a main window that fills a small screen.
+        keepMinimumSize(lParam, {CandidatesSizes.narrowest, CandidatesSizes.minimum.height}, dpi_);
         return 0;
     case WM_NOTIFY: {
         const auto& header = *reinterpret_cast<const NMHDR*>(lParam);

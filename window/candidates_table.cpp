@@ -346,4 +346,16 @@ std::vector<std::string> furtherTestsAnswerLines(const Explanation& explanation,
     return lines;
 }
 
+bool candidatesWindowUsesAltLetter(char letter)
+{
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    for (const std::string_view caption :
+         {FurtherTestsHeading, RecordPositiveCaption, RecordNegativeCaption, RecordNotDoneCaption}) {
+        const std::size_t amp = caption.find('&');
+        if (amp != std::string_view::npos && amp + 1 < caption.size() && lower(caption[amp + 1]) == lower(letter))
+            return true;
+    }
+    return false;
+}
+
 }  // namespace velmoran

@@ -748,9 +748,8 @@ TEST_F(Companions, FurtherTestsAreRecordedByKeysAndButtonsAndBecomeColumns)
     EXPECT_NE(textOf(candidatesPart(IdFurtherTestsVerdict)).find(L"; next: L-cysteine requirement (BCYE)"),
               std::wstring::npos)
         << narrow(textOf(candidatesPart(IdFurtherTestsVerdict)));
-    // What each result of MacConkey leaves and the one leading then.
-    EXPECT_EQ(testsColumn(2)[1], L"Escherichia coli (uncommon), Pseudomonas aeruginosa (uncommon); leading: Escherichia "
-                                 L"coli (uncommon) 49 %");
+    // The one leading after each result of MacConkey first, then the others left.
+    EXPECT_EQ(testsColumn(2)[1], L"Escherichia coli (uncommon) 49 %; also Pseudomonas aeruginosa (uncommon)");
     EXPECT_EQ(testsColumn(3)[1], L"Legionella pneumophila 99.0 %");
     EXPECT_EQ(testsAnswer()[0].rfind(L"3 candidates to tell apart", 0), 0u);
 
