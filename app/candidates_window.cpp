@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <map>
+#include <numeric>
 #include <optional>
 
 #include "app/companion_placement.h"
@@ -208,12 +209,13 @@ CandidatesWindow::CandidatesWindow(QWidget* mainWindow)
     explanationLayout->addWidget(case_);
     explanationLayout->addWidget(summary_);
     explanationLayout->addStretch();
-    auto* explanationScroll = new QScrollArea(split);
-    explanationScroll->setObjectName(QStringLiteral("explanationScroll"));
-    explanationScroll->setFrameShape(QFrame::NoFrame);
-    explanationScroll->setWidgetResizable(true);
-    explanationScroll->setWidget(explanation);
-    split->addWidget(explanationScroll);
+    explanationScroll_ = new QScrollArea(split);
+    explanationScroll_->setObjectName(QStringLiteral("explanationScroll"));
+    explanationScroll_->setFrameShape(QFrame::NoFrame);
+    explanationScroll_->setWidgetResizable(true);
+    explanationScroll_->setWidget(explanation);
+    split->addWidget(explanationScroll_);
+    split_ = split;
     split->addWidget(table_);
     furtherTests_ = new FurtherTestsPanel(this);
     connect(furtherTests_, &FurtherTestsPanel::recordRequested, this, &CandidatesWindow::recordForChosenTest);
@@ -234,6 +236,7 @@ void CandidatesWindow::showCase(const QString& caseLine, const Explanation& expl
     case_->setText(caseLine);
     summary_->setText(joinedLines(candidatesExplanationLines(explanation)));
     showAnswer(std::move(answer));
+    QTimer::singleShot(0, this, [this] { fitExplanation(); });
     // The caret belongs in the table, where the keys select and copy cells.
     table_->setFocus();
 }
@@ -264,7 +267,32 @@ void CandidatesWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     // After the layout has given the table its new width.
-    QTimer::singleShot(0, table_, [this] { table_->resizeRowsToContents(); });
+    QTimer::singleShot(0, table_, [this] {
+        table_->resizeRowsToContents();
+        fitExplanation();
+    });
+}
+
+// The explanation as tall as its lines at the window's width, up to a
+// quarter of the window: no line is cut off at its bottom unless it
+// scrolls. The table gives or takes the difference.
+void CandidatesWindow::fitExplanation()
+{
+    const QWidget* explanation = explanationScroll_->widget();
+    const int width = explanationScroll_->viewport()->width();
+    const int needed = explanation->hasHeightForWidth() ? explanation->heightForWidth(width)
+                                                         : explanation->sizeHint().height();
+    QList<int> sizes = split_->sizes();
+    if (sizes.size() < 2)
+        return;
+    const int total = std::accumulate(sizes.begin(), sizes.end(), 0);
+    const int wanted = std::min(needed, total / 4);
+    const int change = wanted - sizes[0];
+    if (change == 0 || sizes[1] - change < table_->minimumSizeHint().height())
+        return;
+    sizes[0] = wanted;
+    sizes[1] -= change;
+    split_->setSizes(sizes);
 }
 
 void CandidatesWindow::keyPressEvent(QKeyEvent* event)

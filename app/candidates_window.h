@@ -31,6 +31,8 @@
 #include "window/further_tests_view.h"
 
 class QLabel;
+class QScrollArea;
+class QSplitter;
 class QTableView;
 
 namespace velmoran {
@@ -142,6 +144,7 @@ private:
     void copySelectedCells() const;
     void showTable(CandidatesTable table);
     void fitColumns();
+    void fitExplanation();
     // The width that shows every column, the notes at their reading width.
     int naturalWidth() const;
 
@@ -149,6 +152,8 @@ private:
     QLabel* case_;
     QLabel* summary_;
     QTableView* table_;
+    QSplitter* split_ = nullptr;
+    QScrollArea* explanationScroll_ = nullptr;
     CandidatesModel* model_;
     FadingSortModel* sorted_;
     int columnsWidth_ = 0;

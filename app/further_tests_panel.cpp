@@ -8,7 +8,10 @@
 #include <QHeaderView>
 #include <QStyle>
 #include <QTreeWidget>
+#include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "app/display_text.h"
 #include "window/candidates_table.h"
@@ -24,6 +27,24 @@ enum TestsListColumn { TestNameColumn, RecordedColumn, IfPositiveColumn, IfNegat
 constexpr int LeastTestRows = 5;
 
 }  // namespace
+
+// The texts above the tests list ask for the height they need at their
+// width; where the list leaves them less, they scroll.
+class FurtherTestsTexts : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override { return {QScrollArea::sizeHint().width(), wanted_}; }
+    void want(int height)
+    {
+        if (height == wanted_)
+            return;
+        wanted_ = height;
+        updateGeometry();
+    }
+
+private:
+    int wanted_ = 0;
+};
 
 FurtherTestsPanel::FurtherTestsPanel(QWidget* parent) : QWidget(parent)
 {
@@ -112,35 +133,61 @@ FurtherTestsPanel::FurtherTestsPanel(QWidget* parent) : QWidget(parent)
     buttonRow->addWidget(notDone_);
     buttonRow->addStretch(1);
 
-    auto* layout = new QVBoxLayout(furtherPart_);
-    layout->setContentsMargins(0, 4, 0, 0);
-    layout->addWidget(heading);
-    layout->addWidget(testsNotice_);
-    layout->addWidget(earlierKeptNote_);
-    layout->addWidget(verdict_);
-    layout->addWidget(testsAnswer_);
-    layout->addWidget(testsList_, 1);
-    enableRecording();
+    auto* texts = new QWidget;
+    auto* textsLayout = new QVBoxLayout(texts);
+    textsLayout->setContentsMargins(0, 0, 0, 0);
+    for (QLabel* label : {testsNotice_, earlierKeptNote_, verdict_, testsAnswer_})
+        textsLayout->addWidget(label);
+    textsLayout->addStretch();
+    texts_ = new FurtherTestsTexts;
+    texts_->setObjectName(QStringLiteral("furtherTestsTexts"));
+    texts_->setFrameShape(QFrame::NoFrame);
+    texts_->setWidgetResizable(true);
+    texts_->setWidget(texts);
 
     // The list keeps room for a few tests and scrolls on its own, with no
     // second scroll bar beside its own; the buttons that record a result
     // stay in sight under it.
     testsList_->setMinimumHeight(listHeightFor(LeastTestRows));
+    auto* layout = new QVBoxLayout(furtherPart_);
+    layout->setContentsMargins(0, 4, 0, 0);
+    layout->addWidget(heading);
+    layout->addWidget(texts_);
+    layout->addWidget(testsList_, 1);
+    layout->addLayout(buttonRow);
+    enableRecording();
+
     auto* partLayout = new QVBoxLayout(this);
     partLayout->setContentsMargins(0, 0, 0, 0);
     partLayout->addWidget(furtherPart_, 1);
-    partLayout->addLayout(buttonRow);
 }
 
-// The list's height with `rows` rows of tests in sight under its heading:
-// rows as tall as its first, or before it has any, as its font.
+// The list's height with `rows` rows of tests in sight under its heading
+// and above a scroll bar for wide outcomes: rows as tall as its first, or
+// before it has any, as its font.
 int FurtherTestsPanel::listHeightFor(int rows) const
 {
     const QTreeWidgetItem* first = testsList_->topLevelItem(0);
-    const int row = first != nullptr
-        ? testsList_->visualItemRect(first).height()
-        : testsList_->fontMetrics().height() + 2 * testsList_->style()->pixelMetric(QStyle::PM_FocusFrameVMargin);
-    return testsList_->header()->sizeHint().height() + rows * row + 2 * testsList_->frameWidth();
+    const int fontRow =
+        testsList_->fontMetrics().height() + 2 * testsList_->style()->pixelMetric(QStyle::PM_FocusFrameVMargin);
+    const int row = std::max(first != nullptr ? testsList_->visualItemRect(first).height() : 0, fontRow);
+    const int scrollBar = testsList_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, testsList_);
+    return testsList_->header()->sizeHint().height() + rows * row + scrollBar + 2 * testsList_->frameWidth();
+}
+
+void FurtherTestsPanel::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fitTexts();
+}
+
+// The texts ask for their whole height at the part's width.
+void FurtherTestsPanel::fitTexts()
+{
+    const QWidget* texts = texts_->widget();
+    const int width = std::max(1, texts_->width());
+    const int needed = texts->hasHeightForWidth() ? texts->heightForWidth(width) : texts->sizeHint().height();
+    texts_->want(needed);
 }
 
 void FurtherTestsPanel::showView(const FurtherTestsView& view)
@@ -163,6 +210,7 @@ void FurtherTestsPanel::showView(const FurtherTestsView& view)
     testsList_->setVisible(view.offered);
     for (QPushButton* button : {positive_, negative_, notDone_})
         button->setVisible(view.offered);
+    fitTexts();
 }
 
 void FurtherTestsPanel::showStale(bool stale, const QString& note)

@@ -18,6 +18,8 @@ class QTreeWidget;
 
 namespace velmoran {
 
+class FurtherTestsTexts;
+
 class FurtherTestsPanel : public QWidget {
     Q_OBJECT
 
@@ -37,7 +39,11 @@ signals:
     // A result for the chosen test; std::nullopt: not done.
     void recordRequested(std::optional<bool> positive);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void fitTexts();
     void fillTestsList(const std::vector<FurtherTestRow>& rows);
     int listHeightFor(int rows) const;
     void enableRecording();
@@ -48,6 +54,7 @@ private:
     QLabel* earlierKeptNote_ = nullptr;
     QLabel* verdict_ = nullptr;
     QLabel* testsAnswer_ = nullptr;
+    FurtherTestsTexts* texts_ = nullptr;
     QTreeWidget* testsList_ = nullptr;
     QPushButton* positive_ = nullptr;
     QPushButton* negative_ = nullptr;
