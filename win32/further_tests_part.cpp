@@ -43,7 +43,7 @@ void FurtherTestsPart::create(HWND parent, unsigned dpi, RecordRequest onRecord)
     answer_.createText(parent, IdFurtherTestsAnswer, true, false, group);
     listName_.create(parent, IdFurtherTestsListName, TestsListAccessibleName, SS_LEFT | SS_NOPREFIX, group);
     list_.create(parent, IdFurtherTestsList, WS_TABSTOP | LVS_SHOWSELALWAYS | LVS_SINGLESEL,
-                 LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER | LVS_EX_LABELTIP, group);
+                 LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER | LVS_EX_LABELTIP | LVS_EX_INFOTIP, group);
     for (const std::string_view heading : TestsListHeadings)
         list_.addColumn(heading, scaled(FirstColumnWidth, dpi_));
     positive_.createPush(parent, IdRecordPositive, RecordPositiveCaption, group);
@@ -238,8 +238,29 @@ bool FurtherTestsPart::translateKeys(const MSG& message)
 
 void FurtherTestsPart::onNotify(const NMHDR& header)
 {
-    if (header.hwndFrom == list_.handle() && header.code == LVN_ITEMCHANGED)
+    if (header.hwndFrom != list_.handle())
+        return;
+    if (header.code == LVN_ITEMCHANGED)
         enableRecording();
+    if (header.code == LVN_GETINFOTIPW) {
+        auto& tip = *reinterpret_cast<NMLVGETINFOTIPW*>(const_cast<NMHDR*>(&header));
+        if (tip.pszText != nullptr && tip.cchTextMax > 0)
+            wcsncpy_s(tip.pszText, static_cast<std::size_t>(tip.cchTextMax), rowTip(tip.iItem).c_str(), _TRUNCATE);
+    }
+}
+
+// A row's whole texts, the outcomes that its columns cut included.
+std::wstring FurtherTestsPart::rowTip(int item) const
+{
+    const LPARAM test = list_.itemData(item);
+    for (const FurtherTestRow& row : view_.rows) {
+        if (static_cast<LPARAM>(row.test) != test)
+            continue;
+        return widenLines(std::vector<std::string>{
+            row.name, std::string(TestsListHeadings[IfPositiveColumn]) + ": " + row.ifPositive,
+            std::string(TestsListHeadings[IfNegativeColumn]) + ": " + row.ifNegative});
+    }
+    return {};
 }
 
 bool FurtherTestsPart::onCommand(WPARAM wParam)

@@ -65,6 +65,8 @@ public:
     // `message` was one.
     bool translateKeys(const MSG& message);
     void onNotify(const NMHDR& header);
+    // What the list's tip says of the row `item`.
+    std::wstring rowTip(int item) const;
     // WM_COMMAND: true when it was one of its buttons.
     bool onCommand(WPARAM wParam);
     // WM_CTLCOLORSTATIC for its texts; nullptr for other controls. The
