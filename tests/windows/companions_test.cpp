@@ -710,8 +710,9 @@ TEST_F(Companions, OnEverySizeOfScreenBothWindowsShowWhatTheUserNeeds)
     for (const int id : {IdEdCauses, IdEdCause, IdBtSearch})
         EXPECT_TRUE(isInside(placeOf(id), client)) << "control " << id << " out of sight after the search";
     const LONG designWidth = scaled(design::ClientWidth, window_->dpi());
-    if (designWidth + GetSystemMetricsForDpi(SM_CXVSCROLL, window_->dpi()) < area.right - area.left - 40)
+    if (designWidth + GetSystemMetricsForDpi(SM_CXVSCROLL, window_->dpi()) < area.right - area.left - 40) {
         EXPECT_GE(client.right, designWidth) << "scrolls sideways with room to spare";
+    }
 
     CandidatesWindow& candidates = openCandidates();
     pump();
@@ -726,8 +727,8 @@ TEST_F(Companions, OnEverySizeOfScreenBothWindowsShowWhatTheUserNeeds)
     for (const int button : {IdRecordPositive, IdRecordNegative, IdRecordNotDone}) {
         RECT place{};
         GetWindowRect(candidatesPart(button), &place);
-        for (const int text : {IdCandidatesCase, IdCandidatesSummary, IdFurtherTestsHeading, IdFurtherTestsNotice,
-                               IdFurtherTestsVerdict, IdFurtherTestsAnswer}) {
+        for (const int text : std::initializer_list<int>{IdCandidatesCase, IdCandidatesSummary, IdFurtherTestsHeading, IdFurtherTestsNotice,
+                                                   IdFurtherTestsVerdict, IdFurtherTestsAnswer}) {
             RECT textPlace{};
             RECT common{};
             if (!IsWindowVisible(candidatesPart(text)))
