@@ -484,7 +484,7 @@ LRESULT TfBacterio::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_GETMINMAXINFO:
         // The design's size stays, unless the window scrolls: then it grows
         // no larger than the design.
-        allowFrameSize(lParam, scrolls_ ? scrollingFrameSize() : frameSize_, scrolls_);
+        allowFrameSize(lParam, scrolls_ ? largestScrollingFrameSize() : frameSize_, scrolls_);
         return 0;
     case WM_DPICHANGED:
         onDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
@@ -682,6 +682,14 @@ SIZE TfBacterio::scrollingFrameSize() const
     RECT frame{0, 0, content_.cx, content_.cy};
     AdjustWindowRectExForDpi(&frame, ScrollingWindowStyle, TRUE, WindowExtendedStyle, dpi_);
     return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
+// The whole design and both scroll bars: where the window is cut in one
+// direction, its bar takes room that the other direction needs.
+SIZE TfBacterio::largestScrollingFrameSize() const
+{
+    const SIZE design = scrollingFrameSize();
+    return {design.cx + GetSystemMetricsForDpi(SM_CXVSCROLL, dpi_), design.cy + GetSystemMetricsForDpi(SM_CYHSCROLL, dpi_)};
 }
 
 // Each scroll bar shows what part of the design the client area holds, and

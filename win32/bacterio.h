@@ -107,6 +107,7 @@ private:
     void onDpiChanged(unsigned dpi, const RECT& suggested);
     void placeInWorkArea();
     SIZE scrollingFrameSize() const;
+    SIZE largestScrollingFrameSize() const;
     void showScrollBars();
     void onScroll(int bar, int request);
     void scrollTo(int x, int y);

@@ -28,7 +28,7 @@ constexpr int NoteColumnMaximum = 560;
 constexpr int FirstColumnWidth = 100;
 constexpr int StaleNotePadding = 8;
 // Lines of the window's font the list keeps, for its heading and a few rows.
-constexpr int ListLeastLines = 6;
+constexpr int ListLeastLines = 5;
 
 constexpr DWORD WindowStyle = WS_OVERLAPPEDWINDOW;
 constexpr DWORD WindowExtendedStyle = WS_EX_CONTROLPARENT;
@@ -283,12 +283,13 @@ int CandidatesWindow::layOutExplanation(int top, int width)
     if (caseHeight > 0)
         top += caseHeight + spacing / 2;
 
-    // The explanation takes what it needs, up to a quarter of the window; it
-    // scrolls beyond that, and leaves the table and the tests their rows.
+    // The explanation takes what it needs, up to a fifth of the window; it
+    // scrolls beyond that, and leaves the table and the tests their rows
+    // (five of them in a narrow window of a small screen's height).
     RECT client{};
     GetClientRect(hwnd_, &client);
     const int wanted = summary_.textHeight(fonts_.normal, width);
-    const int room = std::max(lineHeightOf(fonts_.normal) * 2, static_cast<int>(client.bottom) / 4);
+    const int room = std::max(lineHeightOf(fonts_.normal) * 2, static_cast<int>(client.bottom) / 5);
     const bool scrolls = wanted > room;
     ShowScrollBar(summary_.handle(), SB_VERT, scrolls);
     const int summaryHeight = scrolls ? room : wanted;

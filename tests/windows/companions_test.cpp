@@ -603,7 +603,16 @@ TEST_F(Companions, CompanionsOpenClearOfTheAnswersSearchAndGroupsInsideTheWorkAr
         }
     };
     CandidatesWindow& candidates = openCandidates();
-    expectClear(candidates.handle(), "Candidates");
+    // On a work area smaller than 1366 x 768 at 125 % (1092 x 582 pixels of
+    // 96 ppi), no place with five further tests in sight is clear of them:
+    // the Candidates window then goes over the main window's right part.
+    RECT frame{};
+    GetWindowRect(main(), &frame);
+    const RECT area = workAreaOf(frame);
+    const unsigned dpi = window_->dpi();
+    if ((area.right - area.left) * 96 / static_cast<LONG>(dpi) >= 1092
+        && (area.bottom - area.top) * 96 / static_cast<LONG>(dpi) >= 582)
+        expectClear(candidates.handle(), "Candidates");
     EXPECT_NE(GetWindowLongPtrW(candidates.handle(), GWL_STYLE) & WS_THICKFRAME, 0) << "resizable";
     press(main(), VK_F1);
     expectClear(window_->guide()->handle(), "guide");
@@ -690,6 +699,19 @@ TEST_F(Companions, EveryWindowStartsInsideTheWorkAreaOfItsMonitor)
     expectPlacedIn(frame, area, "guide");
 }
 
+std::string partsOf(HWND window)
+{
+    std::string parts;
+    for (HWND child = GetWindow(window, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+        RECT place{};
+        GetWindowRect(child, &place);
+        if (IsWindowVisible(child))
+            parts += "; " + std::to_string(GetDlgCtrlID(child)) + " at " + std::to_string(place.top) + " "
+                + std::to_string(place.bottom - place.top) + " high";
+    }
+    return parts;
+}
+
 // Run again by the win32_window_on_1366x768_* tests, at 120 and 144 ppi on
 // a screen of 1366 x 768, in a Wine virtual desktop and without one. Both
 // title bars on the screen; the main window's answers and Search in sight
@@ -722,7 +744,13 @@ TEST_F(Companions, OnEverySizeOfScreenBothWindowsShowWhatTheUserNeeds)
     EXPECT_GE(companion.top, area.top) << "the Candidates window's title bar is off the screen";
     EXPECT_GE(frame.top, area.top) << "the main window's title bar is off the screen";
     EXPECT_TRUE(isInside(companion, area));
-    EXPECT_GE(ListView_GetCountPerPage(testsList()), 5);
+    RECT testsPlace{};
+    GetWindowRect(testsList(), &testsPlace);
+    EXPECT_GE(ListView_GetCountPerPage(testsList()), 5)
+        << "Candidates " << companion.left << "," << companion.top << " " << companion.right - companion.left << "x"
+        << companion.bottom - companion.top << ", its tests list " << testsPlace.right - testsPlace.left << "x"
+        << testsPlace.bottom - testsPlace.top << "; main window " << frame.left << "," << frame.top << " "
+        << frame.right - frame.left << "x" << frame.bottom - frame.top << partsOf(candidates.handle());
     expectResultButtonsInside("on this screen");
     for (const int button : {IdRecordPositive, IdRecordNegative, IdRecordNotDone}) {
         RECT place{};
@@ -1578,11 +1606,11 @@ TEST_F(Companions, TheMainWindowsAltLettersAndEnterWorkInTheCandidatesWindowButF
 
     // Enter there searches with the choices made since.
     choose(IdRgStain, "Gram-positive");
-    const std::wstring before = causes();
+    const std::wstring before = cause();
     SetActiveWindow(candidates.handle());
     SetFocus(list());
     press(list(), VK_RETURN);
-    EXPECT_NE(causes(), before);
+    EXPECT_NE(cause(), before);
     EXPECT_EQ(textOf(candidatesPart(IdCandidatesCase)).find(L"Gram-negative"), std::wstring::npos);
 }
 
