@@ -274,8 +274,8 @@ void CandidatesWindow::resizeEvent(QResizeEvent* event)
 }
 
 // The explanation as tall as its lines at the window's width, up to a
-// quarter of the window: no line is cut off at its bottom unless it
-// scrolls. The table gives or takes the difference.
+// quarter of the window and then down to its last whole line, so that no
+// line is cut off at its bottom. The table gives or takes the difference.
 void CandidatesWindow::fitExplanation()
 {
     const QWidget* explanation = explanationScroll_->widget();
@@ -286,7 +286,12 @@ void CandidatesWindow::fitExplanation()
     if (sizes.size() < 2)
         return;
     const int total = std::accumulate(sizes.begin(), sizes.end(), 0);
-    const int wanted = std::min(needed, total / 4);
+    int wanted = needed;
+    if (needed > total / 4) {
+        const int line = summary_->fontMetrics().lineSpacing();
+        const int linesTop = summary_->y();
+        wanted = linesTop + std::max(1, (total / 4 - linesTop) / line) * line;
+    }
     const int change = wanted - sizes[0];
     if (change == 0 || sizes[1] - change < table_->minimumSizeHint().height())
         return;

@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QTreeWidget>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -49,7 +50,7 @@ private:
 FurtherTestsPanel::FurtherTestsPanel(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("furtherTestsPart"));
-    auto* furtherPart_ = new QWidget;
+    furtherPart_ = new QWidget;
     furtherPart_->setObjectName(QStringLiteral("furtherTests"));
     auto* heading = new QLabel(fromBytes(FurtherTestsHeading), furtherPart_);
     heading->setObjectName(QStringLiteral("furtherTestsHeading"));
@@ -179,15 +180,40 @@ void FurtherTestsPanel::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     fitTexts();
+    // Again once the layout has wrapped the texts at their new width.
+    QTimer::singleShot(0, this, [this] { fitTexts(); });
 }
 
-// The texts ask for their whole height at the part's width.
+// The texts ask for their whole height at the part's width, or what the
+// list's least rows and the buttons leave them, down to their last whole
+// line, so that no line shows cut in half above the list.
 void FurtherTestsPanel::fitTexts()
 {
     const QWidget* texts = texts_->widget();
     const int width = std::max(1, texts_->width());
     const int needed = texts->hasHeightForWidth() ? texts->heightForWidth(width) : texts->sizeHint().height();
-    texts_->want(needed);
+    const int others = texts_->y() + testsList_->minimumHeight() + positive_->sizeHint().height()
+        + 2 * furtherPart_->layout()->spacing();
+    const int room = height() - others;
+    const int shown = needed <= room ? needed : lastWholeLineWithin(room);
+    texts_->want(shown);
+    texts_->setMaximumHeight(shown);
+}
+
+// The lowest bottom of a text's line, within the texts, at or above `room`.
+int FurtherTestsPanel::lastWholeLineWithin(int room) const
+{
+    const int line = verdict_->fontMetrics().lineSpacing();
+    int lowest = line;
+    for (const QLabel* text : {testsNotice_, earlierKeptNote_, verdict_, testsAnswer_}) {
+        if (text->isHidden())
+            continue;
+        for (int bottom = text->y() + line; bottom <= text->y() + text->height(); bottom += line) {
+            if (bottom <= room)
+                lowest = std::max(lowest, bottom);
+        }
+    }
+    return lowest;
 }
 
 void FurtherTestsPanel::showView(const FurtherTestsView& view)

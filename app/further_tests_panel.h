@@ -44,6 +44,7 @@ protected:
 
 private:
     void fitTexts();
+    int lastWholeLineWithin(int room) const;
     void fillTestsList(const std::vector<FurtherTestRow>& rows);
     int listHeightFor(int rows) const;
     void enableRecording();
@@ -55,6 +56,7 @@ private:
     QLabel* verdict_ = nullptr;
     QLabel* testsAnswer_ = nullptr;
     FurtherTestsTexts* texts_ = nullptr;
+    QWidget* furtherPart_ = nullptr;
     QTreeWidget* testsList_ = nullptr;
     QPushButton* positive_ = nullptr;
     QPushButton* negative_ = nullptr;
