@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -325,7 +326,7 @@ void TfBacterio::mHelpUsingClick()
     if (help_ == nullptr) {
         help_ = new HelpWindow(this);
         help_->setWindowIcon(windowIcon());
-        placeCompanion(*help_, *this, GuideSizes.preferred, GuideSizes.minimum);
+        placeCompanion(*help_, *this, GuideSizes.preferred, GuideSizes.minimum, GuideSizes.narrowest);
     }
     help_->show();
     help_->raise();
@@ -584,6 +585,46 @@ void TfBacterio::keyPressEvent(QKeyEvent* event)
         return;
     }
     QMainWindow::keyPressEvent(event);
+}
+
+bool TfBacterio::takeKeyFromBeside(const QKeyEvent& key)
+{
+    const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+    if (enter && (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        ui->btSearch->click();
+        return true;
+    }
+    QWidget* target = mnemonicTarget(key);
+    if (target == nullptr)
+        return false;
+    raise();
+    activateWindow();
+    target->setFocus(Qt::ShortcutFocusReason);
+    if (auto* button = qobject_cast<QPushButton*>(target))
+        button->click();
+    return true;
+}
+
+QWidget* TfBacterio::mnemonicTarget(const QKeyEvent& key) const
+{
+    if (key.modifiers() != Qt::AltModifier || key.key() < Qt::Key_A || key.key() > Qt::Key_Z)
+        return nullptr;
+    const QKeySequence pressed(QKeyCombination(Qt::AltModifier, static_cast<Qt::Key>(key.key())));
+    const auto matches = [&pressed](const QString& caption) { return QKeySequence::mnemonic(caption) == pressed; };
+    for (QLabel* label : findChildren<QLabel*>()) {
+        if (label->buddy() != nullptr && label->buddy()->isVisibleTo(this) && matches(label->text()))
+            return label->buddy();
+    }
+    for (QGroupBox* group : findChildren<QGroupBox*>()) {
+        if (!group->isVisibleTo(this) || !matches(group->title()))
+            continue;
+        for (QRadioButton* choice : group->findChildren<QRadioButton*>()) {
+            if (choice->isChecked())
+                return choice;
+        }
+        return group;
+    }
+    return matches(ui->btSearch->text()) ? ui->btSearch : nullptr;
 }
 
 void TfBacterio::showEvent(QShowEvent* event)

@@ -81,6 +81,12 @@ public:
     void showSearchNote(const QString& note) override;
     QWidget& widget() override { return *this; }
 
+    // A key pressed in a window beside this one that no part of it took:
+    // Enter searches, and an Alt letter of this window's labels, groups and
+    // Search brings this window forward with the keyboard on its control.
+    // Returns whether the key was this window's.
+    bool takeKeyFromBeside(const QKeyEvent& key) override;
+
 signals:
     // A search has answered and its texts are in the result fields.
     void searched();
@@ -90,6 +96,8 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // The control an Alt letter takes the keyboard to; none for another key.
+    QWidget* mnemonicTarget(const QKeyEvent& key) const;
     void showEvent(QShowEvent* event) override;
 
 private:

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <map>
+#include <numeric>
 #include <optional>
 
 #include "app/companion_placement.h"
@@ -30,7 +31,8 @@ namespace {
 
 // The sizes both Candidates windows share (window/companion_layout.h).
 constexpr QSize PreferredSize(CandidatesSizes.preferred.width, CandidatesSizes.preferred.height);
-constexpr int MinimumWidth = CandidatesSizes.minimum.width;
+// As narrow as it may be placed beside a main window that fills a small screen.
+constexpr int MinimumWidth = CandidatesSizes.narrowest;
 // The frequency and the notes wrap at about this many characters.
 constexpr int ReadingWidth = 34;
 
@@ -207,12 +209,13 @@ CandidatesWindow::CandidatesWindow(QWidget* mainWindow)
     explanationLayout->addWidget(case_);
     explanationLayout->addWidget(summary_);
     explanationLayout->addStretch();
-    auto* explanationScroll = new QScrollArea(split);
-    explanationScroll->setObjectName(QStringLiteral("explanationScroll"));
-    explanationScroll->setFrameShape(QFrame::NoFrame);
-    explanationScroll->setWidgetResizable(true);
-    explanationScroll->setWidget(explanation);
-    split->addWidget(explanationScroll);
+    explanationScroll_ = new QScrollArea(split);
+    explanationScroll_->setObjectName(QStringLiteral("explanationScroll"));
+    explanationScroll_->setFrameShape(QFrame::NoFrame);
+    explanationScroll_->setWidgetResizable(true);
+    explanationScroll_->setWidget(explanation);
+    split->addWidget(explanationScroll_);
+    split_ = split;
     split->addWidget(table_);
     furtherTests_ = new FurtherTestsPanel(this);
     connect(furtherTests_, &FurtherTestsPanel::recordRequested, this, &CandidatesWindow::recordForChosenTest);
@@ -234,6 +237,7 @@ void CandidatesWindow::show(CandidatesAnswer answer)
     summary_->setText(joinedLines(answer.explanationLines));
     showTable(std::move(answer.table));
     furtherTests_->showView(answer.furtherTests);
+    QTimer::singleShot(0, this, [this] { fitExplanation(); });
     // The caret belongs in the table, where the keys select and copy cells,
     // unless the user is recording results in the tests list.
     const QWidget* focused = focusWidget();
@@ -254,7 +258,44 @@ void CandidatesWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     // After the layout has given the table its new width.
-    QTimer::singleShot(0, table_, [this] { table_->resizeRowsToContents(); });
+    QTimer::singleShot(0, table_, [this] {
+        table_->resizeRowsToContents();
+        fitExplanation();
+    });
+}
+
+// The explanation as tall as its lines at the window's width, up to a
+// quarter of the window and then down to its last whole line, so that no
+// line is cut off at its bottom. The table gives or takes the difference.
+void CandidatesWindow::fitExplanation()
+{
+    const QWidget* explanation = explanationScroll_->widget();
+    const int width = explanationScroll_->viewport()->width();
+    const int needed = explanation->hasHeightForWidth() ? explanation->heightForWidth(width)
+                                                         : explanation->sizeHint().height();
+    QList<int> sizes = split_->sizes();
+    if (sizes.size() < 2)
+        return;
+    const int total = std::accumulate(sizes.begin(), sizes.end(), 0);
+    int wanted = needed;
+    if (needed > total / 4) {
+        const int line = summary_->fontMetrics().lineSpacing();
+        const int linesTop = summary_->y();
+        wanted = linesTop + std::max(1, (total / 4 - linesTop) / line) * line;
+    }
+    const int change = wanted - sizes[0];
+    if (change == 0 || sizes[1] - change < table_->minimumSizeHint().height())
+        return;
+    sizes[0] = wanted;
+    sizes[1] -= change;
+    split_->setSizes(sizes);
+}
+
+void CandidatesWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (mainWindowKeys_ && mainWindowKeys_(*event))
+        return;
+    QWidget::keyPressEvent(event);
 }
 
 void CandidatesWindow::showAnswerStale(bool stale)
@@ -312,7 +353,7 @@ int CandidatesWindow::naturalWidth() const
     const QMargins margins = layout()->contentsMargins();
     const int scrollBar = table_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table_);
     const int needed = columnsWidth_ + 2 * table_->frameWidth() + scrollBar + margins.left() + margins.right();
-    return std::max(needed, MinimumWidth);
+    return std::max(needed, CandidatesSizes.minimum.width);
 }
 
 bool CandidatesWindow::outgrown() const
@@ -324,7 +365,7 @@ void CandidatesWindow::placeBeside(QWidget& mainWindow)
 {
     const int frameWidth = isVisible() ? frameGeometry().width() - width() : mainWindow.frameGeometry().width() - mainWindow.width();
     placeCompanion(*this, mainWindow, {naturalWidth() + frameWidth, CandidatesSizes.preferred.height},
-                   CandidatesSizes.minimum);
+                   CandidatesSizes.minimum, CandidatesSizes.narrowest);
     placedWidth_ = width();
 }
 

@@ -17,10 +17,12 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QKeyEvent>
 #include <QRect>
 #include <QSortFilterProxyModel>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 #include "ident/explain.h"
@@ -29,6 +31,8 @@
 #include "window/further_tests_view.h"
 
 class QLabel;
+class QScrollArea;
+class QSplitter;
 class QTableView;
 
 namespace velmoran {
@@ -120,6 +124,11 @@ public:
     // selected cell.
     QString selectedCellsText() const;
 
+    // Keys that no part of this window takes (Enter, Alt letters other than
+    // its own) go to `keys`, the main window's, which says whether it took
+    // them.
+    void passKeysTo(std::function<bool(const QKeyEvent&)> keys) { mainWindowKeys_ = std::move(keys); }
+
 signals:
     void resultRecorded(std::size_t test, std::optional<bool> positive);
 
@@ -127,11 +136,13 @@ protected:
     // The last column takes the table's width as the window's size changes,
     // and its wrapped texts need rows of a new height.
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void copySelectedCells() const;
     void showTable(CandidatesTable table);
     void fitColumns();
+    void fitExplanation();
     // The width that shows every column, the notes at their reading width.
     int naturalWidth() const;
 
@@ -139,13 +150,16 @@ private:
     QLabel* case_;
     QLabel* summary_;
     QTableView* table_;
+    QSplitter* split_ = nullptr;
+    QScrollArea* explanationScroll_ = nullptr;
     CandidatesModel* model_;
     FadingSortModel* sorted_;
     int columnsWidth_ = 0;
     int placedWidth_ = -1;
 
     FurtherTestsPanel* furtherTests_ = nullptr;
-    bool fittingColumns_ = false;  // the rows follow once, when all columns are set
+    bool fittingColumns_ = false;
+    std::function<bool(const QKeyEvent&)> mainWindowKeys_;  // the rows follow once, when all columns are set
 };
 
 }  // namespace velmoran

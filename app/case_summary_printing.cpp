@@ -9,19 +9,22 @@
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
+#include <QAbstractTextDocumentLayout>
 #include <QTextDocument>
+#include <QTextFrame>
+
+#include <memory>
 
 namespace velmoran {
 
 namespace {
 
 // How the summary reads on paper: the title larger, the section headings
-// bold, the indented lines indented.
-void typeset(const std::vector<SummaryLine>& lines, QPrinter& printer)
+// bold, the indented lines indented; its type and gaps at `scale`.
+void typeset(const std::vector<SummaryLine>& lines, double scale, QTextDocument& document)
 {
-    QTextDocument document;
     QFont font = QApplication::font();
-    font.setPointSizeF(SummaryBodySize / 10.0);
+    font.setPointSizeF(SummaryBodySize * scale / 10.0);
     // No ligatures where the script does without them: text copied from the
     // PDF must read "differs", not "di\ufb00ers".
     font.setStyleStrategy(QFont::PreferNoShaping);
@@ -34,15 +37,40 @@ void typeset(const std::vector<SummaryLine>& lines, QPrinter& printer)
             cursor.insertBlock();
         QTextBlockFormat block;
         block.setIndent(line.indent);
-        block.setBottomMargin(line.style == SummaryLine::Style::Title ? SummaryTitleGap : SummaryLineGap);
+        block.setBottomMargin((line.style == SummaryLine::Style::Title ? SummaryTitleGap : SummaryLineGap) * scale);
         QTextCharFormat characters;
         if (line.style == SummaryLine::Style::Title)
-            characters.setFontPointSize(SummaryTitleSize / 10.0);
+            characters.setFontPointSize(SummaryTitleSize * scale / 10.0);
         if (line.style != SummaryLine::Style::Body)
             characters.setFontWeight(QFont::Bold);
         cursor.setBlockFormat(block);
         cursor.insertText(QString::fromUtf8(line.text.data(), static_cast<qsizetype>(line.text.size())), characters);
     }
+}
+
+// The pages `document` takes on `printer`, laid out as QTextDocument::print
+// lays out a document without pages of its own: on the printer's metrics,
+// the page its paper, within margins of 2 cm.
+int printedPages(const QTextDocument& document, QPrinter& printer)
+{
+    const std::unique_ptr<QTextDocument> copy(document.clone());
+    copy->documentLayout()->setPaintDevice(&printer);
+    QTextFrameFormat frame = copy->rootFrame()->frameFormat();
+    frame.setMargin(2 / 2.54 * printer.logicalDpiY());
+    copy->rootFrame()->setFrameFormat(frame);
+    copy->setPageSize(QSizeF(printer.width(), printer.height()));
+    return copy->pageCount();
+}
+
+void typesetAndPrint(const std::vector<SummaryLine>& lines, QPrinter& printer)
+{
+    const double scale = summaryScale([&](double at) {
+        QTextDocument document;
+        typeset(lines, at, document);
+        return printedPages(document, printer);
+    });
+    QTextDocument document;
+    typeset(lines, scale, document);
     document.print(&printer);
 }
 
@@ -50,7 +78,7 @@ PrintResult writeTo(QPrinter& printer, const CaseSummaryDocument& document, cons
 {
     printer.setDocName(document.name);
     printer.setCreator(document.creator);
-    typeset(document.lines(), printer);
+    typesetAndPrint(document.lines(), printer);
     return {printer.printerState() == QPrinter::Error ? PrintResult::Failed : PrintResult::Written, target};
 }
 

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+class QKeyEvent;
 class QWidget;
 
 namespace velmoran {
@@ -22,6 +23,9 @@ public:
     virtual void showStatusMessage(const QString& message) = 0;
     // What the status bar says of the last search until the next one.
     virtual void showSearchNote(const QString& note) = 0;
+    // A key pressed in the Candidates window that belongs to the main
+    // window (its Alt letters, Enter); false where it does not.
+    virtual bool takeKeyFromBeside(const QKeyEvent& key) = 0;
 
 protected:
     ~CommandsHost() = default;

@@ -34,7 +34,7 @@ QRect essentialClear(const QWidget& mainWindow)
     return screenPlaceOf(mainWindow, {"edCauses", "edCause", "btSearch"});
 }
 
-void placeCompanion(QWidget& companion, QWidget& mainWindow, Extent preferred, Extent minimum)
+void placeCompanion(QWidget& companion, QWidget& mainWindow, Extent preferred, Extent minimum, int narrowest)
 {
     const QScreen* screen = mainWindow.screen();
     const QRect mainFrame = mainWindow.frameGeometry();
@@ -45,7 +45,7 @@ void placeCompanion(QWidget& companion, QWidget& mainWindow, Extent preferred, E
                                               : mainFrame.size() - mainWindow.size();
     const CompanionPlace place =
         besidePlace(boxOf(mainFrame), boxOf(keptClear(mainWindow)), boxOf(essentialClear(mainWindow)), preferred,
-                    minimum, boxOf(available), CompanionGap);
+                    minimum, narrowest, boxOf(available), CompanionGap);
     if (place.main.left != mainFrame.x() || place.main.top != mainFrame.y())
         mainWindow.move(place.main.left, place.main.top);
     companion.resize(QSize(place.companion.width, place.companion.height) - frame);

@@ -20,8 +20,9 @@ QRect keptClear(const QWidget& mainWindow);
 QRect essentialClear(const QWidget& mainWindow);
 
 // Resizes `companion` to a frame of `preferred` size, or what the screen
-// leaves down to `minimum`, and moves it beside `mainWindow`; moves
-// `mainWindow` too where that makes the room.
-void placeCompanion(QWidget& companion, QWidget& mainWindow, Extent preferred, Extent minimum);
+// leaves down to `minimum` (down to `narrowest` wide at the screen's
+// height), and moves it beside `mainWindow`; moves `mainWindow` too where
+// that makes the room.
+void placeCompanion(QWidget& companion, QWidget& mainWindow, Extent preferred, Extent minimum, int narrowest);
 
 }  // namespace velmoran

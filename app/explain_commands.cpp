@@ -208,6 +208,8 @@ void ExplainCommands::openCandidates()
                 shortcuts << action;
         candidates_ = new CandidatesWindow(&window_);
         candidates_->addActions(shortcuts);
+        // ... and so do its Alt letters but for the window's own, and Enter.
+        candidates_->passKeysTo([this](const QKeyEvent& key) { return host_.takeKeyFromBeside(key); });
         connect(candidates_, &CandidatesWindow::resultRecorded, this, &ExplainCommands::record);
     }
     if (!candidates_->isVisible()) {

@@ -5,9 +5,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
+#include <QHeaderView>
+#include <QStyle>
 #include <QTreeWidget>
+#include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "app/display_text.h"
 #include "window/candidates_table.h"
@@ -19,13 +24,33 @@ namespace {
 // The further tests list: the test each entry stands for.
 constexpr int TestRole = Qt::UserRole;
 enum TestsListColumn { TestNameColumn, RecordedColumn, IfPositiveColumn, IfNegativeColumn };
+// The tests in sight at the least, however small the window.
+constexpr int LeastTestRows = 5;
 
 }  // namespace
+
+// The texts above the tests list ask for the height they need at their
+// width; where the list leaves them less, they scroll.
+class FurtherTestsTexts : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override { return {QScrollArea::sizeHint().width(), wanted_}; }
+    void want(int height)
+    {
+        if (height == wanted_)
+            return;
+        wanted_ = height;
+        updateGeometry();
+    }
+
+private:
+    int wanted_ = 0;
+};
 
 FurtherTestsPanel::FurtherTestsPanel(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("furtherTestsPart"));
-    auto* furtherPart_ = new QWidget;
+    furtherPart_ = new QWidget;
     furtherPart_->setObjectName(QStringLiteral("furtherTests"));
     auto* heading = new QLabel(fromBytes(FurtherTestsHeading), furtherPart_);
     heading->setObjectName(QStringLiteral("furtherTestsHeading"));
@@ -109,28 +134,86 @@ FurtherTestsPanel::FurtherTestsPanel(QWidget* parent) : QWidget(parent)
     buttonRow->addWidget(notDone_);
     buttonRow->addStretch(1);
 
+    auto* texts = new QWidget;
+    auto* textsLayout = new QVBoxLayout(texts);
+    textsLayout->setContentsMargins(0, 0, 0, 0);
+    for (QLabel* label : {testsNotice_, earlierKeptNote_, verdict_, testsAnswer_})
+        textsLayout->addWidget(label);
+    textsLayout->addStretch();
+    texts_ = new FurtherTestsTexts;
+    texts_->setObjectName(QStringLiteral("furtherTestsTexts"));
+    texts_->setFrameShape(QFrame::NoFrame);
+    texts_->setWidgetResizable(true);
+    texts_->setWidget(texts);
+
+    // The list keeps room for a few tests and scrolls on its own, with no
+    // second scroll bar beside its own; the buttons that record a result
+    // stay in sight under it.
+    testsList_->setMinimumHeight(listHeightFor(LeastTestRows));
     auto* layout = new QVBoxLayout(furtherPart_);
     layout->setContentsMargins(0, 4, 0, 0);
     layout->addWidget(heading);
-    layout->addWidget(testsNotice_);
-    layout->addWidget(earlierKeptNote_);
-    layout->addWidget(verdict_);
-    layout->addWidget(testsAnswer_);
+    layout->addWidget(texts_);
     layout->addWidget(testsList_, 1);
+    layout->addLayout(buttonRow);
     enableRecording();
 
-    // The tests scroll rather than hold the window taller than a small
-    // screen leaves room for beside the main window's results; the buttons
-    // that record a result stay in sight under them.
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("furtherTestsScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(furtherPart_);
     auto* partLayout = new QVBoxLayout(this);
     partLayout->setContentsMargins(0, 0, 0, 0);
-    partLayout->addWidget(scroll, 1);
-    partLayout->addLayout(buttonRow);
+    partLayout->addWidget(furtherPart_, 1);
+}
+
+// The list's height with `rows` rows of tests in sight under its heading
+// and above a scroll bar for wide outcomes: rows as tall as its first, or
+// before it has any, as its font.
+int FurtherTestsPanel::listHeightFor(int rows) const
+{
+    const QTreeWidgetItem* first = testsList_->topLevelItem(0);
+    const int fontRow =
+        testsList_->fontMetrics().height() + 2 * testsList_->style()->pixelMetric(QStyle::PM_FocusFrameVMargin);
+    const int row = std::max(first != nullptr ? testsList_->visualItemRect(first).height() : 0, fontRow);
+    const int scrollBar = testsList_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, testsList_);
+    return testsList_->header()->sizeHint().height() + rows * row + scrollBar + 2 * testsList_->frameWidth();
+}
+
+void FurtherTestsPanel::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fitTexts();
+    // Again once the layout has wrapped the texts at their new width.
+    QTimer::singleShot(0, this, [this] { fitTexts(); });
+}
+
+// The texts ask for their whole height at the part's width, or what the
+// list's least rows and the buttons leave them, down to their last whole
+// line, so that no line shows cut in half above the list.
+void FurtherTestsPanel::fitTexts()
+{
+    const QWidget* texts = texts_->widget();
+    const int width = std::max(1, texts_->width());
+    const int needed = texts->hasHeightForWidth() ? texts->heightForWidth(width) : texts->sizeHint().height();
+    const int others = texts_->y() + testsList_->minimumHeight() + positive_->sizeHint().height()
+        + 2 * furtherPart_->layout()->spacing();
+    const int room = height() - others;
+    const int shown = needed <= room ? needed : lastWholeLineWithin(room);
+    texts_->want(shown);
+    texts_->setMaximumHeight(shown);
+}
+
+// The lowest bottom of a text's line, within the texts, at or above `room`.
+int FurtherTestsPanel::lastWholeLineWithin(int room) const
+{
+    const int line = verdict_->fontMetrics().lineSpacing();
+    int lowest = line;
+    for (const QLabel* text : {testsNotice_, earlierKeptNote_, verdict_, testsAnswer_}) {
+        if (text->isHidden())
+            continue;
+        for (int bottom = text->y() + line; bottom <= text->y() + text->height(); bottom += line) {
+            if (bottom <= room)
+                lowest = std::max(lowest, bottom);
+        }
+    }
+    return lowest;
 }
 
 void FurtherTestsPanel::showView(const FurtherTestsView& view)
@@ -153,6 +236,7 @@ void FurtherTestsPanel::showView(const FurtherTestsView& view)
     testsList_->setVisible(view.offered);
     for (QPushButton* button : {positive_, negative_, notDone_})
         button->setVisible(view.offered);
+    fitTexts();
 }
 
 void FurtherTestsPanel::showStale(bool stale, const QString& note)
@@ -180,6 +264,7 @@ void FurtherTestsPanel::fillTestsList(const std::vector<FurtherTestRow>& rows)
         testsList_->resizeColumnToContents(column);
     if (testsList_->topLevelItemCount() > 0)
         testsList_->setCurrentItem(testsList_->topLevelItem(0));
+    testsList_->setMinimumHeight(listHeightFor(LeastTestRows));
     enableRecording();
 }
 

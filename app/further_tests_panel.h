@@ -18,6 +18,8 @@ class QTreeWidget;
 
 namespace velmoran {
 
+class FurtherTestsTexts;
+
 class FurtherTestsPanel : public QWidget {
     Q_OBJECT
 
@@ -37,8 +39,14 @@ signals:
     // A result for the chosen test; std::nullopt: not done.
     void recordRequested(std::optional<bool> positive);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void fitTexts();
+    int lastWholeLineWithin(int room) const;
     void fillTestsList(const std::vector<FurtherTestRow>& rows);
+    int listHeightFor(int rows) const;
     void enableRecording();
 
     FurtherTestsView view_;
@@ -47,6 +55,8 @@ private:
     QLabel* earlierKeptNote_ = nullptr;
     QLabel* verdict_ = nullptr;
     QLabel* testsAnswer_ = nullptr;
+    FurtherTestsTexts* texts_ = nullptr;
+    QWidget* furtherPart_ = nullptr;
     QTreeWidget* testsList_ = nullptr;
     QPushButton* positive_ = nullptr;
     QPushButton* negative_ = nullptr;

@@ -4,6 +4,7 @@
 // which reference files the answer came from.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,6 +58,23 @@ inline constexpr int SummaryTitleSize = 150;  // tenths of a point
 inline constexpr int SummaryBodySize = 105;   // tenths of a point, headings too
 inline constexpr int SummaryTitleGap = 8;     // points after the title
 inline constexpr int SummaryLineGap = 2;      // points after any other line
+
+// The scale of the summary's type and gaps (1, or down to 0.85 in steps of
+// 0.05) at which it takes a page fewer than at full size, so that a last
+// page would not hold a few lines alone; 1 where no such step does.
+// `pagesAt` lays the summary out at a scale and counts its pages. Inline:
+// the printing module that loads on demand uses it without the library.
+inline double summaryScale(const std::function<int(double scale)>& pagesAt)
+{
+    const int full = pagesAt(1.0);
+    if (full <= 1)
+        return 1.0;
+    for (const double scale : {0.95, 0.9, 0.85}) {
+        if (pagesAt(scale) < full)
+            return scale;
+    }
+    return 1.0;
+}
 
 // The case in one line, for the head of the candidates table: "Cystitis;
 // condition: none chosen; Stain + shape: stain Gram-negative, shape Rod".

@@ -6,8 +6,10 @@
 #include <array>
 #include <cstdio>
 #include <exception>
+#include <iterator>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "data/captions.h"
 #include "ident/case_summary.h"
@@ -18,6 +20,7 @@
 #include "win32/placement.h"
 #include "win32/resource.h"
 #include "win32/text.h"
+#include "window/candidates_table.h"
 
 using namespace velmoran;
 using namespace velmoran::win32;
@@ -139,7 +142,7 @@ TfBacterio::~TfBacterio()
 {
     if (IsWindow(hwnd_))
         DestroyWindow(hwnd_);
-    for (HACCEL table : {accelerators_, companionAccelerators_}) {
+    for (HACCEL table : {accelerators_, companionAccelerators_, candidatesAccelerators_}) {
         if (table != nullptr)
             DestroyAcceleratorTable(table);
     }
@@ -171,9 +174,14 @@ bool TfBacterio::translateKeys(MSG& message)
         return true;
     if (isKeyThatMustNotClose(message))
         return true;
-    // This window's commands work from the windows beside it too.
-    const bool beside = (candidates_ && candidates_->contains(message.hwnd)) || (guide_ && guide_->contains(message.hwnd));
-    if (TranslateAcceleratorW(hwnd_, beside ? companionAccelerators_ : accelerators_, &message) != 0) {
+    // This window's commands work from the windows beside it too, and from
+    // the Candidates window its Alt letters and Enter.
+    HACCEL keys = accelerators_;
+    if (candidates_ && candidates_->contains(message.hwnd))
+        keys = candidatesAccelerators_;
+    else if (guide_ && guide_->contains(message.hwnd))
+        keys = companionAccelerators_;
+    if (TranslateAcceleratorW(hwnd_, keys, &message) != 0) {
         altLetterUsed_ = message.message == WM_SYSKEYDOWN;
         return true;
     }
@@ -269,6 +277,7 @@ void TfBacterio::createAccelerators()
     const Accelerators keys = velmoran::win32::createAccelerators();
     accelerators_ = keys.main;
     companionAccelerators_ = keys.companions;
+    candidatesAccelerators_ = keys.candidates;
 }
 
 void TfBacterio::applyFonts()
@@ -411,7 +420,7 @@ LRESULT TfBacterio::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_GETMINMAXINFO:
         // The design's size stays, unless the window scrolls: then it grows
         // no larger than the design.
-        allowFrameSize(lParam, scrolled_.scrolls() ? scrolled_.frameSize(dpi_, WindowExtendedStyle) : frameSize_,
+        allowFrameSize(lParam, scrolled_.scrolls() ? scrolled_.largestFrameSize(dpi_, WindowExtendedStyle) : frameSize_,
                        scrolled_.scrolls());
         return 0;
     case WM_DPICHANGED:
@@ -450,7 +459,8 @@ void TfBacterio::onCommand(int id, int code)
             runGuarded([this] { cobActual2Change(); });
         return;
     case IdBtSearch:
-        if (code == BN_CLICKED)
+        // A click, or Enter in the Candidates window (an accelerator).
+        if (code == BN_CLICKED || code == 1)
             runGuarded([this] { btSearchClick(); });
         return;
     case IdFileCopySummary: runGuarded([this] { mFileCopySummaryClick(); }); return;
@@ -510,6 +520,33 @@ void TfBacterio::goTo(int keyCommand)
     if (GetActiveWindow() != hwnd_)
         SetActiveWindow(hwnd_);
     SetFocus(target);
+    scrollIntoView({target});
+}
+
+// Scrolls the design as little as shows every one of `controls` whole,
+// their bottom rather than their top where the window is too short for
+// all of them (Search lies lowest).
+void TfBacterio::scrollIntoView(std::initializer_list<HWND> controls)
+{
+    if (!scrolled_.scrolls())
+        return;
+    RECT wanted{};
+    for (HWND control : controls) {
+        RECT place{};
+        GetWindowRect(control, &place);
+        MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&place), 2);
+        UnionRect(&wanted, &wanted, &place);
+    }
+    RECT client{};
+    GetClientRect(hwnd_, &client);
+    const auto shift = [](LONG low, LONG high, LONG room) {
+        if (high > room)
+            return high - room;
+        return low < 0 ? low : 0L;
+    };
+    const POINT scrolled = scrolled_.scrolled();
+    scrolled_.scrollTo(scrolled.x + shift(wanted.left, wanted.right, client.right),
+                       scrolled.y + shift(wanted.top, wanted.bottom, client.bottom));
 }
 
 HBRUSH TfBacterio::colourOf(HWND control, HDC dc)
@@ -568,7 +605,14 @@ void TfBacterio::placeInWorkArea()
     const SIZE content = scrolled_.content();
     SetWindowPos(statusBar.handle(), nullptr, -scrolled.x, content.cy - barHeight - scrolled.y, content.cx, barHeight,
                  SWP_NOZORDER | SWP_NOACTIVATE);
-    const SIZE wanted = scrolled_.frameSize(dpi_, WindowExtendedStyle);
+    // A scroll bar along one side takes room from the other: the window is
+    // wider by the vertical bar where it is cut in height, so that it need
+    // not scroll sideways too where the screen has that width.
+    SIZE wanted = scrolled_.frameSize(dpi_, WindowExtendedStyle);
+    if (wanted.cy > height)
+        wanted.cx += GetSystemMetricsForDpi(SM_CXVSCROLL, dpi_);
+    if (wanted.cx > width)
+        wanted.cy += GetSystemMetricsForDpi(SM_CYHSCROLL, dpi_);
     SetWindowPos(hwnd_, nullptr, area.left, area.top, std::min(wanted.cx, width), std::min(wanted.cy, height), how);
     scrolled_.showScrollBars();
 }
@@ -641,6 +685,7 @@ void TfBacterio::btSearchClick()
     const SearchResult result = logic_.search();
     edCauses.setBytes(result.causes);
     edCause.setBytes(result.cause);
+    scrollIntoView({edCauses.handle(), edCause.handle(), btSearch.handle()});
     session_.searched();
     // The search's note takes the place of any confirmation.
     searchNote_ = searchStatusText(session_.explanation());

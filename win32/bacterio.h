@@ -26,6 +26,8 @@
 
 #include <windows.h>
 
+#include <initializer_list>
+
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -105,6 +107,7 @@ private:
     HBRUSH colourOf(HWND control, HDC dc);
     void onDpiChanged(unsigned dpi, const RECT& suggested);
     void placeInWorkArea();
+    void scrollIntoView(std::initializer_list<HWND> controls);
     RECT keptClear() const;
     RECT essentialClear() const;
     bool isAltReleaseAfterLetter(const MSG& message) const;
@@ -137,6 +140,7 @@ private:
     HMENU menu_ = nullptr;
     HACCEL accelerators_ = nullptr;
     HACCEL companionAccelerators_ = nullptr;
+    HACCEL candidatesAccelerators_ = nullptr;
     unsigned dpi_ = 96;
     SIZE frameSize_{};  // the design's, at dpi_
     // Where the design is larger than the work area, the window scrolls it.

@@ -28,7 +28,7 @@ constexpr int NoteColumnMaximum = 560;
 constexpr int FirstColumnWidth = 100;
 constexpr int StaleNotePadding = 8;
 // Lines of the window's font the list keeps, for its heading and a few rows.
-constexpr int ListLeastLines = 6;
+constexpr int ListLeastLines = 5;
 
 constexpr DWORD WindowStyle = WS_OVERLAPPEDWINDOW;
 constexpr DWORD WindowExtendedStyle = WS_EX_CONTROLPARENT;
@@ -254,14 +254,23 @@ void CandidatesWindow::layOut()
     RECT client{};
     GetClientRect(hwnd_, &client);
     const int margin = scaled(Margin, dpi_);
-    const int top = layOutExplanation(margin, contentWidth());
-    shareRestBetweenListAndTests(top, static_cast<int>(client.bottom) - margin);
+    const int bottom = static_cast<int>(client.bottom) - margin;
+    // The explanation takes what it needs, up to a fifth of the window; in a
+    // window too short for that, the list's least rows and the further
+    // tests (a small screen at a high density), two lines. It scrolls
+    // beyond that.
+    const int lines = lineHeightOf(fonts_.normal);
+    int top = layOutExplanation(margin, contentWidth(), std::max(lines * 2, static_cast<int>(client.bottom) / 5));
+    const int needed = ListLeastLines * lines + scaled(Spacing, dpi_) + tests_.furtherTestsHeight(contentWidth());
+    if (tests_.isShown() && bottom - top < needed)
+        top = layOutExplanation(margin, contentWidth(), lines * 2);
+    shareRestBetweenListAndTests(top, bottom);
     // Moved controls leave what they showed where they were, and a list's
     // heading is not drawn again by its move alone: everything is, once.
     RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
 }
 
-int CandidatesWindow::layOutExplanation(int top, int width)
+int CandidatesWindow::layOutExplanation(int top, int width, int room)
 {
     const int margin = scaled(Margin, dpi_);
     const int spacing = scaled(Spacing, dpi_);
@@ -271,12 +280,7 @@ int CandidatesWindow::layOutExplanation(int top, int width)
     if (caseHeight > 0)
         top += caseHeight + spacing / 2;
 
-    // The explanation takes what it needs, up to a quarter of the window; it
-    // scrolls beyond that, and leaves the table and the tests their rows.
-    RECT client{};
-    GetClientRect(hwnd_, &client);
     const int wanted = summary_.textHeight(fonts_.normal, width);
-    const int room = std::max(lineHeightOf(fonts_.normal) * 2, static_cast<int>(client.bottom) / 4);
     const bool scrolls = wanted > room;
     ShowScrollBar(summary_.handle(), SB_VERT, scrolls);
     const int summaryHeight = scrolls ? room : wanted;
@@ -400,7 +404,8 @@ LRESULT CandidatesWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lPar
             layOut();
         return 0;
     case WM_GETMINMAXINFO:
-        keepMinimumSize(lParam, CandidatesSizes.minimum, dpi_);
+        // As narrow as it may be placed beside a main window that fills a small screen.
+        keepMinimumSize(lParam, {CandidatesSizes.narrowest, CandidatesSizes.minimum.height}, dpi_);
         return 0;
     case WM_NOTIFY: {
         const auto& header = *reinterpret_cast<const NMHDR*>(lParam);

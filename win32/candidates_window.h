@@ -108,7 +108,8 @@ private:
     void layOut();
     // The case and the explanation from `top` down, with the note on a
     // stale answer; returns the top of what follows.
-    int layOutExplanation(int top, int width);
+    // `room`: the explanation's most height before it scrolls.
+    int layOutExplanation(int top, int width, int room);
     void shareRestBetweenListAndTests(int top, int bottom);
 
     HBRUSH colourOf(HWND control, HDC dc) const;

@@ -3,6 +3,7 @@
 #include <commdlg.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "win32/text.h"
@@ -59,7 +60,7 @@ constexpr int MarginMillimetres = 20;
 
 class PaperFonts {
 public:
-    explicit PaperFonts(HDC dc)
+    explicit PaperFonts(HDC dc, double scale = 1.0)
     {
         NONCLIENTMETRICSW metrics{};
         metrics.cbSize = sizeof metrics;
@@ -67,7 +68,7 @@ public:
         const int pixelsPerInch = GetDeviceCaps(dc, LOGPIXELSY);
         const auto make = [&](int points10, bool bold) {
             LOGFONTW font = metrics.lfMessageFont;
-            font.lfHeight = -MulDiv(points10, pixelsPerInch, 720);
+            font.lfHeight = -static_cast<LONG>(std::lround(points10 * scale * pixelsPerInch / 720.0));
             font.lfWidth = 0;
             font.lfWeight = bold ? FW_BOLD : FW_NORMAL;
             font.lfItalic = FALSE;
@@ -197,9 +198,9 @@ std::optional<ChosenPrinter> choosePrinter(HWND owner)
     return showPrintDialog(owner);
 }
 
-std::vector<PrintedPage> layOutCaseSummary(HDC dc, const std::vector<SummaryLine>& summary)
+std::vector<PrintedPage> layOutCaseSummary(HDC dc, const std::vector<SummaryLine>& summary, double scale)
 {
-    const PaperFonts fonts(dc);
+    const PaperFonts fonts(dc, scale);
     const RECT area = textArea(dc);
     const int pageHeight = area.bottom - area.top;
     const int pixelsPerInch = GetDeviceCaps(dc, LOGPIXELSY);
@@ -213,7 +214,7 @@ std::vector<PrintedPage> layOutCaseSummary(HDC dc, const std::vector<SummaryLine
         DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &bounds, TextFormat | DT_CALCRECT);
         line.height = bounds.bottom - bounds.top;
         const int gapPoints = line.style == PrintedLine::Style::Title ? SummaryTitleGap : SummaryLineGap;
-        const int gap = MulDiv(gapPoints, pixelsPerInch, 72);
+        const int gap = static_cast<int>(std::lround(gapPoints * scale * pixelsPerInch / 72.0));
         if (top > 0 && top + line.height > pageHeight) {
             pages.emplace_back();
             top = 0;
@@ -226,9 +227,9 @@ std::vector<PrintedPage> layOutCaseSummary(HDC dc, const std::vector<SummaryLine
     return pages;
 }
 
-void drawCaseSummaryPage(HDC dc, const PrintedPage& page)
+void drawCaseSummaryPage(HDC dc, const PrintedPage& page, double scale)
 {
-    const PaperFonts fonts(dc);
+    const PaperFonts fonts(dc, scale);
     const RECT area = textArea(dc);
     const HGDIOBJ previous = SelectObject(dc, fonts.of(PrintedLine::Style::Body));
     SetBkMode(dc, TRANSPARENT);
@@ -249,12 +250,14 @@ bool printCaseSummary(HDC dc, const std::vector<SummaryLine>& summary, const std
     if (StartDocW(dc, &document) <= 0)
         return false;
     bool printed = true;
-    for (const PrintedPage& page : layOutCaseSummary(dc, summary)) {
+    const double scale =
+        summaryScale([&](double at) { return static_cast<int>(layOutCaseSummary(dc, summary, at).size()); });
+    for (const PrintedPage& page : layOutCaseSummary(dc, summary, scale)) {
         if (StartPage(dc) <= 0) {
             printed = false;
             break;
         }
-        drawCaseSummaryPage(dc, page);
+        drawCaseSummaryPage(dc, page, scale);
         if (EndPage(dc) <= 0) {
             printed = false;
             break;

@@ -52,8 +52,9 @@ struct PrintedLine {
 using PrintedPage = std::vector<PrintedLine>;
 
 // The summary laid out on the pages of `dc`.
-std::vector<PrintedPage> layOutCaseSummary(HDC dc, const std::vector<SummaryLine>& summary);
-void drawCaseSummaryPage(HDC dc, const PrintedPage& page);
+// `scale`: of the type and gaps (ident/case_summary.h, summaryScale).
+std::vector<PrintedPage> layOutCaseSummary(HDC dc, const std::vector<SummaryLine>& summary, double scale = 1.0);
+void drawCaseSummaryPage(HDC dc, const PrintedPage& page, double scale = 1.0);
 // Prints the pages as one document named `documentName`; false when the
 // printer refused the job.
 bool printCaseSummary(HDC dc, const std::vector<SummaryLine>& summary, const std::wstring& documentName);

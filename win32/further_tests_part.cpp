@@ -23,6 +23,9 @@ constexpr int ButtonTextPadding = 12;
 // Lines of the window's font that the tests list would like for its heading
 // and its rows.
 constexpr int ListLines = 8;
+// The tests in sight at the least, under the list's heading and above its
+// sideways scroll bar.
+constexpr int LeastTestRows = 5;
 
 enum TestsListColumn { TestNameColumn, RecordedColumn, IfPositiveColumn, IfNegativeColumn, ColumnCount };
 
@@ -43,7 +46,7 @@ void FurtherTestsPart::create(HWND parent, unsigned dpi, RecordRequest onRecord)
     answer_.createText(parent, IdFurtherTestsAnswer, true, false, group);
     listName_.create(parent, IdFurtherTestsListName, TestsListAccessibleName, SS_LEFT | SS_NOPREFIX, group);
     list_.create(parent, IdFurtherTestsList, WS_TABSTOP | LVS_SHOWSELALWAYS | LVS_SINGLESEL,
-                 LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER | LVS_EX_LABELTIP, group);
+                 LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER | LVS_EX_LABELTIP | LVS_EX_INFOTIP, group);
     for (const std::string_view heading : TestsListHeadings)
         list_.addColumn(heading, scaled(FirstColumnWidth, dpi_));
     positive_.createPush(parent, IdRecordPositive, RecordPositiveCaption, group);
@@ -140,10 +143,26 @@ int FurtherTestsPart::buttonHeight() const
 int FurtherTestsPart::furtherTestsHeight(int width) const
 {
     const int spacing = scaled(Spacing, dpi_) / 2;
-    int height = view_.offered ? buttonHeight() + spacing + ListLines * lineHeightOf(normal_) : 0;
+    const int list = std::max(ListLines * lineHeightOf(normal_), listHeightFor(LeastTestRows));
+    int height = view_.offered ? buttonHeight() + spacing + list : 0;
     for (const int textHeight : textHeights(width))
         height += textHeight > 0 ? textHeight + spacing : 0;
     return height;
+}
+
+// The list's height with `rows` rows in sight: rows as tall as its first,
+// or before it has any, as a line of its font and a little.
+int FurtherTestsPart::listHeightFor(int rows) const
+{
+    int row = lineHeightOf(normal_) + scaled(CellPadding, dpi_);
+    RECT item{};
+    if (ListView_GetItemCount(list_.handle()) > 0 && ListView_GetItemRect(list_.handle(), 0, &item, LVIR_BOUNDS) != FALSE)
+        row = item.bottom - item.top;
+    RECT heading{};
+    GetWindowRect(ListView_GetHeader(list_.handle()), &heading);
+    const int headingHeight = heading.bottom > heading.top ? static_cast<int>(heading.bottom - heading.top) : row;
+    return headingHeight + rows * row + GetSystemMetricsForDpi(SM_CYHSCROLL, dpi_)
+        + 2 * GetSystemMetricsForDpi(SM_CYEDGE, dpi_);
 }
 
 void FurtherTestsPart::placeFurtherTests(int top, int width, int bottom)
@@ -169,13 +188,36 @@ void FurtherTestsPart::placeFurtherTests(int top, int width, int bottom)
     const int buttonsTop = std::min(listBottom + spacing, bottom - buttons);
     list_.place(margin, y, width, std::max(0, buttonsTop - spacing - y));
     shareOutcomeColumns();
+    const std::array<Button*, 3> row{&positive_, &negative_, &notDone_};
+    const std::array<int, 3> widths = buttonWidths(width);
     int x = margin;
-    for (Button* button : {&positive_, &negative_, &notDone_}) {
-        const int buttonWidth =
-            std::max(button->textWidth(normal_) + scaled(ButtonPadding, dpi_), scaled(ButtonLeastWidth, dpi_));
-        button->place(x, buttonsTop, buttonWidth, buttons);
-        x += buttonWidth + scaled(Spacing, dpi_);
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        row[i]->place(x, buttonsTop, widths[i], buttons);
+        x += widths[i] + scaled(Spacing, dpi_);
     }
+}
+
+// Each button its caption and padding; in a window too narrow for that (a
+// narrow window beside a main window that fills a small screen), each its
+// caption and an even share of the room the captions leave.
+std::array<int, 3> FurtherTestsPart::buttonWidths(int room) const
+{
+    const int gaps = 2 * scaled(Spacing, dpi_);
+    std::array<int, 3> texts{};
+    std::array<int, 3> widths{};
+    int total = gaps;
+    const std::array<const Button*, 3> row{&positive_, &negative_, &notDone_};
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        texts[i] = row[i]->textWidth(normal_);
+        widths[i] = std::max(texts[i] + scaled(ButtonPadding, dpi_), scaled(ButtonLeastWidth, dpi_));
+        total += widths[i];
+    }
+    if (total <= room)
+        return widths;
+    const int spare = std::max(0, room - gaps - texts[0] - texts[1] - texts[2]) / 3;
+    for (std::size_t i = 0; i < row.size(); ++i)
+        widths[i] = texts[i] + spare;
+    return widths;
 }
 
 // What a result would leave takes what the test's name and its recorded
@@ -238,8 +280,29 @@ bool FurtherTestsPart::translateKeys(const MSG& message)
 
 void FurtherTestsPart::onNotify(const NMHDR& header)
 {
-    if (header.hwndFrom == list_.handle() && header.code == LVN_ITEMCHANGED)
+    if (header.hwndFrom != list_.handle())
+        return;
+    if (header.code == LVN_ITEMCHANGED)
         enableRecording();
+    if (header.code == LVN_GETINFOTIPW) {
+        auto& tip = *reinterpret_cast<NMLVGETINFOTIPW*>(const_cast<NMHDR*>(&header));
+        if (tip.pszText != nullptr && tip.cchTextMax > 0)
+            wcsncpy_s(tip.pszText, static_cast<std::size_t>(tip.cchTextMax), rowTip(tip.iItem).c_str(), _TRUNCATE);
+    }
+}
+
+// A row's whole texts, the outcomes that its columns cut included.
+std::wstring FurtherTestsPart::rowTip(int item) const
+{
+    const LPARAM test = list_.itemData(item);
+    for (const FurtherTestRow& row : view_.rows) {
+        if (static_cast<LPARAM>(row.test) != test)
+            continue;
+        return widenLines(std::vector<std::string>{
+            row.name, std::string(TestsListHeadings[IfPositiveColumn]) + ": " + row.ifPositive,
+            std::string(TestsListHeadings[IfNegativeColumn]) + ": " + row.ifNegative});
+    }
+    return {};
 }
 
 bool FurtherTestsPart::onCommand(WPARAM wParam)

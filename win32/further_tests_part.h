@@ -65,6 +65,10 @@ public:
     // `message` was one.
     bool translateKeys(const MSG& message);
     void onNotify(const NMHDR& header);
+    std::array<int, 3> buttonWidths(int room) const;
+    int listHeightFor(int rows) const;
+    // What the list's tip says of the row `item`.
+    std::wstring rowTip(int item) const;
     // WM_COMMAND: true when it was one of its buttons.
     bool onCommand(WPARAM wParam);
     // WM_CTLCOLORSTATIC for its texts; nullptr for other controls. The

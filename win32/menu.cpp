@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <iterator>
+#include <vector>
 
 #include "win32/control_ids.h"
+#include "window/further_tests_view.h"
 
 namespace velmoran::win32 {
 
@@ -58,6 +60,11 @@ Accelerators createAccelerators()
     };
     Accelerators tables;
     tables.main = CreateAcceleratorTableW(keys, static_cast<int>(std::size(keys)));
+    std::vector<ACCEL> candidatesKeys{{FVIRTKEY, VK_RETURN, IdBtSearch}};
+    std::copy_if(std::begin(keys), std::end(keys), std::back_inserter(candidatesKeys), [](const ACCEL& key) {
+        return (key.fVirt & FALT) == 0 || !candidatesWindowUsesAltLetter(static_cast<char>(key.key));
+    });
+    tables.candidates = CreateAcceleratorTableW(candidatesKeys.data(), static_cast<int>(candidatesKeys.size()));
     const auto withoutAlt = std::remove_if(std::begin(keys), std::end(keys),
                                            [](const ACCEL& key) { return (key.fVirt & FALT) != 0; });
     tables.companions = CreateAcceleratorTableW(keys, static_cast<int>(withoutAlt - std::begin(keys)));

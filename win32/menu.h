@@ -16,6 +16,9 @@ struct Accelerators {
     // The windows beside the main one take its commands, but keep their own
     // Alt letters.
     HACCEL companions = nullptr;
+    // The Candidates window takes the main window's Alt letters but for its
+    // own, and Enter searches there as here.
+    HACCEL candidates = nullptr;
 };
 Accelerators createAccelerators();
 

@@ -29,7 +29,8 @@ void placeCompanion(HWND companion, HWND main, const RECT& keepClear, const RECT
     RECT mainFrame{};
     GetWindowRect(main, &mainFrame);
     const CompanionPlace place = besidePlace(boxOf(mainFrame), boxOf(keepClear), boxOf(essential), atDensity(sizes.preferred, dpi),
-                                             atDensity(sizes.minimum, dpi), boxOf(workAreaOf(mainFrame)),
+                                             atDensity(sizes.minimum, dpi), atDensity(sizes.narrowest, dpi),
+                                             boxOf(workAreaOf(mainFrame)),
                                              atDensity(CompanionGap, dpi));
     if (place.main.left != mainFrame.left || place.main.top != mainFrame.top)
         SetWindowPos(main, nullptr, place.main.left, place.main.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);

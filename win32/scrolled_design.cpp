@@ -108,4 +108,10 @@ void ScrolledDesign::scrollTo(int x, int y)
     SetScrollPos(window_, SB_VERT, y, TRUE);
 }
 
+SIZE ScrolledDesign::largestFrameSize(unsigned dpi, DWORD extendedStyle) const
+{
+    const SIZE design = frameSize(dpi, extendedStyle);
+    return {design.cx + GetSystemMetricsForDpi(SM_CXVSCROLL, dpi), design.cy + GetSystemMetricsForDpi(SM_CYHSCROLL, dpi)};
+}
+
 }  // namespace velmoran::win32

@@ -27,6 +27,9 @@ public:
 
     // The frame of the whole design in the scrolling window.
     SIZE frameSize(unsigned dpi, DWORD extendedStyle) const;
+    // The same with both scroll bars: where the window is cut in one
+    // direction, its bar takes room that the other direction needs.
+    SIZE largestFrameSize(unsigned dpi, DWORD extendedStyle) const;
     // Each scroll bar shows what part of the design the client area holds,
     // and hides where it holds all of it along that axis.
     void showScrollBars();

@@ -30,7 +30,7 @@ Box besideAt(int left, int width, const Box& main, Extent preferred, const Box& 
     return {left, fittedStart(main.top, height, available.top, available.bottom()), width, height};
 }
 
-std::optional<CompanionPlace> besideMain(const Box& main, Extent preferred, Extent minimum, const Box& available,
+std::optional<CompanionPlace> besideMain(const Box& main, Extent preferred, int leastWidth, const Box& available,
                                          int gap)
 {
     const int rightRoom = available.right() - main.right() - gap;
@@ -39,7 +39,7 @@ std::optional<CompanionPlace> besideMain(const Box& main, Extent preferred, Exte
     // With the main window at the far edge.
     const int widest = available.width - main.width - gap;
     const int width = std::min(preferred.width, widest);
-    if (width < minimum.width)
+    if (width < leastWidth)
         return std::nullopt;
     const int shift = std::max(0, width - (right ? rightRoom : leftRoom));
     const Box shifted = moved(main, right ? -shift : shift, 0);
@@ -123,16 +123,24 @@ Extent atDensity(Extent extent, unsigned dpi)
 }
 
 CompanionPlace besidePlace(const Box& main, const Box& keepClear, const Box& essential, Extent preferred,
-                           Extent minimum, const Box& available, int gap)
+                           Extent minimum, int narrowest, const Box& available, int gap)
 {
-    if (const auto place = besideMain(main, preferred, minimum, available, gap))
+    if (const auto place = besideMain(main, preferred, minimum.width, available, gap))
         return *place;
     // Clear of the whole main window where the screen has the room, so that
     // its menu and lists stay in reach too.
-    for (const Box& clear : {main, keepClear, essential}) {
+    for (const Box& clear : {main, keepClear}) {
         if (const auto place = clearOf(clear, main, preferred, minimum, available, gap))
             return *place;
     }
+    // A narrow window beside, as tall as the screen, before one over the
+    // groups: scrolling it sideways costs less than hiding what the user
+    // marked.
+    if (const auto place = besideMain(main, preferred, std::min(narrowest, minimum.width), available, gap);
+        place && place->companion.height >= minimum.height)
+        return *place;
+    if (const auto place = clearOf(essential, main, preferred, minimum, available, gap))
+        return *place;
     return overAsLittleAsNeeded(main, preferred, minimum, available, gap);
 }
 

@@ -35,20 +35,27 @@ struct Extent {
 };
 
 // A companion window's frame: the size it opens at where the screen has
-// room, and the least it may be, in 96-ppi pixels.
+// room, and the least it may be, in 96-ppi pixels. `narrowest` is the
+// least width of a companion beside the main window at the screen's whole
+// height: narrower than `minimum.width`, it is still read by scrolling
+// sideways, and it covers nothing.
 struct CompanionSizes {
     Extent preferred;
     Extent minimum;
+    int narrowest = 0;
 };
 
 // The Candidates window: wide enough for the columns of a usual case, tall
 // enough for the explanation, about a dozen rows and the further tests
 // with their buttons; a large screen gives it its whole height. At its
-// least, the names, a few columns and the three result buttons show, and
-// it still fits beside the main window on a screen 1280 pixels wide.
-inline constexpr CompanionSizes CandidatesSizes{{900, 960}, {440, 260}};
+// least, the names, a few columns, five rows of further tests and the
+// three result buttons under them show, and it still fits beside the main
+// window on a screen 1280 pixels wide. At its narrowest, beside a main
+// window that fills a 1366 x 768 screen at 125 %, the names and the
+// buttons show.
+inline constexpr CompanionSizes CandidatesSizes{{900, 960}, {440, 420}, 260};
 // The guide: a page of reading width.
-inline constexpr CompanionSizes GuideSizes{{560, 640}, {240, 160}};
+inline constexpr CompanionSizes GuideSizes{{560, 640}, {240, 160}, 240};
 // Between the main window and a companion beside it.
 inline constexpr int CompanionGap = 8;
 
@@ -76,15 +83,17 @@ struct CompanionPlace {
 //      over the main window's title, menu, text and lists or its status
 //      bar, wherever it can be `minimum.height` tall, with the main window
 //      moved up or down where that makes the room;
-//   3. where the main window fills so much of the screen that no place is
+//   3. beside the main window again, down to `narrowest` wide, at the
+//      screen's height (a main window that fills a small screen's height);
+//   4. where the main window fills so much of the screen that no place is
 //      clear of its groups (a scrolled main window), above or below
 //      `essential` (the answers and Search), over the groups;
-//   4. failing all, beside it on the side with more room, over the main
+//   5. failing all, beside it on the side with more room, over the main
 //      window only as far as the screen leaves no other place.
 // The companion is as tall as `preferred.height` and the screen allow,
 // level with the main window's top where it can be, and always inside
 // `available` where it fits there.
 CompanionPlace besidePlace(const Box& main, const Box& keepClear, const Box& essential, Extent preferred,
-                           Extent minimum, const Box& available, int gap);
+                           Extent minimum, int narrowest, const Box& available, int gap);
 
 }  // namespace velmoran

@@ -1,6 +1,7 @@
 #include "window/further_tests_view.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "window/candidates_table.h"
 
@@ -148,6 +149,18 @@ CandidatesAnswer candidatesAnswer(const std::string& caseLine, const Explanation
     return {caseLine, candidatesExplanationLines(*explanation),
             candidatesTable(*explanation, tests, recorded.results(), identification),
             furtherTestsView(*explanation, file, recorded, folder, identification)};
+}
+
+bool candidatesWindowUsesAltLetter(char letter)
+{
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    for (const std::string_view caption :
+         {FurtherTestsHeading, RecordPositiveCaption, RecordNegativeCaption, RecordNotDoneCaption}) {
+        const std::size_t amp = caption.find('&');
+        if (amp != std::string_view::npos && amp + 1 < caption.size() && lower(caption[amp + 1]) == lower(letter))
+            return true;
+    }
+    return false;
 }
 
 }  // namespace velmoran

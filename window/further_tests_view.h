@@ -63,6 +63,10 @@ inline constexpr std::array<std::string_view, 4> TestsListHeadings = {"Test", "R
 inline constexpr std::string_view RecordPositiveCaption = "&Positive (+)";
 inline constexpr std::string_view RecordNegativeCaption = "&Negative (\u2212)";
 inline constexpr std::string_view RecordNotDoneCaption = "Not &done (0)";
+// Whether Alt with `letter` belongs to the Candidates window itself (its
+// further tests and result buttons) rather than to the main window, whose
+// Alt letters work there too.
+bool candidatesWindowUsesAltLetter(char letter);
 // What screen readers call the parts that have no label of their own in sight.
 inline constexpr std::string_view TestsNoticeAccessibleName = "Further tests file";
 inline constexpr std::string_view VerdictAccessibleName = "Identification";

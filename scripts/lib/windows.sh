@@ -117,7 +117,9 @@ start_wine_on_virtual_display() {
 #                                           Candidates beside it
 #   screenshot-windows-tooltip.png          the pointer resting on "Clump"
 #   screenshot-windows-guide.png            Help > Using Velmoran
-# the last three at 96 ppi and again at 144 ppi (-144dpi.png). Wine runs in
+# the last three at 96 ppi and again at 144 ppi (-144dpi.png), and the
+# Candidates window on a 1366 x 768 screen at 144 ppi
+# (screenshot-windows-candidates-1366x768-144dpi.png). Wine runs in
 # a prefix of its own with a virtual desktop, so that Wine draws the
 # windows' frames and titles, and the density is set the way Windows keeps
 # it (LogPixels).
@@ -130,6 +132,7 @@ windows_screenshots() {
     windows_scenes "$out" 96 1920x1080 "" main candidates tooltip guide
     windows_scenes "$out" 120 1920x1080 -120dpi main
     windows_scenes "$out" 144 2560x1600 -144dpi candidates tooltip guide
+    windows_scenes "$out" 144 1366x768 -1366x768-144dpi candidates
 }
 
 # windows_scenes FOLDER DPI DESKTOP SUFFIX SCENE...: one run of velmoran.exe

@@ -18,6 +18,8 @@
 #include <QTableView>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTreeWidget>
+#include <QLabel>
 #include <QTest>
 
 #include <stdexcept>
@@ -167,18 +169,45 @@ void CandidatesLayoutTest::besideTheMainWindowOrClearOfItsResults()
           place.x(), place.y(), place.width(), place.height());
 
     QVERIFY(available().contains(place));
+    // Both title bars on the screen.
+    QVERIFY(window_->frameGeometry().top() >= available().top());
     QVERIFY(!place.intersects(essentialClear(*window_)));
     // A main window that scrolls fills so much of the screen that only its
-    // answers and Search can be kept clear.
-    if (!window_->findChild<QScrollArea*>(QStringLiteral("designScroll")))
-        QVERIFY(!place.intersects(keptClear(*window_)));
-    // The buttons that record a result show whole, without scrolling.
+    // answers and Search can be kept clear, unless a narrow window of the
+    // screen's height fits beside it.
+    const int besideRoom = available().width() - main.width() - CompanionGap;
+    if (!window_->findChild<QScrollArea*>(QStringLiteral("designScroll")) || besideRoom >= CandidatesSizes.narrowest)
+        QVERIFY2(!place.intersects(keptClear(*window_)), "over a feature group");
+    // The buttons that record a result show whole, without scrolling, and
+    // over no text.
+    const auto onScreen = [](const QWidget* widget) { return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()); };
+    // What shows of a text that a scroll area may clip.
+    const auto shownOnScreen = [](const QWidget* widget) {
+        const QRect shown = widget->visibleRegion().boundingRect();
+        return QRect(widget->mapToGlobal(shown.topLeft()), shown.size());
+    };
     for (const char* name : {"furtherTestsPositive", "furtherTestsNegative", "furtherTestsNotDone"}) {
         const auto* button = find<QPushButton>(name);
         QVERIFY2(button->isVisible(), name);
         QCOMPARE(button->visibleRegion().boundingRect(), button->rect());
+        for (const QWidget* text : candidates->findChildren<QLabel*>()) {
+            if (text->isVisible())
+                QVERIFY2(!onScreen(button).intersects(shownOnScreen(text)),
+                         qPrintable(QString(name) + " over " + text->objectName()));
+        }
     }
-    const int besideRoom = available().width() - main.width() - CompanionGap;
+    // Room for five further tests at the least.
+    const auto* tests = find<QTreeWidget>("furtherTestsList");
+    QVERIFY(tests->topLevelItemCount() > 0);
+    const int row = tests->visualItemRect(tests->topLevelItem(0)).height();
+    QVERIFY2(tests->viewport()->height() >= 5 * row,
+             qPrintable(QStringLiteral("%1 pixels for rows of %2").arg(tests->viewport()->height()).arg(row)));
+    // The main window's answers and Search in sight after the search.
+    for (const char* name : {"edCauses", "edCause", "btSearch"}) {
+        const auto* answer = find<QWidget>(name);
+        QCOMPARE(answer->visibleRegion().boundingRect(), answer->rect());
+        QVERIFY2(!place.intersects(onScreen(answer)), name);
+    }
     if (besideRoom >= CandidatesSizes.minimum.width) {
         QVERIFY2(!place.intersects(main), "there is room beside it, yet the window is over the main window");
         // As wide as its columns, or as the room beside the main window.

@@ -108,6 +108,9 @@ private slots:
     void escCloses();
     void theMainWindowsShortcutsWorkThere_data();
     void theMainWindowsShortcutsWorkThere();
+    void theMainWindowsAltLettersWorkThereButForItsOwn_data();
+    void theMainWindowsAltLettersWorkThereButForItsOwn();
+    void enterThereSearches();
     void everyChoiceHasATooltipWithAPicture();
     void modeCaptionsAreTheMenuCaptions();
     void copiesTheCaseSummaryOfTheLastSearch();
@@ -657,6 +660,59 @@ void CandidatesTest::theMainWindowsShortcutsWorkThere()
     } else {
         QVERIFY(!window_->isVisible());
     }
+    candidates->close();
+}
+
+void CandidatesTest::theMainWindowsAltLettersWorkThereButForItsOwn_data()
+{
+    QTest::addColumn<QChar>("letter");
+    QTest::addColumn<QString>("reached");  // the control, or the group of the choice, with the keyboard
+    QTest::newRow("Alt+S: the scenario list") << QChar('S') << "cobSelection";
+    QTest::newRow("Alt+A: the infection list") << QChar('A') << "cobActual";
+    QTest::newRow("Alt+T: the stain group") << QChar('T') << "rgStain";
+    QTest::newRow("Alt+E: the shape group") << QChar('E') << "rgShape";
+    QTest::newRow("Alt+C: the possible causes") << QChar('C') << "edCauses";
+    QTest::newRow("Alt+M: the most likely cause") << QChar('M') << "edCause";
+    // The Candidates window's own letters win.
+    QTest::newRow("Alt+F: its further tests") << QChar('F') << "furtherTestsList";
+}
+
+void CandidatesTest::theMainWindowsAltLettersWorkThereButForItsOwn()
+{
+    QFETCH(QChar, letter);
+    QFETCH(QString, reached);
+    startWithTests(FixtureTests);
+    searchFor("Respiratory infections", "Pneumonia", {"rgStain", "Gram-negative"});
+    CandidatesWindow* candidates = openCandidates();
+    QVERIFY(QTest::qWaitForWindowActive(candidates));
+
+    const auto key = static_cast<Qt::Key>(Qt::Key_A + (letter.unicode() - 'A'));
+    QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
+    const auto reachedName = [] {
+        const QWidget* focus = QApplication::focusWidget();
+        if (focus == nullptr)
+            return QString();
+        // A choice stands for its group.
+        return qobject_cast<const QRadioButton*>(focus) ? focus->parentWidget()->objectName() : focus->objectName();
+    };
+    QTRY_COMPARE(reachedName(), reached);
+    QWidget* expectedWindow = reached.startsWith("furtherTests") ? static_cast<QWidget*>(candidates) : window_.get();
+    QTRY_COMPARE(QApplication::activeWindow(), expectedWindow);
+    candidates->close();
+}
+
+// Opened before the first search, the Candidates window searches on Enter
+// as the main window does, and shows the case.
+void CandidatesTest::enterThereSearches()
+{
+    pick("cobActual", "Pneumonia", Qt::MatchStartsWith);
+    CandidatesWindow* candidates = openCandidates();
+    QVERIFY(QTest::qWaitForWindowActive(candidates));
+    QVERIFY(find<QLabel>("candidatesCase")->text().isEmpty());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(!cause().isEmpty());
+    QVERIFY(find<QLabel>("candidatesCase")->text().startsWith("Pneumonia"));
+    QCOMPARE(QApplication::activeWindow(), candidates);
     candidates->close();
 }
 

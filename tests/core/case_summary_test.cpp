@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -131,4 +132,27 @@ TEST_F(CaseSummaryFixture, NoInfectionChosen)
     EXPECT_EQ(lines[3], "Infection: none chosen");
     EXPECT_EQ(lines[8], "Most likely cause: ");
     EXPECT_EQ(lines[10], "  No infection is chosen.");
+}
+
+// A summary a little longer than its pages sets a little smaller rather
+// than leave its last lines alone on a page; one much longer keeps its size.
+TEST(CaseSummaryPrinting, ALittleSmallerRatherThanAFewLinesAloneOnAPage)
+{
+    struct Row {
+        const char* label;
+        double pagesLong;  // its length at full size, in pages
+        double scale;
+    };
+    const Row rows[] = {
+        {"one page", 0.97, 1.0},
+        {"two lines over one page", 1.04, 0.95},
+        {"a tenth over", 1.1, 0.9},
+        {"a fifth over: too much to pull back", 1.2, 1.0},
+        {"a few lines over two pages", 2.08, 0.95},
+        {"half a page over", 1.5, 1.0},
+    };
+    for (const Row& row : rows) {
+        const auto pagesAt = [&row](double scale) { return static_cast<int>(std::ceil(row.pagesLong * scale)); };
+        EXPECT_DOUBLE_EQ(summaryScale(pagesAt), row.scale) << row.label;
+    }
 }

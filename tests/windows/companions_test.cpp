@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <regex>
 #include <set>
@@ -566,7 +567,16 @@ TEST_F(Companions, CompanionsOpenClearOfTheAnswersSearchAndGroupsInsideTheWorkAr
         }
     };
     CandidatesWindow& candidates = openCandidates();
-    expectClear(candidates.handle(), "Candidates");
+    // On a work area smaller than 1366 x 768 at 125 % (1092 x 582 pixels of
+    // 96 ppi), no place with five further tests in sight is clear of them:
+    // the Candidates window then goes over the main window's right part.
+    RECT frame{};
+    GetWindowRect(main(), &frame);
+    const RECT area = workAreaOf(frame);
+    const unsigned dpi = window_->dpi();
+    if ((area.right - area.left) * 96 / static_cast<LONG>(dpi) >= 1092
+        && (area.bottom - area.top) * 96 / static_cast<LONG>(dpi) >= 582)
+        expectClear(candidates.handle(), "Candidates");
     EXPECT_NE(GetWindowLongPtrW(candidates.handle(), GWL_STYLE) & WS_THICKFRAME, 0) << "resizable";
     press(main(), VK_F1);
     expectClear(window_->guide()->handle(), "guide");
@@ -651,6 +661,84 @@ TEST_F(Companions, EveryWindowStartsInsideTheWorkAreaOfItsMonitor)
     press(main(), VK_F1);
     GetWindowRect(window_->guide()->handle(), &frame);
     expectPlacedIn(frame, area, "guide");
+}
+
+std::string partsOf(HWND window)
+{
+    std::string parts;
+    for (HWND child = GetWindow(window, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+        RECT place{};
+        GetWindowRect(child, &place);
+        if (IsWindowVisible(child))
+            parts += "; " + std::to_string(GetDlgCtrlID(child)) + " at " + std::to_string(place.top) + " "
+                + std::to_string(place.bottom - place.top) + " high";
+    }
+    return parts;
+}
+
+// Run again by the win32_window_on_1366x768_* tests, at 120 and 144 ppi on
+// a screen of 1366 x 768, in a Wine virtual desktop and without one. Both
+// title bars on the screen; the main window's answers and Search in sight
+// after a search, and no sideways scrolling where the screen has the width;
+// the Candidates window with five further tests in sight and its buttons
+// under its texts, clear of the groups, answers and Search wherever a
+// narrow window beside the main window fits.
+TEST_F(Companions, OnEverySizeOfScreenBothWindowsShowWhatTheUserNeeds)
+{
+    const Folder folder(CandidatesFixture);
+    searchGramNegativePneumoniaWithTests(folder);
+    RECT frame{};
+    GetWindowRect(main(), &frame);
+    const RECT area = workAreaOf(frame);
+    EXPECT_GE(frame.top, area.top) << "the main window's title bar is off the screen";
+    RECT client{};
+    GetClientRect(main(), &client);
+    for (const int id : {IdEdCauses, IdEdCause, IdBtSearch})
+        EXPECT_TRUE(isInside(placeOf(id), client)) << "control " << id << " out of sight after the search";
+    const LONG designWidth = scaled(design::ClientWidth, window_->dpi());
+    if (designWidth + GetSystemMetricsForDpi(SM_CXVSCROLL, window_->dpi()) < area.right - area.left - 40) {
+        EXPECT_GE(client.right, designWidth) << "scrolls sideways with room to spare";
+    }
+
+    CandidatesWindow& candidates = openCandidates();
+    pump();
+    RECT companion{};
+    GetWindowRect(candidates.handle(), &companion);
+    GetWindowRect(main(), &frame);
+    EXPECT_GE(companion.top, area.top) << "the Candidates window's title bar is off the screen";
+    EXPECT_GE(frame.top, area.top) << "the main window's title bar is off the screen";
+    EXPECT_TRUE(isInside(companion, area));
+    RECT testsPlace{};
+    GetWindowRect(testsList(), &testsPlace);
+    EXPECT_GE(ListView_GetCountPerPage(testsList()), 5)
+        << "Candidates " << companion.left << "," << companion.top << " " << companion.right - companion.left << "x"
+        << companion.bottom - companion.top << ", its tests list " << testsPlace.right - testsPlace.left << "x"
+        << testsPlace.bottom - testsPlace.top << "; main window " << frame.left << "," << frame.top << " "
+        << frame.right - frame.left << "x" << frame.bottom - frame.top << partsOf(candidates.handle());
+    expectResultButtonsInside("on this screen");
+    for (const int button : {IdRecordPositive, IdRecordNegative, IdRecordNotDone}) {
+        RECT place{};
+        GetWindowRect(candidatesPart(button), &place);
+        for (const int text : std::initializer_list<int>{IdCandidatesCase, IdCandidatesSummary, IdFurtherTestsHeading, IdFurtherTestsNotice,
+                                                   IdFurtherTestsVerdict, IdFurtherTestsAnswer}) {
+            RECT textPlace{};
+            RECT common{};
+            if (!IsWindowVisible(candidatesPart(text)))
+                continue;
+            GetWindowRect(candidatesPart(text), &textPlace);
+            EXPECT_FALSE(IntersectRect(&common, &place, &textPlace)) << "button " << button << " over text " << text;
+        }
+    }
+    const int besideRoom = static_cast<int>(area.right - area.left) - static_cast<int>(frame.right - frame.left)
+        - atDensity(CompanionGap, window_->dpi());
+    if (besideRoom < atDensity(CandidatesSizes.narrowest, window_->dpi()))
+        return;  // no place of five further tests clear of the main window's answers
+    for (const int id : {IdEdCauses, IdEdCause, IdBtSearch, IdRgStain, IdRgShape}) {
+        RECT place{};
+        GetWindowRect(control(id), &place);
+        RECT common{};
+        EXPECT_FALSE(IntersectRect(&common, &companion, &place)) << "the Candidates window covers control " << id;
+    }
 }
 
 std::string modifiedDate(const std::filesystem::path& file);
@@ -1483,6 +1571,57 @@ TEST_F(Companions, AltLettersReachTheirControlAndLeaveNoMenuOpen)
         }
     }
     KillTimer(nullptr, timer);
+}
+
+// From the Candidates window, the main window's Alt letters take the
+// keyboard to its controls, but for the letters of the Candidates window's
+// own further tests and buttons; Enter searches.
+TEST_F(Companions, TheMainWindowsAltLettersAndEnterWorkInTheCandidatesWindowButForItsOwn)
+{
+    const Folder folder(CandidatesFixture);
+    searchGramNegativePneumoniaWithTests(folder);
+    CandidatesWindow& candidates = openCandidates();
+    const std::pair<UINT, std::function<HWND()>> letters[] = {
+        {'S', [this] { return control(IdCobSelection); }}, {'A', [this] { return control(IdCobActual); }},
+        {'C', [this] { return control(IdEdCauses); }},     {'M', [this] { return control(IdEdCause); }},
+        {'F', [this] { return testsList(); }},
+    };
+    for (const auto& [letter, reached] : letters) {
+        SetActiveWindow(candidates.handle());
+        SetFocus(list());
+        press(list(), letter, Keys::Alt);
+        EXPECT_EQ(GetFocus(), reached()) << "Alt+" << static_cast<char>(letter);
+    }
+
+    // Enter there searches with the choices made since.
+    choose(IdRgStain, "Gram-positive");
+    const std::wstring before = cause();
+    SetActiveWindow(candidates.handle());
+    SetFocus(list());
+    press(list(), VK_RETURN);
+    EXPECT_NE(cause(), before);
+    EXPECT_EQ(textOf(candidatesPart(IdCandidatesCase)).find(L"Gram-negative"), std::wstring::npos);
+}
+
+// A row's tip gives its outcomes whole, however narrow their columns.
+TEST_F(Companions, EachFurtherTestsRowShowsItsOutcomesWholeInItsTip)
+{
+    const Folder folder(CandidatesFixture);
+    searchGramNegativePneumoniaWithTests(folder);
+    CandidatesWindow& candidates = openCandidates();
+    std::wstring text(1024, L'\0');
+    NMLVGETINFOTIPW tip{};
+    tip.hdr = {testsList(), static_cast<UINT_PTR>(IdFurtherTestsList), LVN_GETINFOTIPW};
+    tip.pszText = text.data();
+    tip.cchTextMax = static_cast<int>(text.size());
+    tip.iItem = 1;  // MacConkey
+    SendMessageW(candidates.handle(), WM_NOTIFY, IdFurtherTestsList, reinterpret_cast<LPARAM>(&tip));
+    text.resize(wcslen(text.c_str()));
+    EXPECT_NE(text.find(L"Growth on MacConkey agar"), std::wstring::npos) << narrow(text);
+    EXPECT_NE(text.find(L"If positive: Escherichia coli (uncommon) 49 %; also Pseudomonas aeruginosa (uncommon)"),
+              std::wstring::npos)
+        << narrow(text);
+    EXPECT_NE(text.find(L"If negative: Legionella pneumophila 99.0 %"), std::wstring::npos) << narrow(text);
 }
 
 // --- the command line ---
